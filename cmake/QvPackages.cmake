@@ -3,6 +3,7 @@ find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
 find_package(GDAL CONFIG REQUIRED)
 find_package(PNG REQUIRED)
+find_package(JPEG REQUIRED)
 pkg_check_modules(SHAPELIB REQUIRED IMPORTED_TARGET shapelib)
 
 if(QV_BUILD_UI)

@@ -57,33 +57,46 @@ CQvIsolineFile::~CQvIsolineFile() = default;
 bool CQvIsolineFile::ReadContourFile(const std::string& fileName) {
   m_bDataLoaded = 0;
   if (fileName.empty()) return false;
-  std::string ext = CContourFileTable::Extension(fileName);
   m_nShapeRep = 0;
-  if (ext == "SHP") {
+  const std::optional<ContourReadChoice> choice = ChooseReading(fileName);
+  return choice && ReadContourFile(fileName, *choice);
+}
+
+std::optional<ContourReadChoice> CQvIsolineFile::ChooseReading(const std::string& fileName) {
+  if (fileName.empty()) return std::nullopt;
+  ContourReadChoice choice;
+  choice.ext = CContourFileTable::Extension(fileName);
+  if (choice.ext == "SHP") {
     const std::optional<int32_t> rep =
         m_pDialogs ? m_pDialogs->ChooseShapeRepresentation() : std::nullopt;
-    if (!rep || *rep < 1 || *rep > 4) return false;
-    m_nShapeRep = *rep;
+    if (!rep || *rep < 1 || *rep > 4) return std::nullopt;
+    choice.shapeRep = *rep;
   }
-  if (!CContourFileTable::IsReadable(ext)) {
+  if (!CContourFileTable::IsReadable(choice.ext)) {
     const std::optional<std::string> chosen =
         m_pDialogs
             ? m_pDialogs->ChooseFileType("Unrecognised file type - please select from list below.")
             : std::nullopt;
-    if (!chosen || !CContourFileTable::IsReadable(*chosen)) return false;
-    ext = *chosen;
+    if (!chosen || !CContourFileTable::IsReadable(*chosen)) return std::nullopt;
+    choice.ext = *chosen;
   }
-  bool mapAsRoughness = false;
-  if (ext == "MAP") {
+  if (choice.ext == "MAP") {
     const std::string question = std::string("Either height data or roughness data ") +
                                  "can be read and displayed.\n" +
                                  "The default is to read and display height data.\n\n" +
                                  "Is this correct?  " +
                                  "Answer NO to read and display roughness data.\n";
-    mapAsRoughness = plat::MessageBox(question, {}, plat::Buttons::YesNo, plat::Icon::Question) ==
-                     plat::IdNo;
+    choice.mapAsRoughness =
+        plat::MessageBox(question, {}, plat::Buttons::YesNo, plat::Icon::Question) == plat::IdNo;
   }
-  const ContourFileKind kind = ContourFileKindOf(ext, mapAsRoughness, m_nShapeRep);
+  return choice;
+}
+
+bool CQvIsolineFile::ReadContourFile(const std::string& fileName, const ContourReadChoice& choice) {
+  m_bDataLoaded = 0;
+  if (fileName.empty()) return false;
+  m_nShapeRep = choice.shapeRep;
+  const ContourFileKind kind = ContourFileKindOf(choice.ext, choice.mapAsRoughness, m_nShapeRep);
   m_ConData.m_nDataType = kind.dataType;
   m_ConData.m_nContourType = kind.contourType;
   m_ConData.SetDefaultValue(kind.defaultValue.value_or(m_ConData.m_dDefaultValue));

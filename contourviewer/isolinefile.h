@@ -27,6 +27,15 @@ class ContourFileDialogs {
   virtual std::optional<std::string> ChooseFileType(const std::string& text) = 0;
 };
 
+// How a file is to be read, as its extension and the reading's dialogs decide: the
+// reader's extension (the file's own, or the type chosen for an unknown one), the
+// shapefile representation (0 for other files) and the WAsP map's choice of roughness.
+struct ContourReadChoice {
+  std::string ext;
+  int32_t shapeRep = 0;
+  bool mapAsRoughness = false;
+};
+
 // The document's state after a save: what OnSaveDocument answers, whether a file was
 // written, the modified flag and the document's path (path name, title and stored path).
 struct ContourSaveOutcome {
@@ -70,6 +79,11 @@ class CQvIsolineFile {
   // MAP). True when the file was read and holds a contour; otherwise the reason is shown
   // (nothing for a cancelled dialog) and the data-loaded flag stays clear.
   bool ReadContourFile(const std::string& fileName);
+  // The dialogs and the question alone, so that an open asks them before it closes the
+  // open file: nothing when one was cancelled or the name is empty. Changes no data.
+  std::optional<ContourReadChoice> ChooseReading(const std::string& fileName);
+  // Reads as chosen, with no dialog; otherwise as ReadContourFile.
+  bool ReadContourFile(const std::string& fileName, const ContourReadChoice& choice);
   // Writes the data set by the path's extension (DXF, E00, MAP, else the own format). False
   // without data or path, or with the data set's error text shown when the write failed.
   bool WriteContourFile(const std::string& path);

@@ -7,6 +7,8 @@
 #include "datadocs/project/sampleproject.h"
 #include "flicker/calc/flikdata.h"
 #include "flicker/flickerrun.h"
+#include "flicker/timeseries/samplemast.h"
+#include "flicker/timeseries/tsdefinition.h"
 #include "foundation/globalvars.h"
 #include "platform/paths.h"
 
@@ -52,10 +54,24 @@ bool WriteSampleFlickerRun(const std::string& folder) {
   if (reach <= 0) return false;
   run.MaxMode = 0;
   run.MaxMetres = reach;
+  // The mast's year of hours as the run's real-world data, ready to be switched on: its
+  // wind at 60 m, direction and sunshine, of 2001, a year as long as the run's.
+  run.TimeSeries = "WindData\\SMPMAST.TXT";
+  run.UseRealWorld = 0;
+  run.IgnoreYear = 1;
+  run.DataYear = 2001;
+  run.ReferenceHeight = 60.0f;
+  run.RealWorldSheet().Definition = SampleMastRealWorldDefinition();
+  run.RealWorldSheet().SetDataFileName(run.TimeSeries.c_str());
   // Named as the program numbers a project's first run: its prefix letter (the twelfth of
   // the project's prefixes), the abbreviation and 001.
   const std::string base = SampleFileBase(project, 11);
   plat::CreateFolders(plat::JoinPath(site, "ShadowFlicker/Results"));
   plat::CreateFolders(plat::JoinPath(site, "ShadowFlicker/Dump"));
-  return run.OnSaveDocument(plat::JoinPath(site, "ShadowFlicker/" + base + "001.QVK"));
+  if (!run.OnSaveDocument(plat::JoinPath(site, "ShadowFlicker/" + base + "001.QVK"))) return false;
+  // The same definition on its own, where the wizard's Initialise from Configuration File
+  // looks first.
+  return WriteSampleDefinition(SampleMastRealWorldDefinition(), true,
+                               "Sample mast, wind at 60 m, direction and sunshine of 2001",
+                               plat::JoinPath(folder, kSampleRealWorldDefinition));
 }

@@ -74,6 +74,8 @@ std::vector<int32_t> ShadeGraphWindows(const CQVShadowCalc& calc, const ShadeGra
   return r;
 }
 
+ShadeScale ShadeDayScale(int32_t days) { return days == 366 ? kShadeDayScale : ShadeScale{0, 365.0, 5}; }
+
 ShadeGraphData MakeShadeGraph(const CQVShadowCalc& calc, const ShadeGraphChoice& ch) {
   ShadeGraphData g;
   // Each series as x and y columns, grown as its rows come.

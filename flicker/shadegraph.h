@@ -31,6 +31,9 @@ struct ShadeScale {
   int32_t divisions = 6;
 };
 inline constexpr ShadeScale kShadeDayScale{0, 366.0, 6}, kShadeHourScale{0, 24.0, 6};
+// The day axis of a calculation year of the given days: to its own last day, in divisions
+// of whole days (6 of 61 for 366 days, 5 of 73 for 365).
+ShadeScale ShadeDayScale(int32_t days);
 
 struct ShadeGraphData {
   int32_t series = 0, rows = 0;

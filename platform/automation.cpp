@@ -1,13 +1,21 @@
 #include "platform/automation.h"
 
+#include "platform/localsocket.h"
+#include "platform/paths.h"
+#include "platform/registry.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
+#include <mutex>
 #include <poll.h>
 #include <pthread.h>
 #include <sys/epoll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -67,6 +75,8 @@ const char* AutoStatusText(AutoStatus status) {
       return "bad object identifier";
     case AutoStatus::SystemError:
       return "automation socket error";
+    case AutoStatus::InUse:
+      return "another running program holds the document's name";
   }
   return "unknown automation status";
 }
@@ -198,22 +208,6 @@ void ReadAvailable(int fd, std::string& buf, bool* closed) {
     *closed = true;
     return;
   }
-}
-
-bool PeerIsThisUser(int fd, int* pid = nullptr) {
-  ucred cred{};
-  socklen_t len = sizeof cred;
-  if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0) return false;
-  if (pid) *pid = cred.pid;
-  return cred.uid == geteuid();
-}
-
-bool FillAddress(const std::string& path, sockaddr_un* addr) {
-  if (path.size() >= sizeof addr->sun_path) return false;
-  std::memset(addr, 0, sizeof *addr);
-  addr->sun_family = AF_UNIX;
-  std::memcpy(addr->sun_path, path.c_str(), path.size() + 1);
-  return true;
 }
 
 // ---- the served side ----
@@ -506,29 +500,73 @@ int ServeReady(int timeoutMs) {
   return served;
 }
 
-AutoStatus SocketPath(const std::string& classId, std::string* id, std::string* folder,
-                      std::string* path) {
-  *id = NormaliseClassId(classId);
-  if (id->empty()) return AutoStatus::BadIdentifier;
-  AutoStatus st = AutomationFolder(folder);
-  if (st != AutoStatus::Ok) return st;
-  *path = *folder + "/" + *id;
-  sockaddr_un addr;
-  if (!FillAddress(*path, &addr)) return AutoStatus::BadIdentifier;
-  return AutoStatus::Ok;
+// Holds the folder's lock file for the scope of the object: names are placed, replaced
+// and removed under it, so that two programs never both take a name they found stale.
+class FolderLock {
+ public:
+  explicit FolderLock(const std::string& folder) {
+    fd_ = open((folder + "/.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    while (fd_ >= 0 && flock(fd_, LOCK_EX) != 0) {
+      if (errno == EINTR) continue;
+      close(fd_);
+      fd_ = -1;
+    }
+  }
+  ~FolderLock() {
+    if (fd_ >= 0) close(fd_);
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  bool Held() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-}  // namespace
+// 1 when a program listens on the socket, 0 when nobody does any more (or it is gone),
+// -1 when that cannot be told. Never waits: a full backlog is a listener too.
+int Listening(const std::string& path) {
+  const int fd = ConnectLocal(path, true);
+  if (fd >= 0) {
+    close(fd);
+    return 1;
+  }
+  if (errno == EAGAIN || errno == EINPROGRESS) return 1;
+  return errno == ECONNREFUSED || errno == ENOENT ? 0 : -1;
+}
 
-// ---- folder and identifiers ----
+// Puts the bound socket at tmp in the name's place (under the folder's lock). A name of
+// this program's own is taken over; one of another program only when nobody listens on
+// it any more.
+AutoStatus PlaceSocket(const std::string& tmp, const std::string& path,
+                       const std::vector<Listener>& mine) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (link(tmp.c_str(), path.c_str()) == 0) return AutoStatus::Ok;
+    if (errno != EEXIST) return AutoStatus::SystemError;
+    struct stat sb;
+    if (lstat(path.c_str(), &sb) != 0) {
+      if (errno == ENOENT) continue;
+      return AutoStatus::SystemError;
+    }
+    for (const Listener& l : mine) {
+      if (l.dev == sb.st_dev && l.ino == sb.st_ino)
+        return rename(tmp.c_str(), path.c_str()) == 0 ? AutoStatus::Ok : AutoStatus::SystemError;
+    }
+    if (!IsPrivateSocket(sb)) return AutoStatus::Refused;
+    const int live = Listening(path);
+    if (live > 0) return AutoStatus::InUse;
+    if (live < 0) return AutoStatus::SystemError;
+    unlink(path.c_str());  // left by a program that ended without revoking
+  }
+  return AutoStatus::SystemError;
+}
 
-AutoStatus AutomationFolder(std::string* folder) {
-  std::string dir;
-  const char* runtime = getenv("XDG_RUNTIME_DIR");
-  if (runtime && runtime[0] == '/')
-    dir = std::string(runtime) + "/quorvane-automation";
-  else
-    dir = "/tmp/quorvane-" + std::to_string(geteuid());
+// A real directory of this user with mode 0700, made when missing.
+AutoStatus PrivateFolder(const std::string& dir) {
   if (mkdir(dir.c_str(), 0700) == 0) {
     chmod(dir.c_str(), 0700);  // the umask may have taken bits away
   } else if (errno != EEXIST) {
@@ -538,8 +576,76 @@ AutoStatus AutomationFolder(std::string* folder) {
   if (lstat(dir.c_str(), &st) != 0) return AutoStatus::SystemError;
   if (!S_ISDIR(st.st_mode) || st.st_uid != geteuid() || (st.st_mode & 07777) != 0700)
     return AutoStatus::Refused;
+  return AutoStatus::Ok;
+}
+
+// The longest name a socket gets in the folder: a GUID in braces.
+constexpr size_t kLongestName = 38;
+constexpr size_t kScopeDigits = 16;
+
+std::string BaseFolder() {
+  const char* runtime = getenv("XDG_RUNTIME_DIR");
+  if (runtime && runtime[0] == '/') {
+    std::string dir = std::string(runtime) + "/quorvane-automation";
+    // Socket addresses are short: a runtime folder too deep for them is not used.
+    if (dir.size() + 1 + kScopeDigits + 1 + kLongestName < sizeof(sockaddr_un{}.sun_path))
+      return dir;
+  }
+  return "/tmp/quorvane-" + std::to_string(geteuid());
+}
+
+AutoStatus SocketPath(const std::string& classId, std::string* id, std::string* folder,
+                      std::string* path) {
+  *id = NormaliseClassId(classId);
+  if (id->empty()) return AutoStatus::BadIdentifier;
+  AutoStatus st = AutomationFolder(folder);
+  if (st != AutoStatus::Ok) return st;
+  *path = *folder + "/" + *id;
+  sockaddr_un addr;
+  if (!FillLocalAddress(*path, &addr)) return AutoStatus::BadIdentifier;
+  return AutoStatus::Ok;
+}
+
+}  // namespace
+
+// ---- folder and identifiers ----
+
+AutoStatus AutomationFolder(std::string* folder) {
+  const std::string base = BaseFolder();
+  AutoStatus st = PrivateFolder(base);
+  if (st != AutoStatus::Ok) return st;
+  const std::string dir = base + "/" + AutomationScope();
+  st = PrivateFolder(dir);
+  if (st != AutoStatus::Ok) return st;
   if (folder) *folder = dir;
   return AutoStatus::Ok;
+}
+
+std::string AutomationScope() {
+  namespace fs = std::filesystem;
+  const std::string settings = RegStoreFolder(RegRoot::CurrentUser);
+  std::error_code ec;
+  std::string key = settings;
+  if (key.empty() || key[0] != '/') key = (fs::current_path(ec) / key).string();
+  // Asked on every lookup: the last answer is kept while the folder's spelling stays.
+  static std::mutex mutex;
+  static std::string lastKey, lastScope;
+  std::lock_guard<std::mutex> hold(mutex);
+  if (key == lastKey && !lastScope.empty()) return lastScope;
+  fs::path canonical = fs::weakly_canonical(fs::path(key), ec);
+  if (ec) canonical = fs::path(key).lexically_normal();
+  std::string text = canonical.string();
+  while (text.size() > 1 && text.back() == '/') text.pop_back();
+  uint64_t hash = 14695981039346656037ull;
+  for (unsigned char c : text) {
+    hash ^= c;
+    hash *= 1099511628211ull;
+  }
+  char digits[kScopeDigits + 1];
+  std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
+  lastKey = key;
+  lastScope = digits;
+  return lastScope;
 }
 
 std::string NormaliseClassId(const std::string& classId) {
@@ -567,23 +673,29 @@ AutoStatus RegisterActiveObject(const std::string& classId, AutomationObject* ob
   ClaimOwner();
   if (!EnsureEpoll()) return AutoStatus::SystemError;
 
-  // Bound under a private name, given its mode, then renamed into place, so that a
-  // caller never finds a socket of the wrong mode or one that does not listen yet.
+  // Bound under a private name, given its mode, then linked into place, so that a
+  // caller never finds a socket of the wrong mode or one that does not listen yet, and a
+  // name another program holds is never replaced.
   const std::string tmp =
       folder + "/.reg-" + std::to_string(getpid()) + "-" + std::to_string(++s.tmpCounter);
   sockaddr_un addr;
-  if (!FillAddress(tmp, &addr)) return AutoStatus::BadIdentifier;
-  int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  if (fd < 0) return AutoStatus::SystemError;
+  if (!FillLocalAddress(tmp, &addr)) return AutoStatus::BadIdentifier;
   unlink(tmp.c_str());
   struct stat sb;
-  bool ok = bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
-            chmod(tmp.c_str(), 0600) == 0 && listen(fd, kBacklog) == 0 &&
-            rename(tmp.c_str(), path.c_str()) == 0 && lstat(path.c_str(), &sb) == 0;
+  const int fd = ListenLocal(tmp, kBacklog);
+  bool ok = fd >= 0;
+  if (ok) {
+    FolderLock lock(folder);
+    st = lock.Held() ? PlaceSocket(tmp, path, s.listeners) : AutoStatus::SystemError;
+    ok = st == AutoStatus::Ok && lstat(path.c_str(), &sb) == 0;
+    if (ok) unlink(tmp.c_str());  // the name keeps the socket
+  } else {
+    st = AutoStatus::SystemError;
+  }
   if (!ok) {
-    close(fd);
+    if (fd >= 0) close(fd);
     unlink(tmp.c_str());
-    return AutoStatus::SystemError;
+    return st == AutoStatus::Ok ? AutoStatus::SystemError : st;
   }
   Listener l;
   l.reg = s.nextReg++;
@@ -620,12 +732,16 @@ void RevokeActiveObject(uint32_t registration) {
       std::erase(s.conns, c);
     }
   }
+  // Only our own socket goes: a later registration may have taken the name over. It
+  // goes while it still listens, so nobody takes it for stale meanwhile.
+  {
+    FolderLock lock(FolderPart(l.path));
+    struct stat sb;
+    if (lstat(l.path.c_str(), &sb) == 0 && sb.st_dev == l.dev && sb.st_ino == l.ino)
+      unlink(l.path.c_str());
+  }
   epoll_ctl(s.epfd, EPOLL_CTL_DEL, l.fd, nullptr);
   close(l.fd);
-  // Only our own socket goes: a later registration may have taken the name over.
-  struct stat sb;
-  if (lstat(l.path.c_str(), &sb) == 0 && sb.st_dev == l.dev && sb.st_ino == l.ino)
-    unlink(l.path.c_str());
 }
 
 // ---- lookup and calls ----
@@ -639,26 +755,18 @@ AutoStatus GetActiveObject(const std::string& classId, std::unique_ptr<ActiveObj
   struct stat sb;
   if (lstat(path.c_str(), &sb) != 0)
     return errno == ENOENT ? AutoStatus::Absent : AutoStatus::SystemError;
-  if (!S_ISSOCK(sb.st_mode) || sb.st_uid != geteuid() || (sb.st_mode & 07777) != 0600)
-    return AutoStatus::Refused;
+  if (!IsPrivateSocket(sb)) return AutoStatus::Refused;
 
-  sockaddr_un addr;
-  FillAddress(path, &addr);
-  int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return AutoStatus::SystemError;
-  int rc;
-  do {
-    rc = connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  } while (rc != 0 && errno == EINTR);
-  if (rc != 0) {
+  const int fd = ConnectLocal(path, false);
+  if (fd < 0) {
     const int err = errno;
-    close(fd);
     if (err == ECONNREFUSED) {
       // Nobody listens: the registering program ended without revoking. The socket
       // goes, unless a new registration replaced it meanwhile.
+      FolderLock lock(folder);
       struct stat again;
-      if (lstat(path.c_str(), &again) == 0 && again.st_ino == sb.st_ino &&
-          again.st_dev == sb.st_dev)
+      if (lock.Held() && lstat(path.c_str(), &again) == 0 && SameFile(again, sb) &&
+          Listening(path) == 0)
         unlink(path.c_str());
       return AutoStatus::Absent;
     }

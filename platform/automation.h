@@ -3,11 +3,20 @@
 // running-object table and dispatch interfaces.
 //
 // Each registered object is a local (AF_UNIX) stream socket named by its identifier
-// (the dispatch-interface GUID text, upper case) inside a per-user folder:
-// $XDG_RUNTIME_DIR/quorvane-automation, else /tmp/quorvane-<uid>. The folder must be a
-// real directory of this user with mode 0700 and each socket a socket of this user
-// with mode 0600; anything else is refused, and both ends check the peer's user with
-// SO_PEERCRED, so no other user can reach a document.
+// (the dispatch-interface GUID text, upper case) inside a folder of the user settings
+// scope the program runs under: <base>/<scope>, the base being
+// $XDG_RUNTIME_DIR/quorvane-automation (else, or when its socket paths would be too
+// long, /tmp/quorvane-<uid>) and the scope a hash of the user settings folder. Programs
+// started with one settings folder (a designer and the tools it starts, which inherit
+// its environment) meet there; those of another settings folder, even of the same user
+// and runtime folder, never do. Both folders must be real directories of this user with
+// mode 0700 and each socket a socket of this user with mode 0600; anything else is
+// refused, and both ends check the peer's user with SO_PEERCRED, so no other user can
+// reach a document.
+//
+// A name belongs to the program that registered it for as long as that program lives:
+// another program's registration of the same identifier is refused (InUse), and only a
+// socket nobody listens on any more (its program ended without revoking) is replaced.
 //
 // A call is a dispatch id plus typed values; the answer is a status plus one value.
 // Calls are synchronous: a busy server (inside a calculation or a modal dialog) holds
@@ -85,6 +94,7 @@ enum class AutoStatus : int32_t {
   Fault = 7,          // the server failed inside the member
   BadIdentifier = 8,  // not a GUID text, or a path too long for a socket
   SystemError = 9,    // a socket call failed (errno tells more)
+  InUse = 10,         // another running program holds the identifier (never sent in a reply)
 };
 const char* AutoStatusText(AutoStatus status);
 
@@ -97,17 +107,24 @@ class AutomationObject {
   virtual AutoStatus Invoke(int32_t dispId, const std::vector<Variant>& args, Variant& result) = 0;
 };
 
-// The per-user folder, created with mode 0700 when missing. Refused when it is not a
-// directory of this user with mode 0700 (it is never repaired: someone changed it).
+// The folder of this settings scope, created (with its base) with mode 0700 when
+// missing. Refused when either is not a directory of this user with mode 0700 (it is
+// never repaired: someone changed it).
 AutoStatus AutomationFolder(std::string* folder);
+// The settings scope's name: 16 hexadecimal digits of the 64-bit FNV-1a hash of the user
+// settings folder in its canonical form (absolute, symbolic links of its existing part
+// resolved, "." and ".." taken out), so that every spelling of one folder is one scope.
+std::string AutomationScope();
 // Upper-case GUID text of an identifier ("{...}" with hexadecimal digits and hyphens),
 // or empty when it is not one.
 std::string NormaliseClassId(const std::string& classId);
 
 // Registers an object under an identifier until it is revoked; the object must outlive
-// its registration. A later registration of the same identifier takes the name over;
-// revoking the earlier one then leaves the later one in place. On success sets the
-// registration number (never 0).
+// its registration. InUse when another running program holds the identifier in this
+// scope (its object stays the one found); a name left by a program that ended is taken.
+// A later registration of this program's own takes its name over; revoking the earlier
+// one then leaves the later one in place. On success sets the registration number
+// (never 0).
 AutoStatus RegisterActiveObject(const std::string& classId, AutomationObject* object,
                                 uint32_t* registration);
 // Ends a registration: its socket goes and its open connections close, so callers see

@@ -244,7 +244,7 @@ std::vector<std::string> SampleSiteFiles() {
           "Sample/Radar/SMP01.QVD",         "Sample/SMP001.GTH",
           "Sample/SMPSIT.GTH",              "Sample/Sample.QVP",
           "Sample/SampleHill.GTH",          "Sample/SampleRough.CTR",
-          "Sample/ShadowFlicker/KSMP001.QVK",
+          "Sample/ShadowFlicker/KSMP001.QVK", "Sample/ShadowFlicker/SMPSUN.TSW",
           "Sample/Turbines/QV2000.WTD",
           "Sample/WindData/RSMP001.QVR",    "Sample/WindData/SMPMAST.TSW",
           "Sample/WindData/SMPMAST.TXT",    "Sample/WindData/SMPTABLE.TFW",

@@ -5,7 +5,7 @@
 set -euo pipefail
 PKGS=(cmake g++ ninja-build ccache pkg-config
       qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-image-formats-plugins qt6-datavisualization-dev qt6-declarative-dev
-      libgdal-dev gdal-bin libshp-dev libopenscenegraph-dev libpng-dev
+      libgdal-dev gdal-bin libshp-dev libopenscenegraph-dev libpng-dev libjpeg-dev
       libegl-dev libgl1-mesa-dri libfontconfig-dev libfreetype-dev xvfb xauth fonts-dejavu-core fonts-liberation2
       libgtest-dev libgmock-dev libbenchmark-dev
       libfftw3-dev python3-numpy python3-scipy librsvg2-bin hp2xx libxml2-utils python3-ephem

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <sstream>
 #include <string>
 
@@ -30,6 +31,7 @@ constexpr int32_t kWidth = 12000, kHeight = 8000;
 const char* const kTurbineFile = QV_SAMPLES_DIR "/Sample/Turbines/QV2000.WTD";
 
 std::map<std::string, double> g_seconds;
+std::mutex g_lock;
 
 const std::string& Folder() {
   static const std::string folder = [] {
@@ -79,15 +81,21 @@ struct Export {
     e.m_Prepare = [this, &e, threads](size_t k, CDIBImage& band, std::string&) {
       const auto t0 = std::chrono::steady_clock::now();
       const bool made = band.CreateImage(24, e.m_nWidth, e.m_Bands[k].height, 1) &&
-                        photo.CopyArchiveBand(band, int32_t(k));
+                        photo.CopyArchiveBand(band, int32_t(k), threads);
       g_seconds["bands " + std::to_string(threads)] += qvbench::SecondsSince(t0);
       return made;
     };
     const int32_t n = int32_t(pipe.view.m_Turbines.size());
-    e.m_Composite = [this, &e, n](size_t k, CDIBImage& band) {
+    e.m_Composite = [this, &e, n, threads](size_t k, CDIBImage& band, int32_t left, int32_t right) {
+      const auto t0 = std::chrono::steady_clock::now();
       const CMontageExportBand& b = e.m_Bands[k];
-      pipe.pipe.CompositeTurbines(band, n, 0, b.lower, e.m_nWidth - 1, b.upper - 1, e.m_nWidth, e.m_nHeight);
+      pipe.pipe.CompositeTurbines(band, n, 0, b.lower, e.m_nWidth - 1, b.upper - 1, e.m_nWidth, e.m_nHeight,
+                                  left, right);
+      const double s = qvbench::SecondsSince(t0);
+      std::lock_guard<std::mutex> lock(g_lock);
+      g_seconds["composite " + std::to_string(threads)] += s;
     };
+    e.m_Cuts = pipe.pipe.TurbineFreeCuts(n, e.m_nWidth);
     std::string error;
     const bool done = e.Write(output, error);
     if (!done) std::fprintf(stderr, "export_bench: %s\n", error.c_str());
@@ -146,6 +154,8 @@ int main(int argc, char** argv) {
     std::printf("  gdal_translate did not run (gdal-bin comes with scripts/install-deps.sh)\n");
   std::printf("  of which the bands' photograph from the tiles: 1 core %8.3f s  all cores %8.3f s\n",
               g_seconds["bands 1"] / 2, g_seconds["bands 0"] / 2);
+  std::printf("  and the turbines composited into the bands, summed over the bands: 1 core %8.3f s  all cores %8.3f s\n",
+              g_seconds["composite 1"] / 2, g_seconds["composite 0"] / 2);
   TheExport().photo.Clear();
   RestoreLogStream();
   fs::remove_all(Folder());

@@ -38,9 +38,19 @@ std::optional<std::string> CContourDataView::ChooseFileType(const std::string&) 
   return ext;
 }
 
+void CContourDataView::SetReadChoice(const std::string& fileName, const ContourReadChoice& choice) {
+  m_strChosenFile = fileName;
+  m_ReadChoice = choice;
+}
+
 bool CContourDataView::ReadContourFile() {
   plat::WaitCursor wait;
-  if (!m_File.ReadContourFile(m_strFileName)) return false;
+  std::optional<ContourReadChoice> choice;
+  if (m_ReadChoice && m_strChosenFile == m_strFileName) choice.swap(m_ReadChoice);
+  m_ReadChoice.reset();
+  if (!(choice ? m_File.ReadContourFile(m_strFileName, *choice)
+               : m_File.ReadContourFile(m_strFileName)))
+    return false;
   m_fDataMin = static_cast<float>(m_File.m_dValueLow);
   m_fDataMax = static_cast<float>(m_File.m_dValueHigh);
   UpdateGridContourDisplay();

@@ -21,6 +21,9 @@ class CContourDataView : public CMapView, public ContourFileDialogs {
   // Reads the file name into the data set; true with at least one contour read. The
   // contour levels then follow the data's value range.
   bool ReadContourFile();
+  // The choices made for a file before its open closed what was open: the next reading of
+  // that file name takes them instead of asking again.
+  void SetReadChoice(const std::string& fileName, const ContourReadChoice& choice);
   // Writes the data set by the path's extension; a failure has been shown.
   bool WriteContourFile(const std::string& path);
 
@@ -52,4 +55,6 @@ class CContourDataView : public CMapView, public ContourFileDialogs {
 
  private:
   CContourDisplay m_Display;
+  std::string m_strChosenFile;
+  std::optional<ContourReadChoice> m_ReadChoice;
 };

@@ -73,6 +73,12 @@ bool CQvIsolineR5Doc::OnOpenDocument(const std::string& path) {
 
 bool CQvIsolineR5Doc::OpenFile(const std::string& path) {
   if (!SaveModified()) return false;
+  // How to read the file is asked before the open file closes: a cancel keeps it open.
+  if (m_pView) {
+    const std::optional<ContourReadChoice> choice = m_pView->m_File.ChooseReading(path);
+    if (!choice) return false;
+    m_pView->SetReadChoice(path, *choice);
+  }
   OnOpenDocument(path);
   if (m_pView) m_pView->OnInitialUpdate();
   return HasData();

@@ -35,7 +35,8 @@ class CQvIsolineR5Doc : public plat::Document {
   void OnFileAppend();
   void OnFileInformation();
   // Opens a path as the application's document opening does: the save question first,
-  // then open and the view's initial update. True when the file was read.
+  // then the reading's dialogs (a cancel leaves the open file as it was), then open and
+  // the view's initial update. True when the file was read.
   bool OpenFile(const std::string& path);
   bool HasData() const { return m_bHasData != 0; }
   const std::string& GetContourPath() const { return m_strPath; }

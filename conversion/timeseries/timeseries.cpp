@@ -555,7 +555,12 @@ bool CTimeSeries::ReadRecords(std::istream& in) {
   std::vector<int32_t> flags;
   while (!(m_nMaxRecords > 0 && read >= m_nMaxRecords) && ReadRecord(in, record)) {
     ++read;
-    if (!ParseRecord(record, flags)) {
+    const bool parsed = ParseRecord(record, flags);
+    // Records without dates take theirs from their place in the file, one step each, so
+    // that a bad record keeps its time and those after it keep theirs; a stored row shows
+    // that date as well.
+    if (m_nDateMode == 4) ShiftRecordTime(step);
+    if (!parsed) {
       for (size_t k = 1; k < flags.size(); ++k)
         if (!flags[k]) ++m_badCount[k];
       continue;
@@ -571,7 +576,6 @@ bool CTimeSeries::ReadRecords(std::istream& in) {
       StoreSample(false);
       continue;
     }
-    if (m_nDateMode == 4) ShiftRecordTime(step);
     AddDays(AddMinutes(offset));
     int64_t key = 0;
     if (m_nAveragingMode == 3) {

@@ -317,12 +317,14 @@ bool WriteSampleProject(const std::string& folder) {
   project.m_nNoOfMapRegions = project.m_nActiveMapRegion = 1;
   project.m_nReferenceEast = 413000;
   project.m_nReferenceNorth = 5613000;
-  project.m_nLatitudeDeg = 50;
-  project.m_nLatitudeMin = 39;
-  project.m_dLatitudeSec = 10.5;
-  project.m_nLongitudeDeg = -3;
-  project.m_nLongitudeMin = 45;
-  project.m_dTrueDirection = -0.8;
+  project.m_nLatitudeDeg = kSampleLatitudeDeg;
+  project.m_nLatitudeMin = kSampleLatitudeMin;
+  project.m_dLatitudeSec = kSampleLatitudeSec;
+  project.m_nLongitudeDeg = kSampleLongitudeDeg;
+  project.m_nLongitudeMin = kSampleLongitudeMin;
+  project.m_dLongitudeSec = kSampleLongitudeSec;
+  project.m_dTrueDirection = kSampleTrueDirection;
+  project.m_dTimeZone = kSampleTimeZone;
   project.m_dDefaultHeight = 120;
   project.m_dDefaultRoughness = 0.03;
   project.m_strTurbinePath = ".\\Turbines";
@@ -384,21 +386,27 @@ bool WriteSampleProject(const std::string& folder) {
   CLocation* mast = layout.AddLayout("ANEMOMETERS")->AddLocation(412000, 5613000, 0, "Mast");
   mast->m_nHeight = 60;
   CLayout* houses = layout.AddLayout("HOUSES");
+  // Each house has a window in the wall that faces the turbines, which is where a planner
+  // looks for flicker: Hillside's west-north-west to them, Mill's south-east, Ridge's
+  // south-west.
+  auto addWindow = [](CLocation* house, float direction) {
+    auto window = std::make_unique<CQVWindow>();
+    window->m_nIdent = 1;
+    window->m_fWidth = 1.2f;
+    window->m_fDepth = 1.0f;
+    window->m_fHeight = 2.0f;
+    window->m_fDirection = direction;
+    house->m_objectList.Add(std::move(window));
+  };
   CLocation* farm = houses->AddLocation(414100, 5612000, 0, "Hillside");
-  auto window = std::make_unique<CQVWindow>();
-  window->m_nIdent = 1;
-  window->m_fWidth = 1.2f;
-  window->m_fDepth = 1.0f;
-  window->m_fHeight = 2.0f;
-  window->m_fDirection = 290.0f;
-  farm->m_objectList.Add(std::move(window));
+  addWindow(farm, 290.0f);
   auto receiver = std::make_unique<CQVNoiseReceiver>();
   receiver->m_nIdent = 2;
   receiver->m_fHeight = 4.0f;
   receiver->m_fPorosity = 0.5f;
   farm->m_objectList.Add(std::move(receiver));
-  houses->AddLocation(411300, 5613900, 0, "Mill");
-  houses->AddLocation(413900, 5614300, 0, "Ridge");
+  addWindow(houses->AddLocation(411300, 5613900, 0, "Mill"), 125.0f);
+  addWindow(houses->AddLocation(413900, 5614300, 0, "Ridge"), 220.0f);
   // The photomontage's viewpoint on the lane south-west of the farm, aimed at its middle,
   // from where all six rotors stand above the skyline.
   layout.AddLayout("VIEWPOINTS")->AddLocation(410600, 5610900, 0, "Lane");

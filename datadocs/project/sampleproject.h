@@ -5,6 +5,7 @@
 // DescribeSamples opens every project below a folder with its layouts and describes them
 // as the sample program prints them.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,16 @@ class CQVProject;
 // The background map below the project folder, made from the terrain by the sample
 // script; the project names it whether or not it is there yet.
 inline constexpr const char* kSampleMapFile = "Maps/SampleMap.jpg";
+
+// Where the sample's reference point (413000, 5613000 in WGS 84 / UTM zone 30N, EPSG:32630,
+// the site's one coordinate system) lies on the globe: latitude and longitude in degrees,
+// minutes and seconds (west negative), the angle from grid north to true north there
+// (degrees, clockwise) and the site's time zone (hours east of Greenwich).
+inline constexpr int32_t kSampleLatitudeDeg = 50, kSampleLatitudeMin = 39;
+inline constexpr double kSampleLatitudeSec = 44.431;
+inline constexpr int32_t kSampleLongitudeDeg = -4, kSampleLongitudeMin = 13;
+inline constexpr double kSampleLongitudeSec = 51.452;
+inline constexpr double kSampleTrueDirection = 0.9521, kSampleTimeZone = 0.0;
 
 struct SamplePoint {
   double east = 0, north = 0;

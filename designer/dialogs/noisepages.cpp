@@ -273,7 +273,8 @@ void CNoiseAttenPage::DoDataExchange(plat::DataExchange* dx) {
 }
 
 void CNoiseAttenPage::OnCancel() {
-  if (m_bResetOnCancel) OnResetDefaults();
+  // Cancel leaves whatever the fields hold unchecked: the reset starts from the members.
+  if (m_bResetOnCancel) m_v.Reset(m_model);
 }
 
 void CNoiseAttenPage::OnGround() {

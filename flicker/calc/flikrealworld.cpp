@@ -21,6 +21,9 @@ namespace {
 constexpr int32_t kSlots = 8784;
 constexpr int32_t kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 constexpr const char* kAdjust = "If you answer No please change the year or adjust the real data.";
+constexpr const char* kRealWorldUndefined =
+    "The columns of the real World data file have not been defined.\n\n"
+    "Please describe the file with Define in the Real World Data dialog.";
 
 int32_t MonthDays(int32_t month, bool leap) { return kMonthDays[month] + (leap && month == 1); }
 
@@ -195,6 +198,14 @@ int32_t CFlikData::LoadRWData() {
   CTimeSeriesDefinition d = m_RealWorldSheet.Definition;
   d.ResetParameters();
   d.CopyRealWorldToParameters();
+  // A definition that reads none of the three values (a series named but never defined)
+  // would make every hour a still, sunless one.
+  if (d.Params[kTSVel1].Position <= 0 && d.Params[kTSDir].Position <= 0 &&
+      d.Params[kTSTemp].Position <= 0) {
+    plat::MessageBox(kRealWorldUndefined);
+    FreeRealWorldData();
+    return 0;
+  }
   int32_t c1 = 7, c2 = 11, c3 = 12;
   if (d.Info.FixedFormat != 1) {
     c1 = d.Params[kTSVel1].Position;

@@ -1,7 +1,9 @@
 #include "flicker/timeseries/samplemast.h"
 
+#include "datadocs/project/sampleproject.h"
 #include "flicker/timeseries/timeserieswindcfg.h"
 #include "flicker/timeseries/tsdefinition.h"
+#include "photomontage/sun/sunposition.h"
 
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -10,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -35,6 +38,25 @@ class Lcg {
 };
 
 constexpr int kDaysInMonth[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+// Sunrise and sunset of every day of 2001 at the sample site, in its local standard time.
+void SiteSunTimes(std::vector<double>& rise, std::vector<double>& set) {
+  CSunPosition sun;
+  sun.m_nYear = 2001;
+  sun.m_nMonth = 1;
+  sun.m_dDay = 1.0;
+  sun.CalcDayNumber();
+  sun.CalcNutation();
+  sun.CalcObliquity();
+  sun.m_dTimeZone = kSampleTimeZone;
+  sun.m_dDaylightSaving = 0;
+  sun.UpdateUniversalTime();
+  const double latitude = kSampleLatitudeDeg + kSampleLatitudeMin / 60.0 + kSampleLatitudeSec / 3600.0;
+  const double longitude =
+      kSampleLongitudeDeg - kSampleLongitudeMin / 60.0 - kSampleLongitudeSec / 3600.0;
+  sun.SetLocation(longitude, latitude);
+  sun.CalcRiseSetForYear(2001, rise, set, 0.0);
+}
 
 }  // namespace
 
@@ -80,6 +102,8 @@ std::string SampleMastSeriesText() {
       "Sample mast, hourly means of 2001\r\n"
       "Date Time V60 SD60 V40 SD40 Dir Temp Pres Sun\r\n";
   Lcg rng;
+  std::vector<double> sunrise, sunset;
+  SiteSunTimes(sunrise, sunset);
   // Slowly changing weather: speed, direction, pressure and cloud as persistent anomalies.
   double speed = 0, veer = 0, pressure = 0, cloud = 0;
   int day = 0;
@@ -87,7 +111,7 @@ std::string SampleMastSeriesText() {
   for (int month = 1; month <= 12; ++month) {
     for (int dom = 1; dom <= kDaysInMonth[month - 1]; ++dom, ++day) {
       const double season = std::cos(2 * kPi * (day - 15) / 365.0);  // 1 in mid January
-      const double dayLength = 12.0 - 4.2 * season;
+      const double rise = sunrise[static_cast<size_t>(day)], set = sunset[static_cast<size_t>(day)];
       for (int hour = 0; hour < 24; ++hour) {
         speed = 0.93 * speed + 0.37 * rng.Normal();
         veer = 0.97 * veer + 0.24 * rng.Normal();
@@ -104,8 +128,8 @@ std::string SampleMastSeriesText() {
         const double temp = 9.0 - 8.0 * season - 3.5 * std::cos(2 * kPi * (hour - 3) / 24.0) +
                             1.5 * rng.Normal() / 3.0;
         const double pres = 1013.0 + 9.0 * pressure;
-        // The share of the hour the sun shines: none outside the day, less under cloud.
-        const double rise = 12.0 - dayLength / 2, set = 12.0 + dayLength / 2;
+        // The share of the hour the sun shines: none before the site's sunrise or after its
+        // sunset, less under cloud.
         const double lit =
             std::clamp(std::min(hour + 1.0, set) - std::max<double>(hour, rise), 0.0, 1.0);
         const double clear = 0.5 * std::erfc(cloud / std::sqrt(2.0) + 0.2);
@@ -129,12 +153,19 @@ bool WriteSampleMastSeries(const std::string& folder) {
   const std::string text = SampleMastSeriesText();
   if (std::fwrite(text.data(), 1, text.size(), out.Stream()) != text.size() || !out.Commit())
     return false;
-  CTimeSeriesSheetData sheet(false);
-  sheet.Definition = SampleMastDefinition();
+  return WriteSampleDefinition(SampleMastDefinition(), false,
+                               "Sample mast, hourly means of 2001 at 60 m and 40 m",
+                               plat::JoinPath(wind, "SMPMAST.TSW"));
+}
+
+bool WriteSampleDefinition(const CTimeSeriesDefinition& definition, bool realWorld,
+                           const std::string& title, const std::string& path) {
+  CTimeSeriesSheetData sheet(realWorld);
+  sheet.Definition = definition;
   CTimeSeriesWindCfg cfg(&sheet);
-  cfg.m_header.Title = "Sample mast, hourly means of 2001 at 60 m and 40 m";
+  cfg.m_header.Title = title;
   cfg.m_header.Author = "Quorvane sample";
   cfg.m_header.Access = 1;
   cfg.m_nOutputFormat = 5;
-  return cfg.OnSaveDocument(plat::JoinPath(wind, "SMPMAST.TSW"));
+  return cfg.OnSaveDocument(path);
 }

@@ -159,7 +159,7 @@ void CQvShadeFrame::AddCommands() {
   m_pSunrise->setShortcut(QKeySequence("Ctrl+R"));
   m_pSunrise->setCheckable(true);
   view->addSeparator();
-  m_pRealWorld = Command(f.AddCommand(view, "Use Real &World Data", Guarded(After([this] {
+  m_pRealWorld = Command(f.AddCommand(view, "&Use Real World Data", Guarded(After([this] {
                                         GetDocument().OnUseRealWorld();
                                         GetView().SetUpResults();
                                       }))),

@@ -12,7 +12,6 @@
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/ui/chartwidget.h"
-#include "platform/ui/fillparent.h"
 #include "platform/ui/frame.h"
 #include "toolbase/ui/graphtitleedit.h"
 #include "platform/ui/pump.h"
@@ -354,13 +353,12 @@ void CQvShadeView::SetUpChart() {
   plat::BusyGuard busy;
   if (!m_pChart) {
     m_pChart = std::make_unique<plat::ChartWidget>(parent);
-    new plat::FillParent(parent, m_pChart->GetWidget());
-    m_pChart->GetWidget()->show();
+    m_pChart->CoverParent();
     m_pChart->SetRightReleaseHandler([this](int x, int y) {
       m_chartMenu.TrackPopup(m_pChart->GetWidget(), x, y, m_pChart.get());
     });
   }
-  FillChart(*m_pChart, doc->GetShadowCalc(), GraphChoice(), m_graphTitles, doc->GetRunData().m_header.Title, m_xScale,
+  FillChart(*m_pChart, doc->GetShadowCalc(), GraphChoice(), m_graphTitles, doc->GetRunData().m_header.Title, XScale(),
             m_yScale);
 }
 
@@ -370,7 +368,8 @@ void CQvShadeView::OnAxisScale(bool yAxis) {
   ShadeScale& scale = yAxis ? m_yScale : m_xScale;
   if (!v.used) {
     v.used = true;
-    v.lo = scale.lo, v.hi = scale.hi, v.divisions = scale.divisions;
+    const ShadeScale shown = yAxis ? m_yScale : XScale();
+    v.lo = shown.lo, v.hi = shown.hi, v.divisions = shown.divisions;
   }
   qvdlg::CQVAxisScaleDlg dlg(GetWidget());
   dlg.m_bDivisionsForm = 1;
@@ -381,6 +380,13 @@ void CQvShadeView::OnAxisScale(bool yAxis) {
   v.lo = dlg.m_dMinimum, v.hi = dlg.m_dMaximum, v.divisions = dlg.m_nDivisions, v.increment = dlg.m_dIncrement;
   scale = v.custom ? ShadeScale{v.lo, v.hi, std::max(1, v.divisions)} : yAxis ? kShadeHourScale : kShadeDayScale;
   SetUpResults();
+}
+
+ShadeScale CQvShadeView::XScale() const {
+  // Without a scale of the user's the days run to the calculation year's last.
+  CQvShadeR5Doc* doc = Doc();
+  if (m_xAxisDlg.custom || !doc) return m_xScale;
+  return ShadeDayScale(doc->GetShadowCalc().m_nDays);
 }
 
 void CQvShadeView::FillChart(plat::ChartWidget& chart, const CQVShadowCalc& calc, const ShadeGraphChoice& choice,
@@ -480,10 +486,15 @@ void CQvShadeView::OnExportListing() {
 
 void CQvShadeView::OnInitialUpdate() {
   // The run file keeps the graph titles.
-  if (CQvShadeR5Doc* doc = Doc(); doc && doc->HasRunData()) doc->GetRunData().AttachGraphTitles(&m_graphTitles);
+  CQvShadeR5Doc* doc = Doc();
+  if (doc && doc->HasRunData()) doc->GetRunData().AttachGraphTitles(&m_graphTitles);
   CListView::OnInitialUpdate();
   if (m_bCalculating) return;
   m_bResultsValid = m_bDisplayReady = false;
+  if (!doc || !doc->IsRunOpen() || doc->IsModified()) {
+    m_nOutputMode = 0;
+    DestroyChart();
+  }
   ReloadDump();
 }
 
@@ -507,8 +518,12 @@ void CQvShadeView::ReloadDump() {
 void CQvShadeView::OnUpdate(plat::View* sender, long hint, void* hintObject) {
   CQvShadeR5Doc* doc = Doc();
   if ((!doc || !doc->IsRunOpen()) && !m_bCalculating) {
+    // Closed: the next run opens on its listing, not on this run's graph.
     m_bResultsValid = m_bDisplayReady = false;
+    m_nOutputMode = 0;
     DestroyChart();
+  } else if (doc && doc->IsRunOpen() && m_nOutputMode != 4) {
+    m_nOutputMode = 1;
   }
   CListView::OnUpdate(sender, hint, hintObject);
 }

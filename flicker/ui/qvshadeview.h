@@ -99,6 +99,8 @@ class CQvShadeView : public CListView {
   void OnAxisScale(bool yAxis);
   void SetAxisScaleRun(std::function<bool(qvdlg::CQVAxisScaleDlg&)> run) { m_AxisScaleRun = std::move(run); }
   ShadeScale m_xScale = kShadeDayScale, m_yScale = kShadeHourScale;
+  // The day axis as drawn: the user's scale, or the calculation year's days.
+  ShadeScale XScale() const;
   static constexpr int kGraphRed = 0, kGraphGreen = 0, kGraphBlue = 160;
   // View > Export Listing...: the listing into a *.WKX file in the Results folder.
   void OnExportListing();

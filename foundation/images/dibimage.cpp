@@ -817,19 +817,21 @@ bool CDIBImage::BitBltTo(CDIBImage& target, int32_t x, int32_t y, int32_t source
     if (sy < 0 || sy >= m_height || ty < 0 || ty >= target.m_height) continue;
     const uint8_t* s = GetImageRow(sy);
     uint8_t* t = target.GetImageRow(ty);
-    for (int32_t i = 0; i < width; ++i) {
-      const int32_t sx = sourceX + i, tx = x + i;
-      if (sx < 0 || sx >= m_width || tx < 0 || tx >= target.m_width) continue;
-      if (ss == ts) {
-        std::memcpy(t + tx * ts, s + sx * ss, static_cast<size_t>(ss));
-      } else {
-        const RGBQuad& q = m_colourTable[s[sx]];
-        uint8_t* p = t + tx * ts;
-        p[0] = q.rgbBlue;
-        p[1] = q.rgbGreen;
-        p[2] = q.rgbRed;
-        if (ts == 4) p[3] = 255;
-      }
+    // The part of the row inside both images.
+    const int32_t i0 = std::max({0, -sourceX, -x});
+    const int32_t i1 = std::min({width, m_width - sourceX, target.m_width - x});
+    if (i1 <= i0) continue;
+    if (ss == ts) {
+      std::memcpy(t + size_t(x + i0) * ts, s + size_t(sourceX + i0) * ss, size_t(i1 - i0) * ss);
+      continue;
+    }
+    for (int32_t i = i0; i < i1; ++i) {
+      const RGBQuad& q = m_colourTable[s[sourceX + i]];
+      uint8_t* p = t + size_t(x + i) * ts;
+      p[0] = q.rgbBlue;
+      p[1] = q.rgbGreen;
+      p[2] = q.rgbRed;
+      if (ts == 4) p[3] = 255;
     }
   }
   return true;

@@ -79,7 +79,7 @@ void ImageHolderDIB::Adopt(CDIBWorld* dib) {
   if (m_Source) m_Source->RegisterInFrame(TileKilobytes(*m_Source));
 }
 
-void LoadTileDIBs(const std::vector<MapTile*>& tiles) {
+void LoadTileDIBs(const std::vector<MapTile*>& tiles, unsigned threads) {
   struct Load {
     MapTile* tile;
     std::string bytes;
@@ -107,7 +107,7 @@ void LoadTileDIBs(const std::vector<MapTile*>& tiles) {
     load.decoded = load.tile->m_pArchive->DecodeTileMember(*load.tile, load.bytes,
                                                            load.pixels.data(), size);
     std::string().swap(load.bytes);
-  });
+  }, threads);
   for (Load& load : loads) {
     if (!load.decoded) continue;
     MapTile& tile = *load.tile;

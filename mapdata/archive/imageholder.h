@@ -52,8 +52,8 @@ class ImageHolderDIB : public ImageHolder {
 };
 
 // Loads the full bitmaps of the tiles as their GetDIB would, the members read one after
-// another and decoded on every core. A tile whose bitmap cannot be made is left as it was,
-// so that its own GetDIB reports why.
-void LoadTileDIBs(const std::vector<MapTile*>& tiles);
+// another and decoded on every core (or on at most `threads`). A tile whose bitmap cannot
+// be made is left as it was, so that its own GetDIB reports why.
+void LoadTileDIBs(const std::vector<MapTile*>& tiles, unsigned threads = 0);
 
 }  // namespace qvma

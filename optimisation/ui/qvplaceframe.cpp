@@ -193,7 +193,7 @@ void CQvPlaceFrame::AddCommands() {
   add(run, "&Optimise Energy Yield", 32786, after([view] { view->OnOptimise(); }));
   add(run, "&Constraint Satisfaction", 32787, after([view] { view->OnConstraintSatisfaction(); }));
   add(run, "&Stop Calculation", 32788, [view] { view->OnStop(); }, true);
-  add(run, "C&ontinue Calculation", 32790, [] {}, true);
+  add(run, "Co&ntinue Calculation", 32790, [] {}, true);
   add(run, "&Test Constraints", 32791, after([view] { view->OnTestConstraints(); }));
   QAction* debug = add(run, "&Debug\tCtrl+D", 32792, after([view] { view->OnToggleDebug(); }));
   debug->setShortcut(QKeySequence("Ctrl+D"));

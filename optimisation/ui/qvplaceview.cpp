@@ -10,7 +10,6 @@
 #include "platform/files.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
-#include "platform/ui/fillparent.h"
 #include "platform/ui/chartwidget.h"
 #include "platform/ui/pump.h"
 
@@ -38,11 +37,7 @@ CQvPlaceView::~CQvPlaceView() {
   DestroyChart();
 }
 
-void CQvPlaceView::DestroyChart() {
-  m_pChart.reset();
-  delete m_pChartWindow.data();
-  m_pChartWindow = nullptr;
-}
+void CQvPlaceView::DestroyChart() { m_pChart.reset(); }
 
 CQvPlaceR5Doc& CQvPlaceView::GetDocument() const {
   return *static_cast<CQvPlaceR5Doc*>(plat::View::GetDocument());
@@ -155,9 +150,7 @@ void CQvPlaceView::SetUpGraphProgress() {
   QWidget* parent = GetWidget();
   if (!m_pChart && parent) {
     m_pChart = std::make_unique<plat::ChartWidget>(parent);
-    m_pChartWindow = m_pChart->GetWidget();
-    new plat::FillParent(parent, m_pChart->GetWidget());
-    m_pChart->GetWidget()->show();
+    m_pChart->CoverParent();
     m_pChart->SetRightReleaseHandler([this](int x, int y) {
       m_chartMenu.TrackPopup(m_pChart->GetWidget(), x, y, m_pChart.get());
     });

@@ -9,9 +9,6 @@
 #include "optimisation/qvplacecalc.h"
 #include "optimisation/qvplacehouse.h"
 
-#include <QPointer>
-#include <QWidget>
-
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -96,14 +93,12 @@ class CQvPlaceView : public CListView {
   bool OpenResultsListing();
   void CloseResultsListing();
   void RunCalculation();
-  // The chart window goes with the chart (it belongs to the view's window otherwise).
   void DestroyChart();
   bool Ask(const std::string& text, bool cancel, int* answer = nullptr) const;
 
   CQvPlaceCalc m_calc;
   CQvPlaceHouse m_houses;
   std::unique_ptr<plat::ChartWidget> m_pChart;
-  QPointer<QWidget> m_pChartWindow;
   qvdlg::CMenuVCPopup m_chartMenu;
   std::vector<std::string> m_lines;
   int32_t m_nHeaderLines = 4;

@@ -67,6 +67,9 @@ bool WriteSamplePhotomontage(const std::string& folder) {
   run.DirectionType = 1;
   run.Year = 2025, run.Month = 7, run.Day = 15, run.Hour = 15, run.Minute = 30;
   run.WindDirection = 225.0f;
+  // The run's own lighting (ambient 70, diffuse 30), so that the lighting choice is the
+  // custom one: a preset would put its own values in their place.
+  run.SunType = 0;
   CQvWireData& nested = run.GetWireData();
   SetSampleViewpoint(*nested.SetDefaultViewpoint());
   nested.CheckViewpointsOnRegion();

@@ -114,6 +114,10 @@ void CGDevice::Writef(const char* format, ...) {
 void CGDevice::WriteHeader() {
   m_nPenWidth = std::clamp(m_nPenWidth, 1, 28);
   SetPenWidth(m_nPenWidth);
+  ClipToWindow();
+}
+
+void CGDevice::ClipToWindow() {
   SetClipFromWindow(m_dScaleX * m_dWinX1 + m_dOffsetX + m_dMarginLeftLU,
                     m_dScaleY * m_dWinY1 + m_dOffsetY + m_dMarginBottomLU,
                     m_dScaleX * m_dWinX2 + m_dOffsetX + m_dMarginLeftLU,

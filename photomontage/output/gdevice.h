@@ -87,6 +87,8 @@ public:
   // The clip window from a rectangle in logical units, clipped to the printable area;
   // nothing is passed on for a rectangle wholly outside it.
   void SetClipFromWindow(double x1, double y1, double x2, double y2);
+  // The clip window from the window's corners as the mapping puts them on the page.
+  void ClipToWindow();
   // Stores the pen (below 1 becomes 1), selects it and returns the previous one.
   int32_t ChangePen(int32_t pen);
   // A rectangle in user units, drawn through MoveTo and LineTo.

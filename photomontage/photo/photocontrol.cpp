@@ -1,5 +1,7 @@
 #include "photomontage/photo/photocontrol.h"
 
+#include "mapdata/archive/imageholder.h"
+
 #include "foundation/errors/errorlist.h"
 #include "foundation/errors/logstream.h"
 #include "foundation/images/dibimage.h"
@@ -8,6 +10,7 @@
 #include "foundation/images/maplist.h"
 #include "foundation/threading/parallelfor.h"
 #include "mapdata/archive/framestore.h"
+#include "mapdata/archive/imageholder.h"
 #include "mapdata/archive/levelindex.h"
 #include "mapdata/archive/maparchive.h"
 #include "mapdata/archive/maparchivecreate.h"
@@ -363,7 +366,7 @@ CDIBWorld* PhotoControl::GetTileImage(int32_t level, int32_t column, int32_t row
   return tile ? m_archive->GetTileDIB(tile) : nullptr;
 }
 
-bool PhotoControl::CopyArchiveBand(CDIBImage& bitmap, int32_t band) {
+bool PhotoControl::CopyArchiveBand(CDIBImage& bitmap, int32_t band, unsigned threads) {
   int32_t levels = 0, columns = 0, rows = 0;
   GetArchiveInfo(levels, columns, rows);
   GetLogStream(3) << "CopyArchiveBand() - band " << band << ", nlevels " << levels
@@ -381,6 +384,15 @@ bool PhotoControl::CopyArchiveBand(CDIBImage& bitmap, int32_t band) {
   if (bitmap.GetHeight() < h) {
     plat::MessageBox("Error band copy destination has height less than photo band.");
     return false;
+  }
+  if (threads != 1 && m_archive) {
+    // The next band's tiles with this one's: bands are asked for in order, and twice the
+    // tiles keep twice the cores busy.
+    std::vector<qvma::MapTile*> tiles;
+    for (int32_t r = band; r < std::min(band + 2, rows); ++r)
+      for (int32_t c = 0; c < columns; ++c)
+        tiles.push_back(m_archive->GetFirstGroupTile(uint32_t(levels - 1), uint32_t(c), uint32_t(r)));
+    qvma::LoadTileDIBs(tiles, threads);
   }
   int32_t x = 0;
   for (int32_t c = 0; c < columns; ++c) {

@@ -99,8 +99,9 @@ class PhotoControl {
   CDIBWorld* GetTileImage(int32_t level, int32_t column, int32_t row) const;
   // The full-resolution photo into an image file (format by extension).
   bool CopyArchiveToFile(const std::string& path);
-  // One row of full-resolution tiles side by side into a 24-bit bitmap.
-  bool CopyArchiveBand(CDIBImage& bitmap, int32_t band);
+  // One row of full-resolution tiles side by side into a 24-bit bitmap; the tiles not yet
+  // in memory are decoded on `threads` cores at once (0 every core).
+  bool CopyArchiveBand(CDIBImage& bitmap, int32_t band, unsigned threads = 1);
   // The whole photo scaled into the bitmap's top-left width x height pixels.
   bool CreateScreenImage(CDIBImage& bitmap, int32_t bitmapWidth, int32_t bitmapHeight,
                          int32_t photoWidth, int32_t photoHeight);

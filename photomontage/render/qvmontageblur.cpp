@@ -135,8 +135,7 @@ void CQvMontageBlur::Filter(const std::vector<uint8_t>& buf, uint8_t* out) const
   }
 }
 
-void CQvMontageBlur::NextRow(uint8_t* red, uint8_t* green, uint8_t* blue, uint8_t* mask) {
-  if (!m_bOpen) return;
+void CQvMontageBlur::Advance() {
   // The shifts are set after Init has read the first two rows.
   if (m_nCalls++ == 0) ApplyShift(m_nOffset[3]), ApplyShift(m_nOffset[4]);
   const int32_t oldest = m_nOffset[0];
@@ -144,6 +143,16 @@ void CQvMontageBlur::NextRow(uint8_t* red, uint8_t* green, uint8_t* blue, uint8_
   m_nOffset[4] = oldest;
   ReadRow(m_nOffset[4]);
   ApplyShift(m_nOffset[4]);
+}
+
+void CQvMontageBlur::SkipRows(int32_t count) {
+  if (!m_bOpen) return;
+  for (int32_t k = 0; k < count; ++k) Advance();
+}
+
+void CQvMontageBlur::NextRow(uint8_t* red, uint8_t* green, uint8_t* blue, uint8_t* mask) {
+  if (!m_bOpen) return;
+  Advance();
   Filter(m_Red, red);
   Filter(m_Green, green);
   Filter(m_Blue, blue);

@@ -22,6 +22,9 @@ class CQvMontageBlur {
   bool Init(const std::string& fileName, bool showMessage);
   // The next output row (HSIZE bytes each); call it exactly VSIZE times.
   void NextRow(uint8_t* red, uint8_t* green, uint8_t* blue, uint8_t* mask);
+  // Moves past rows as that many NextRow calls would, without making them (the rows of a
+  // turbine above the part of the picture being composited).
+  void SkipRows(int32_t count);
   void Close();
   bool IsOpen() const { return m_bOpen; }
 
@@ -37,6 +40,7 @@ class CQvMontageBlur {
   static int32_t Divisor(int32_t level);
 
  private:
+  void Advance();
   void ReadRow(int32_t offset);
   void ApplyShift(int32_t offset);
   void Filter(const std::vector<uint8_t>& buffer, uint8_t* out) const;

@@ -239,7 +239,7 @@ void CQvMontageRender::AddTurbineToDIB(CDIBImage& tile, bool firstFrame, int32_t
 void CQvMontageRender::CompositeTile(CDIBImage& tile, bool firstFrame, int32_t k, int32_t f,
                                      int32_t ht1, int32_t vt1, int32_t ht2, int32_t vt2,
                                      int32_t photoWidth, int32_t hp, CompositeScratch& s,
-                                     bool log) const {
+                                     bool log, int32_t left, int32_t right) const {
   const std::string path = TurbineImagePath(k, f);
   CQvMontageBlur blur;
   // A turbine without a file (hidden, or beside the picture) is skipped silently.
@@ -256,18 +256,23 @@ void CQvMontageRender::CompositeTile(CDIBImage& tile, bool firstFrame, int32_t k
     m_pFrameWriter->AddBlock(firstFrame, vmin, blur.m_nVMid - vmin + 1, hmin, hs, hp);
   // Rows counted upward from the photograph's bottom, as the per-row clipping counts them.
   const int32_t lowest = hp - 1 - (vmin + vs - 1), highest = hp - 1 - vmin;
-  if (hmin > ht2 || hmin + hs - 1 < ht1 || lowest > vt2 || highest < vt1) {
+  const int32_t lo = std::max(ht1, left), hi = std::min(ht2, right);
+  if (hmin > hi || hmin + hs - 1 < lo || lowest > vt2 || highest < vt1) {
     if (log) GetLogStream(4) << "No overlap of rendered turbine and tile.\n";
     return;
   }
   SetOverlap(hmin, vmin, hmin + hs - 1, vmin + vs - 1, s.overlap, s.any);
-  const int32_t c0 = ht1 > hmin ? ht1 - hmin : 0;
-  const int32_t offset = ht1 > hmin ? 0 : (hmin - ht1) * 3;
-  const int32_t c1 = hmin + hs - 1 >= ht2 ? ht2 - hmin : hs - 1;
+  // The turbine's columns c0..c1 inside the columns asked for; c0 lands at the offset.
+  const int32_t c0 = lo > hmin ? lo - hmin : 0;
+  const int32_t offset = (hmin + c0 - ht1) * 3;
+  const int32_t c1 = hmin + hs - 1 >= hi ? hi - hmin : hs - 1;
   const size_t w = static_cast<size_t>(hs);
   s.row.resize(4 * w);
   const bool deep = tile.GetBPP() == 24 && !tile.IsNull();
-  for (int32_t j = 0; j < vs && deep; ++j) {
+  // The turbine's rows above the tile are only passed.
+  const int32_t above = std::clamp(hp - 1 - vmin - std::min(vt2, hp - 1), 0, vs);
+  if (deep) blur.SkipRows(above);
+  for (int32_t j = above; j < vs && deep; ++j) {
     blur.NextRow(&s.row[0], &s.row[w], &s.row[2 * w], &s.row[3 * w]);
     const int32_t n = hp - 1 - (vmin + j);
     if (n > hp - 1) continue;

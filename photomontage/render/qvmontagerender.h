@@ -92,10 +92,15 @@ class CQvMontageRender {
                                                            CProgressCallback* progress);
   // Composites frame 0 of every turbine of the view's drawing order into a picture
   // covering photograph columns ht1..ht2 and rows vt1..vt2 (counted upward from the
-  // bottom, as the tile form does), with scratch of its own: pictures apart may be
-  // composited on several threads at once. Turbines from 0 to n - 1.
+  // bottom, as the tile form does), with scratch of its own: pictures apart, and columns
+  // left..right apart of one picture, may be composited on several threads at once.
+  // Turbines from 0 to n - 1.
   void CompositeTurbines(CDIBImage& picture, int32_t n, int32_t ht1, int32_t vt1, int32_t ht2,
-                         int32_t vt2, int32_t photoWidth, int32_t photoHeight) const;
+                         int32_t vt2, int32_t photoWidth, int32_t photoHeight,
+                         int32_t left = INT32_MIN, int32_t right = INT32_MAX) const;
+  // Columns of a picture of the width where it may be cut into strips that no rendered
+  // turbine (0 to n - 1) crosses: each is the first column of a strip, ascending.
+  std::vector<int32_t> TurbineFreeCuts(int32_t n, int32_t width) const;
   static constexpr const char* kRenderedArchive = ".\\Photomontage\\Dump\\PhotoArchRender.mapa";
   void SetExclusionOverlap(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
   bool IsInExclusionZone(int32_t x, int32_t y) const;
@@ -130,9 +135,11 @@ class CQvMontageRender {
   void Composite(class CQvMontageBlur& blur, CDIBImage& target, int32_t firstColumn,
                  int32_t lastColumn, int32_t targetOffset, int32_t j, uint8_t* targetRow,
                  const CompositeScratch& scratch) const;
+  // Only photograph columns left..right of the tile change.
   void CompositeTile(CDIBImage& tile, bool firstFrame, int32_t k, int32_t f, int32_t ht1,
                      int32_t vt1, int32_t ht2, int32_t vt2, int32_t photoWidth,
-                     int32_t photoHeight, CompositeScratch& scratch, bool log) const;
+                     int32_t photoHeight, CompositeScratch& scratch, bool log,
+                     int32_t left = INT32_MIN, int32_t right = INT32_MAX) const;
   void SetOverlap(int32_t x1, int32_t y1, int32_t x2, int32_t y2, std::vector<char>& flags,
                   bool& any) const;
   bool InZone(int32_t x, int32_t y, const std::vector<char>& flags, bool any) const;

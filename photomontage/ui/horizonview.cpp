@@ -370,6 +370,8 @@ void CHorizonView::LayoutVectorPage(CGDevice& d) {
     d.m_dViewX2 = x + w * t, d.m_dViewY2 = y + h * t;
   }
   d.UpdateMapping();
+  // As on a printed page, nothing of the drawing reaches past its place.
+  d.ClipToWindow();
 }
 
 void CHorizonView::PrepareDrawingDC(plat::DC* dc, plat::PrintInfo* info) {

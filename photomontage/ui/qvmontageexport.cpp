@@ -342,7 +342,7 @@ bool CQvMontageView::ExportTiledPhoto(const std::string& fileName) {
     const CMontageExportBand& b = e.m_Bands[k];
     bool made;
     if (showPhoto) {
-      made = picture.CreateImage(24, W, b.height, 1) && m_pPhoto->CopyArchiveBand(picture, int32_t(k));
+      made = picture.CreateImage(24, W, b.height, 1) && m_pPhoto->CopyArchiveBand(picture, int32_t(k), e.m_nThreads);
       log << "dib.CreateImage() using photo, band " << k + 1 << ", width " << W << ", height " << b.height << '\n';
     } else {
       made = FillBackgroundBand(picture, W, b.height, background);
@@ -367,10 +367,11 @@ bool CQvMontageView::WriteBands(CMontageBandExport& e, const std::string& fileNa
     m_Render.m_nPhotoWidth = W, m_Render.m_nPhotoHeight = H;
     m_Render.RenderTurbines(nullptr);
     if (m_bRenderTurbines)
-      e.m_Composite = [this, &e, turbines, W, H](size_t k, CDIBImage& picture) {
+      e.m_Composite = [this, &e, turbines, W, H](size_t k, CDIBImage& picture, int32_t left, int32_t right) {
         const CMontageExportBand& b = e.m_Bands[k];
-        m_Render.CompositeTurbines(picture, turbines, 0, b.lower, W - 1, b.upper - 1, W, H);
+        m_Render.CompositeTurbines(picture, turbines, 0, b.lower, W - 1, b.upper - 1, W, H, left, right);
       };
+    e.m_Cuts = m_Render.TurbineFreeCuts(turbines, W);
   }
   GetLogStream(3) << "Saving file : " << fileName << '\n';
   std::string error;

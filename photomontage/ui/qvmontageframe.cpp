@@ -402,12 +402,12 @@ void CQvMontageFrame::AddCommands() {
   QMenu* file = f.Menu("&File");
   QAction* exit = plat::FindCommandAction(Window(), 57665);
   QAction* appendViewpoints =
-      Command(f.AddCommand(file, "Append &Viewpoints File...", [this] { OnAppendViewpoints(); }), 32871);
+      Command(f.AddCommand(file, "Appen&d Viewpoints File...", [this] { OnAppendViewpoints(); }), 32871);
   QAction* appendLocators = RunCommand(f.AddCommand(file, "Append &Locators...", [this] { OnAppendLocators(); }), 32872);
   QAction* newViewpoints =
       Command(f.AddCommand(file, "New Vie&wpoints File...", Guarded([this] { OnNewViewpointsFile(); })), 32844);
   QAction* openViewpoints =
-      Command(f.AddCommand(file, "Open Viewpoi&nts File...", Guarded([this] { OnOpenViewpointsFile(); })), 32845);
+      Command(f.AddCommand(file, "Open Viewpoin&ts File...", Guarded([this] { OnOpenViewpointsFile(); })), 32845);
   QAction* saveViewpoints = Command(f.AddCommand(file, "Save Viewpoints F&ile", Guarded([this] {
                                                    GetDocument().SaveViewpointsFile();
                                                    UpdateTitle();
@@ -457,7 +457,7 @@ void CQvMontageFrame::AddCommands() {
   });
   Window()->addAction(Command(link, 32817));
   // Options > Manual Update: changes wait for the user's redraw (automatic update off).
-  QAction* manual = Command(f.AddCommand(f.Menu("&Options"), "&Manual Update", [this] {
+  QAction* manual = Command(f.AddCommand(f.Menu("&Options"), "Manual &Update", [this] {
                               CQvMontageR5Doc& d = GetDocument();
                               d.SetAutoUpdate(!d.IsAutoUpdate());
                             }),
@@ -734,7 +734,7 @@ void CQvMontageFrame::AddViewCommands() {
   Checkable(Command(f.AddCommand(wire, "&Ridgelines", OnView(&CQvMontageView::OnViewRidgelines)), 32870));
   RunCommand(f.AddCommand(view, "Le&gend...", OnView(&CQvMontageView::OnViewLegend)), 32857);
   Checkable(
-      Command(f.AddCommand(view, "Locator La&bels", OnView(&CQvMontageView::OnViewLocatorLabels)), 32957));
+      Command(f.AddCommand(view, "Locator Lab&els", OnView(&CQvMontageView::OnViewLocatorLabels)), 32957));
   RunCommand(f.AddCommand(view, "&Animate", OnView(&CQvMontageView::OnViewAnimate)), 32810);
   // Stop Animation reaches the view while the playback pumps.
   Command(f.AddCommand(view, "&Stop Animation", [this] { GetView().OnStopAnimation(); }), 32811);
@@ -760,7 +760,7 @@ void CQvMontageFrame::AddViewCommands() {
   Command(f.AddCommand(options, "&Line Widths...\tCtrl+L", OnView(&CQvMontageView::OnOptionsLineWidths)), 32941);
   Command(f.AddCommand(options, "&Earth's Curvature...", OnView(&CQvMontageView::OnOptionsEarthCurvature)),
           32802);
-  QMenu* projection = options->addMenu("&Projection");
+  QMenu* projection = options->addMenu("Pro&jection");
   const std::pair<const char*, int> projections[] = {
       {"&Cylindrical", 32861}, {"&Plane", 32862}, {"&Tilted Cylindrical", 32863}, {"Tilted P&lane", 32864}};
   for (const auto& [text, id] : projections)
@@ -770,11 +770,11 @@ void CQvMontageFrame::AddViewCommands() {
   {
     QMenu* file = f.Menu("&File");
     QAction* exit = plat::FindCommandAction(Window(), 57665);
-    QAction* image = Command(f.AddCommand(file, "Export &Image...", OnView(&CQvMontageView::OnFileExportBatch)), 32776);
+    QAction* image = Command(f.AddCommand(file, "Export I&mage...", OnView(&CQvMontageView::OnFileExportBatch)), 32776);
     QAction* bitmap = Command(f.AddCommand(file, "Export &Bitmap", OnView(&CQvMontageView::OnFileExportBitmap)), 32775);
-    QMenu* vector = new QMenu("Export &Vector File", file);
-    Command(f.AddCommand(vector, "&HPGL Format", Guarded([this] { GetView().OnVectorExport(2); })), 32850);
-    Command(f.AddCommand(vector, "&SVG Format", Guarded([this] { GetView().OnVectorExport(3); })), 32851);
+    QMenu* vector = new QMenu("Export Vecto&r File", file);
+    Command(f.AddCommand(vector, "&HPGL Format", Guarded([this] { OnVectorExport(2); })), 32850);
+    Command(f.AddCommand(vector, "&SVG Format", Guarded([this] { OnVectorExport(3); })), 32851);
     if (exit) {
       for (QAction* a : {image, bitmap}) {
         file->removeAction(a);
@@ -808,7 +808,7 @@ void CQvMontageFrame::AddZoomCommands() {
   QMenu* view = f.Menu("&View");
   Command(f.AddCommand(view, "&Zoom Cursor\tCtrl+Y", OnView(&CQvMontageView::OnViewZoomCursor)), 32808)
       ->setCheckable(true);
-  Command(f.AddCommand(view, "Photo Re&solution\tCtrl+F", OnView(&CQvMontageView::OnViewPhotoResolution)), 32841)
+  Command(f.AddCommand(view, "P&hoto Resolution\tCtrl+F", OnView(&CQvMontageView::OnViewPhotoResolution)), 32841)
       ->setCheckable(true);
   for (const auto& [key, id] : {std::pair{"Ctrl+Y", 32808}, std::pair{"Ctrl+F", 32841}})
     if (QAction* a = plat::FindCommandAction(Window(), id)) a->setShortcut(QKeySequence(key));
@@ -835,12 +835,17 @@ void CQvMontageFrame::UpdateZoomCommandUI() {
   SetCommandState(57609, v.m_bHasRunData || v.m_bHasViewData, -1);
 }
 
-void CQvMontageFrame::OnFilePrintPreview() {
+CQvMontageView& CQvMontageFrame::ViewWithPageSetup() {
   if (!m_app.GetPageSetupSheet()) m_app.CreatePageSetup();
   CQvMontageView& view = GetView();
   view.m_pPageSetup = m_app.GetPageSetupSheet();
-  view.OnFilePrintPreview();
+  return view;
 }
+
+void CQvMontageFrame::OnFilePrintPreview() { ViewWithPageSetup().OnFilePrintPreview(); }
+
+// A plot is laid out on its page as the page set-up lays out a printed page.
+void CQvMontageFrame::OnVectorExport(int32_t kind) { ViewWithPageSetup().OnVectorExport(kind); }
 
 void CQvMontageFrame::UpdateViewCommandUI() {
   CQvMontageView& v = GetView();
@@ -885,7 +890,7 @@ void CQvMontageFrame::UpdateViewCommandUI() {
 void CQvMontageFrame::AddOptionCommands() {
   plat::FrameWindow& f = Frame();
   QMenu* view = f.Menu("&View");
-  Command(f.AddCommand(view, "Rendered &Turbines",
+  Command(f.AddCommand(view, "Rendered Turb&ines",
                        Guarded([this] { SwitchRenderedTurbines(GetDocument(), GetView()); })),
           32782)
       ->setCheckable(true);
@@ -894,7 +899,7 @@ void CQvMontageFrame::AddOptionCommands() {
   Command(f.AddCommand(options, "&Colours...", OnView(&CQvMontageView::OnOptionsColours)), 32774);
   Command(f.AddCommand(options, "&Turbine Settings and Scale...", OnView(&CQvMontageView::OnOptionsTurbineSettings)),
           32791);
-  Command(f.AddCommand(options, "&Markers and Identifiers...", OnView(&CQvMontageView::OnOptionsMarkers)), 32858);
+  Command(f.AddCommand(options, "Markers and &Identifiers...", OnView(&CQvMontageView::OnOptionsMarkers)), 32858);
   Command(f.AddCommand(options, "&Adaptive Grid...", OnView(&CQvMontageView::OnOptionsAdaptiveGrid)), 32875)
       ->setCheckable(true);
   Command(f.AddCommand(options, "Ridge Line &Definition...", OnView(&CQvMontageView::OnOptionsRidgeLine)), 32876);
@@ -989,9 +994,7 @@ void CQvMontageFrame::OnOpenMapRegion() {
 }
 
 int CQvMontageFrame::OnFilePrint(const std::string& pdfPath) {
-  if (!m_app.GetPageSetupSheet()) m_app.CreatePageSetup();
-  CQvMontageView& view = GetView();
-  view.m_pPageSetup = m_app.GetPageSetupSheet();
+  CQvMontageView& view = ViewWithPageSetup();
   view.PreparePrintSettings();
   plat::PrintInfo info;
   info.m_strPdfPath = pdfPath;

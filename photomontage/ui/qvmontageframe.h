@@ -32,6 +32,8 @@ class CQvMontageFrame : public CQvRunFrame {
 
   CQvMontageR5Doc& GetDocument() const;
   CQvMontageView& GetView() const;
+  // The view with the program's page set-up, which its printing and plots read.
+  CQvMontageView& ViewWithPageSetup();
   CViewPointDlg& GetViewPointPane() const { return *m_pPane; }
   QSplitter* GetSplitter() const { return m_pSplitter; }
   QToolBar* GetToolBar() const { return m_pToolBar; }
@@ -67,6 +69,8 @@ class CQvMontageFrame : public CQvRunFrame {
   int OnFilePrint(const std::string& pdfPath = {});
   // File > Print Preview: the page as File > Print puts it, in the toolkit's preview.
   void OnFilePrintPreview();
+  // File > Export Vector File > HPGL Format (2) and SVG Format (3).
+  void OnVectorExport(int32_t kind);
   // The zoom, photo-resolution, active-scroll and smooth-text commands, and their states.
   void AddZoomCommands();
   void UpdateZoomCommandUI();

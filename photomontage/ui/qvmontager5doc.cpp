@@ -320,6 +320,8 @@ void CQvMontageR5Doc::OpenViewpointsFile(const std::string& path, bool fresh) {
   SetTitle(plat::FileNamePart(path));
   plat::Document::SetPathName(path, false);
   m_bViewpointsOpen = true;
+  // Between runs the view shows the viewpoints file's wind farms.
+  if (!m_bRunOpen) ReadTurbines(LayoutPath());
   if (m_RunShown) m_RunShown();
   PushToDesigner(&set, !m_bAutoUpdate);
 }
@@ -451,7 +453,11 @@ const CAviationLightList* CQvMontageR5Doc::GetAviationLights(int32_t farm) const
 
 std::string CQvMontageR5Doc::LayoutPath() const {
   if (m_bRunOpen && !m_pRunData->LayoutFile.empty()) return m_pRunData->GetLayoutPath();
-  return m_strDesignerLayout;
+  // Between runs the designer's open layout is the main wind farm; without one, the main
+  // wind farm that the viewpoints file lists.
+  if (!m_strDesignerLayout.empty() || m_bRunOpen || !m_bViewpointsOpen) return m_strDesignerLayout;
+  const CQvWireData* own = m_pViewpoints.get();
+  return own && !own->m_Farms.empty() ? own->m_Farms[0].LayoutFile : std::string();
 }
 
 void CQvMontageR5Doc::SetNewRunDefaults() {
@@ -651,14 +657,15 @@ void CQvMontageR5Doc::NotifyViewpoint() {
 void CQvMontageR5Doc::OnViewpointCode(int32_t code, int32_t n, int32_t id, int32_t e, int32_t no) {
   CQvWireData* wire = GetWireData();
   if (!wire) return;
-  // The run's own viewpoint is edited in the run, never from the designer's list.
+  // The designer's list chooses and edits the viewpoints of a viewpoints file; of an open
+  // run it only moves one, as the pane's edit of its position would.
   const bool own = !m_bRunOpen;
   const int32_t count = wire->GetViewpointCount();
   long hint = -1;
   switch (code) {
     case DTM_VIEWPOINT_SELECT:
     case DTM_VIEWPOINT_MOVE:
-      if (n < 1 || !own || n > count) return;
+      if (n < 1 || n > count || (!own && code == DTM_VIEWPOINT_SELECT)) return;
       if (n != wire->GetCurrentIndex()) {
         wire->SelectViewpoint(n);
         hint = 0;
@@ -666,6 +673,7 @@ void CQvMontageR5Doc::OnViewpointCode(int32_t code, int32_t n, int32_t id, int32
       if (code == DTM_VIEWPOINT_MOVE && wire->GetCurrentIndex() == n) {
         CViewPoint& v = *wire->GetCurrentViewpoint();
         v.ViewEasting = e, v.ViewNorthing = no;
+        if (v.UseTarget) AimAtTarget(v);
         SetModifiedFlag(true);
         hint = 0;
       }
@@ -704,7 +712,10 @@ void CQvMontageR5Doc::OnViewpointCode(int32_t code, int32_t n, int32_t id, int32
       break;
   }
   if (m_PaneRefresh) m_PaneRefresh();
-  if (hint >= 0 && (m_bAutoUpdate || code == DTM_VIEWPOINT_SELECT)) UpdateAllViews(hint);
+  // A selection or a move is shown at once (the pane applies a move with a full update);
+  // the list's other edits wait for automatic update.
+  if (hint >= 0 && (m_bAutoUpdate || code == DTM_VIEWPOINT_SELECT || code == DTM_VIEWPOINT_MOVE))
+    UpdateAllViews(hint);
   NotifyViewpoint();
 }
 
@@ -724,6 +735,8 @@ void CQvMontageR5Doc::ReloadTurbines() {
 void CQvMontageR5Doc::ResetView() {
   m_Turbines.clear();
   m_TurbineFiles.clear();
+  // File > Close goes back between runs: the viewpoints file's wind farms are shown.
+  if (m_bClosingByCommand && m_bViewpointsOpen && !m_bRunOpen && !m_bFrameClosing) ReadTurbines(LayoutPath());
   // File > Close asks the designer to draw again when it does not follow by itself.
   if (!m_bFrameClosing) PushToDesigner(m_pViewpoints.get(), m_bClosingByCommand && !m_bAutoUpdate);
 }

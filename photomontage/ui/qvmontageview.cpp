@@ -387,7 +387,9 @@ void CQvMontageView::ReleaseRenderedTiledPhoto() {
 
 void CQvMontageView::RenderTiledPhoto() {
   ReleaseRenderedTiledPhoto();
-  // The renderer's files first, then every full-resolution tile composited with them.
+  // The renderer's files first, then every full-resolution tile composited with them. A
+  // rendering asked for serves the screen's picture too: that one is made again when shown.
+  if (m_Render.m_bReRender) m_pRenderedDIB.reset();
   m_Render.RenderTurbines(nullptr);
   if (m_Render.m_bReRender || !m_bRenderTurbines) return;  // failed, and said why
   qvdlg::CMessageBox box(GetWidget());
@@ -452,6 +454,8 @@ CDIBImage* CQvMontageView::PrepareDisplayPicture(int32_t width, int32_t height, 
                        m_pRenderedDIB->GetWidth() != (base ? base->GetWidth() : w) ||
                        m_pRenderedDIB->GetHeight() != (base ? base->GetHeight() : h);
     if (stale) {
+      // A rendering asked for serves the tiled archive too: that one is made again when shown.
+      if (m_Render.m_bReRender) m_bTiledPhotoRendered = false;
       m_pRenderedDIB = std::make_unique<CDIBImage>();
       if (base) {
         m_pRenderedDIB->CreateFrom(24, base, true, false, false, false);
@@ -1383,6 +1387,7 @@ bool CQvMontageView::AnimateData() {
   // The frames are rendered over the picture without turbines, so that no rotor of an
   // earlier drawing shows through the moving blades.
   if (m_pRenderedDIB && ResetRenderedPicture()) {
+    m_bTiledPhotoRendered = false;
     m_Render.m_pFrameWriter = writer.get();
     m_Render.RenderTurbines(m_pRenderedDIB.get());
     m_Render.m_pFrameWriter = nullptr;

@@ -14,9 +14,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QObject>
-#include <QPixmap>
-#include <QSplashScreen>
-#include <QTimer>
 #include <QPointer>
 #include <QWidget>
 
@@ -29,7 +26,6 @@ struct Application::Impl {
   std::unique_ptr<SingleInstance> instance;
   bool first = true;
   QPointer<QWidget> mainWindow;
-  QPointer<QSplashScreen> splash;
   std::vector<std::string> args;
   int pumpHook = -1;
   int watch = -1;
@@ -65,7 +61,10 @@ Application::Application(int& argc, char** argv, const AppOptions& options)
         w->activateWindow();
       }
     });
-    d_->first = d_->instance->Claim(d_->args);
+    if (options.multiInstance)
+      d_->instance->Take();
+    else
+      d_->first = d_->instance->Claim(d_->args);
   }
   if (options.serveAutomation) {
     // Calls from other programs are answered by the message loop and inside every pump
@@ -83,18 +82,7 @@ Application::~Application() {
 
 bool Application::IsFirstInstance() const { return d_->first; }
 
-void Application::ShowSplash(const std::string& imagePath, int milliseconds) {
-  QPixmap picture(PathToQString(imagePath));
-  if (picture.isNull()) return;
-  auto* splash = new QSplashScreen(picture);
-  splash->setAttribute(Qt::WA_DeleteOnClose);
-  splash->show();
-  d_->splash = splash;
-  QTimer::singleShot(milliseconds, splash, &QWidget::close);
-}
-
 void Application::SetMainWindow(QWidget* window) {
-  if (QSplashScreen* s = d_->splash.data()) s->finish(window);
   d_->mainWindow = window;
   SetDialogParent(window);
 }

@@ -1,9 +1,9 @@
 #pragma once
 // Start-up of every program of the suite: the Qt application, the C locale for numbers
 // and times, the profile, the Qt message and file services (or the scripts of a scripted
-// run), one instance per user (a later start hands its command line to the first
-// instance, which raises its window), and the collection of the programs it starts as
-// soon as they end.
+// run), one instance per user settings scope (a later start hands its command line to the
+// first instance, which raises its window), and the collection of the programs it starts
+// as soon as they end. The splash window is platform/ui/splashwnd.h.
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +20,9 @@ struct AppOptions {
   std::string appName;                          // the program's name: caption and profile
   std::string registryKey = "Kelmor Release 5"; // the profile's registry key
   bool singleInstance = true;
+  // With singleInstance: this start runs even beside another of its scope (it takes the
+  // name when free, so that a later single start still hands over to it).
+  bool multiInstance = false;
   bool installQtServices = true;                // false in tests that script the services
   bool serveAutomation = true;                  // other programs' calls served by the loop
 };
@@ -28,8 +31,11 @@ struct AppOptions {
 // need LC_NUMERIC and LC_TIME back at "C".
 void RestoreCLocale();
 
-// One listening socket per user settings scope and program. Claim answers true for the first instance
-// (which then listens); a later one sends its arguments to it and answers false.
+// One instance of a program per user settings scope: a name in the scope's automation
+// folder (platform/automation.h), held for the life of the process. Claim answers true
+// for the first instance (which then listens); a later one sends its arguments to it and
+// answers false, also while the first is still starting (it then raises nothing). A
+// folder that is refused leaves the program unguarded (true).
 class SingleInstance {
 public:
   explicit SingleInstance(const std::string& appName);
@@ -37,6 +43,9 @@ public:
   SingleInstance(const SingleInstance&) = delete;
   SingleInstance& operator=(const SingleInstance&) = delete;
   bool Claim(const std::vector<std::string>& args);
+  // Takes the name when it is free and says so; never hands anything to the holder (a
+  // start allowed beside others still lets a later single start find it).
+  bool Take();
   // Called in the first instance with a later instance's arguments.
   void SetActivateHandler(std::function<void(const std::vector<std::string>&)> handler);
   const std::string& ServerName() const;
@@ -60,8 +69,6 @@ public:
   void SetMainWindow(QWidget* window);
   const std::vector<std::string>& Arguments() const;
   int Run();  // the message loop
-  // A splash picture shown until the main window is up (at most the given time).
-  void ShowSplash(const std::string& imagePath, int milliseconds = 2000);
   // For tests that run a program as a process: the message loop ends once a paint of
   // the widget (or of a child it has now) has been completed. The widget is repainted.
   void QuitAfterFirstPaint(QWidget* widget);

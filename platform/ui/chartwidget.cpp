@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QPolarChart>
+#include <QPointer>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QPrinter>
@@ -35,8 +36,9 @@
 namespace plat {
 
 struct ChartWidget::Impl {
-  QChartView* view = nullptr;
-  std::unique_ptr<QChartView> owned;  // when there is no parent
+  // Owned whatever its parent: a chart over a listing goes when its wrapper goes. Its
+  // parent may delete it first (a dialog closed with the chart in it).
+  QPointer<QChartView> view;
   Kind kind = Kind::Line;
   std::string title, xTitle, yTitle;
   std::vector<std::string> categories, names;
@@ -115,7 +117,6 @@ std::vector<std::vector<QPointF>> PolarRuns(const std::vector<double>& angle,
 
 ChartWidget::ChartWidget(QWidget* parent) : d_(std::make_unique<Impl>()) {
   d_->view = new QChartView(new QChart, parent);
-  if (!parent) d_->owned.reset(d_->view);
   d_->view->setRenderHint(QPainter::Antialiasing);
   d_->view->setContextMenuPolicy(Qt::CustomContextMenu);
   QObject::connect(d_->view, &QWidget::customContextMenuRequested, d_->view,
@@ -124,9 +125,39 @@ ChartWidget::ChartWidget(QWidget* parent) : d_(std::make_unique<Impl>()) {
                    });
 }
 
-ChartWidget::~ChartWidget() = default;
+ChartWidget::~ChartWidget() { delete d_->view.data(); }
 
 QWidget* ChartWidget::GetWidget() const { return d_->view; }
+
+namespace {
+
+// Keeps a child over the whole of its parent as the parent is resized; it goes with the
+// child.
+class FillParent : public QObject {
+ public:
+  FillParent(QWidget* parent, QWidget* child) : QObject(child), child_(child) {
+    parent->installEventFilter(this);
+    child_->setGeometry(parent->rect());
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Resize) child_->setGeometry(static_cast<QWidget*>(watched)->rect());
+    return false;
+  }
+
+ private:
+  QWidget* child_;
+};
+
+}  // namespace
+
+void ChartWidget::CoverParent() {
+  QWidget* view = d_->view;
+  QWidget* parent = view ? view->parentWidget() : nullptr;
+  if (!parent) return;
+  new FillParent(parent, view);
+  view->raise();
+  view->show();
+}
 void ChartWidget::SetKind(Kind kind) {
   d_->kind = kind;
   Rebuild();
@@ -273,6 +304,9 @@ void ChartWidget::BuildSeries() {
   QChart* chart = d_->view->chart();
   chart->removeAllSeries();
   for (QAbstractAxis* a : chart->axes()) {
+    // The chart deletes a removed axis's labels only once the event loop is reached again:
+    // hidden first, so that a chart filled during a calculation's pumps shows one set.
+    a->setVisible(false);
     chart->removeAxis(a);
     delete a;
   }

@@ -36,6 +36,7 @@ public:
   // XY: every series takes two columns, its x values then its y values, so that each
   // series has x values of its own.
   enum class Kind { Line, Bar, Scatter, Polar, XY };
+  // The chart's window, a child of parent when given; it is deleted with this object.
   explicit ChartWidget(QWidget* parent = nullptr);
   ~ChartWidget() override;
   ChartWidget(const ChartWidget&) = delete;
@@ -43,6 +44,9 @@ public:
 
   QWidget* GetWidget() const override;
   ChartWidget* DataChart() override { return this; }
+  // Shows the chart over the whole of its parent (a listing view), kept so as the parent
+  // is resized, until the chart is deleted. Nothing without a parent.
+  void CoverParent();
   void SetKind(Kind kind);
   Kind GetKind() const;
   void SetTitle(const std::string& title);

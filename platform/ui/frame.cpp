@@ -21,8 +21,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QKeySequence>
 #include <QProgressBar>
 #include <QScreen>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QThread>
 #include <QToolBar>
@@ -31,6 +33,8 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <set>
+#include <utility>
 
 namespace plat {
 
@@ -155,6 +159,12 @@ class MainWindow : public QMainWindow {
     const auto open = dropped;
     open(files);
   }
+  void showEvent(QShowEvent* e) override {
+    // Once every command of the start-up is there.
+    if (!shortcutsBound_) BindMenuShortcuts(this);
+    shortcutsBound_ = true;
+    QMainWindow::showEvent(e);
+  }
   void closeEvent(QCloseEvent* e) override {
     if (IsBusy() || !frame_->CanClose()) {
       e->ignore();
@@ -169,6 +179,7 @@ class MainWindow : public QMainWindow {
 
  private:
   FrameWindow* frame_;
+  bool shortcutsBound_ = false;
 };
 
 struct FrameWindow::Impl {
@@ -276,6 +287,62 @@ std::string ButtonText(const std::string& menuText) {
   }
   while (!out.empty() && (out.back() == '.' || out.back() == ' ')) out.pop_back();
   return out;
+}
+
+std::string MenuTextShortcut(const std::string& menuText) {
+  const size_t tab = menuText.rfind('\t');
+  if (tab == std::string::npos) return {};
+  std::string keys = menuText.substr(tab + 1);
+  while (!keys.empty() && keys.back() == ' ') keys.pop_back();
+  while (!keys.empty() && keys.front() == ' ') keys.erase(keys.begin());
+  if (keys.empty()) return {};
+  // The Windows spellings of the page keys.
+  for (const auto& [windows, portable] : {std::pair{"PgDn", "PgDown"}, std::pair{"PageDown", "PgDown"},
+                                          std::pair{"PageUp", "PgUp"}})
+    if (const size_t at = keys.find(windows); at != std::string::npos && keys.compare(at, std::string::npos, windows) == 0)
+      keys.replace(at, std::string(windows).size(), portable);
+  const QKeySequence sequence = QKeySequence::fromString(ToQString(keys), QKeySequence::PortableText);
+  const QString text = sequence.toString(QKeySequence::PortableText);
+  if (sequence.count() != 1 || text.isEmpty()) return "?" + keys;
+  return FromQString(text);
+}
+
+namespace {
+
+// Every menu item below the menu, submenus' items included.
+void MenuItems(QMenu* menu, std::vector<QAction*>* items) {
+  for (QAction* a : menu->actions()) {
+    if (a->isSeparator()) continue;
+    if (QMenu* sub = a->menu())
+      MenuItems(sub, items);
+    else
+      items->push_back(a);
+  }
+}
+
+}  // namespace
+
+void BindMenuShortcuts(QWidget* window) {
+  auto* main = qobject_cast<QMainWindow*>(window);
+  if (!main) return;
+  std::set<std::string> bound;
+  for (const QAction* a : window->findChildren<QAction*>())
+    for (const QKeySequence& k : a->shortcuts()) bound.insert(FromQString(k.toString(QKeySequence::PortableText)));
+  std::vector<QAction*> items;
+  for (QAction* a : main->menuBar()->actions())
+    if (QMenu* m = a->menu()) MenuItems(m, &items);
+  for (QAction* a : items) {
+    const std::string keys = MenuTextShortcut(FromQString(a->text()));
+    if (keys.empty() || keys.front() == '?' || bound.count(keys)) continue;
+    const QKeySequence sequence = QKeySequence::fromString(ToQString(keys), QKeySequence::PortableText);
+    // A key that types a character (the 3D view's F and R) is the view's own key, not an
+    // accelerator of the window: bound there it would never reach the view.
+    const QKeyCombination key = sequence[0];
+    const Qt::KeyboardModifiers commandKeys = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    if (!(key.keyboardModifiers() & commandKeys) && key.key() < Qt::Key_Escape) continue;
+    a->setShortcut(sequence);
+    bound.insert(keys);
+  }
 }
 
 QAction* FrameWindow::AddCommand(QMenu* menu, const std::string& text,

@@ -95,6 +95,15 @@ std::vector<std::string> SetCommandIds(QWidget* root,
 // The text a toolbar button shows for a menu text: without the "\t" shortcut part, the
 // "&" marks and a closing "...".
 std::string ButtonText(const std::string& menuText);
+// The shortcut a menu text shows after its tab ("&Run Data...\tCtrl+R"), in the toolkit's
+// portable spelling ("Ctrl+R", "Del", "PgDown"); empty when it shows none, "?" followed by
+// the text when the toolkit cannot read it.
+std::string MenuTextShortcut(const std::string& menuText);
+// Binds each shortcut that a menu text of the window shows and no command of the window
+// has yet to that menu item, as the accelerator tables of the menus do. The frame does this
+// when its window is first shown; commands that take the key otherwise (a hidden command
+// that a menu text names) keep it, and a key that types a character stays a view's key.
+void BindMenuShortcuts(QWidget* window);
 
 class FrameWindow {
  public:

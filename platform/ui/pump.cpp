@@ -8,7 +8,10 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QEventLoop>
+#include <QExposeEvent>
 #include <QPointer>
+#include <QRect>
+#include <QRegion>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
@@ -51,38 +54,47 @@ void Post(std::function<void()> function) {
     QTimer::singleShot(0, app, std::move(function));
 }
 
-// Holds back requests to repaint while a view paints (marking areas dirty stays: it
-// only asks for such a request).
+// Holds back the requests to repaint the windows whose views are painting (marking areas
+// dirty stays: it only asks for such a request): a pump inside the paint must not start
+// another paint of the same window. Other windows, a message box or a menu that comes up
+// meanwhile, paint as usual: a window whose first expose is held would never be drawn.
 class RepaintHold : public QObject {
 public:
-  bool eventFilter(QObject* target, QEvent* event) override {
-    switch (event->type()) {
-      case QEvent::UpdateRequest:
-      case QEvent::Expose:
-        for (const auto& [t, type] : held_)
-          if (t == target && type == event->type()) return true;  // merged
-        held_.emplace_back(QPointer<QObject>(target), event->type());
-        return true;
-      default:
-        return false;
-    }
+  void Begin(QWidget* painting) { painting_.emplace_back(painting ? painting->window() : nullptr); }
+  void End() {
+    if (!painting_.empty()) painting_.pop_back();
   }
-  // Posts the held requests again; an uncovered window is painted whole.
+  bool eventFilter(QObject* target, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::UpdateRequest && type != QEvent::Expose) || !Painting(target)) return false;
+    for (const auto& [t, held] : held_)
+      if (t == target && held == type) return true;  // merged
+    held_.emplace_back(QPointer<QObject>(target), type);
+    return true;
+  }
+  // Posts the held requests again; an exposed window is exposed whole.
   void Release() {
     std::vector<std::pair<QPointer<QObject>, QEvent::Type>> held;
     held.swap(held_);
     for (auto& [target, type] : held) {
       if (!target) continue;
-      if (type != QEvent::Expose) {
+      if (auto* window = qobject_cast<QWindow*>(target.data()); window && type == QEvent::Expose) {
+        QCoreApplication::postEvent(window, new QExposeEvent(QRegion(QRect(QPoint(), window->size()))));
+      } else if (type != QEvent::Expose) {
         QCoreApplication::postEvent(target, new QEvent(type));
-        continue;
       }
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->windowHandle() == target.data()) w->update();
     }
   }
 
 private:
+  // The target is the window of a painting view, or its window-system window.
+  bool Painting(QObject* target) const {
+    for (const QPointer<QWidget>& w : painting_)
+      if (w && (target == w.data() || target == w->windowHandle())) return true;
+    return false;
+  }
+
+  std::vector<QPointer<QWidget>> painting_;
   std::vector<std::pair<QPointer<QObject>, QEvent::Type>> held_;
 };
 
@@ -162,13 +174,16 @@ void RunWhenNotBusy(std::function<void()> function) {
     Post(std::move(function));
 }
 
-PaintGuard::PaintGuard() {
-  if (g_painting++ == 0 && qobject_cast<QApplication*>(QCoreApplication::instance()))
-    QCoreApplication::instance()->installEventFilter(Hold());
+PaintGuard::PaintGuard(QWidget* painting) {
+  const bool widgets = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+  if (widgets) Hold()->Begin(painting);
+  if (g_painting++ == 0 && widgets) QCoreApplication::instance()->installEventFilter(Hold());
 }
 
 PaintGuard::~PaintGuard() {
-  if (--g_painting > 0 || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+  const bool widgets = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+  if (widgets) Hold()->End();
+  if (--g_painting > 0 || !widgets) return;
   QCoreApplication::instance()->removeEventFilter(Hold());
   Hold()->Release();
 }

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace plat {
 
 // Dispatches pending events when at least the throttle interval (30 ms) has passed since
@@ -30,12 +32,14 @@ public:
   BusyGuard& operator=(const BusyGuard&) = delete;
 };
 
-// Marks a view's paint for its scope; guards nest. Qt paints one window at a time, so
-// requests to repaint that arrive meanwhile (a pump inside the paint, a widget's repaint)
-// are held back and posted again when the outermost paint ends.
+// Marks a view's paint for its scope; guards nest. A window is painted once at a time, so
+// requests to repaint the painting widget's window that arrive meanwhile (a pump inside
+// the paint, a widget's repaint) are held back and posted again when the outermost paint
+// ends; other windows (a message shown meanwhile) paint at once. Without a widget nothing
+// is held, but the paint still counts for IsPumpingOrPainting.
 class PaintGuard {
 public:
-  PaintGuard();
+  explicit PaintGuard(QWidget* painting = nullptr);
   ~PaintGuard();
   PaintGuard(const PaintGuard&) = delete;
   PaintGuard& operator=(const PaintGuard&) = delete;

@@ -17,7 +17,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QKeySequence>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -29,6 +32,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -175,6 +180,46 @@ class ModalShowFilter : public QObject {
   std::function<void()> onShow_;
 };
 
+// The window's menus as lines for a test: "menubar <title>" for each menu of the bar, then
+// "menu <menu path>\t<item text>\t<shortcut the text shows>\t<shortcuts bound>" for each
+// item (the path's menus joined by " > ", texts with their "&" marks, shortcuts in the
+// portable spelling, comma-separated), and "key <shortcut>\t<commands bound to it>" for
+// every shortcut of the window's commands.
+std::string DescribeMenus(QWidget* window) {
+  auto* main = qobject_cast<QMainWindow*>(window);
+  if (!main) return {};
+  std::string text;
+  const auto portable = [](const QAction* a) {
+    std::string keys;
+    for (const QKeySequence& k : a->shortcuts()) {
+      if (!keys.empty()) keys += ',';
+      keys += FromQString(k.toString(QKeySequence::PortableText));
+    }
+    return keys;
+  };
+  std::function<void(QMenu*, const std::string&)> walk = [&](QMenu* menu, const std::string& path) {
+    for (QAction* a : menu->actions()) {
+      if (a->isSeparator()) continue;
+      const std::string item = FromQString(a->text());
+      const std::string shown = MenuTextShortcut(item);
+      text += "menu " + path + "\t" + item.substr(0, item.rfind('\t')) + "\t" + shown + "\t" + portable(a) + "\n";
+      if (QMenu* sub = a->menu()) walk(sub, path + " > " + item);
+    }
+  };
+  for (QAction* a : main->menuBar()->actions()) {
+    if (!a->menu()) continue;
+    const std::string title = FromQString(a->text());
+    text += "menubar " + title + "\n";
+    walk(a->menu(), title);
+  }
+  std::map<std::string, int> keys;
+  for (const QAction* a : window->findChildren<QAction*>())
+    if (!a->associatedObjects().isEmpty())
+      for (const QKeySequence& k : a->shortcuts()) ++keys[FromQString(k.toString(QKeySequence::PortableText))];
+  for (const auto& [k, n] : keys) text += "key " + k + "\t" + std::to_string(n) + "\n";
+  return text;
+}
+
 }  // namespace
 
 std::string ScriptSettingFor(const std::string& raw, const std::string& program) {
@@ -286,8 +331,9 @@ bool ReadStep(const std::string& word, RunStep* step) {
     step->id = values[0];
     return true;
   }
-  if (SameNoCase(name, "rclick") && values.size() == 2) {
-    step->kind = RunStep::Kind::RightClick;
+  if ((SameNoCase(name, "rclick") || SameNoCase(name, "dclick")) && values.size() == 2) {
+    step->kind =
+        SameNoCase(name, "rclick") ? RunStep::Kind::RightClick : RunStep::Kind::DoubleClick;
     step->x1 = step->x2 = values[0], step->y1 = step->y2 = values[1];
     return true;
   }
@@ -500,7 +546,7 @@ struct ScriptedRun::Impl {
       Fail(program, "no part of the window lies under the mouse at " + std::to_string(step.x1) +
                         " " + std::to_string(step.y1));
     const Qt::MouseButton button =
-        step.kind == RunStep::Kind::Drag ? Qt::LeftButton : Qt::RightButton;
+        step.kind == RunStep::Kind::RightClick ? Qt::RightButton : Qt::LeftButton;
     // Posted, then delivered: a press that tracks the drag in a loop of its own (a rubber
     // line) finds the moves and the release waiting for it.
     auto post = [&](QEvent::Type type, QPoint at, Qt::MouseButton pressed, Qt::MouseButtons held) {
@@ -517,6 +563,11 @@ struct ScriptedRun::Impl {
         post(QEvent::MouseMove, from + (to - from) * k / kSteps, Qt::NoButton, button);
     }
     post(QEvent::MouseButtonRelease, to, button, Qt::NoButton);
+    // The second press of a double click arrives as the window system sends it.
+    if (step.kind == RunStep::Kind::DoubleClick) {
+      post(QEvent::MouseButtonDblClick, to, button, button);
+      post(QEvent::MouseButtonRelease, to, button, Qt::NoButton);
+    }
     QCoreApplication::sendPostedEvents(under);
   }
 
@@ -613,6 +664,7 @@ struct ScriptedRun::Impl {
       std::string text = "window " + std::to_string(picture.width()) + " " +
                          std::to_string(picture.height()) + "\n";
       if (target.describe) text += target.describe(w);
+      text += DescribeMenus(w);
       text += SaveModelessDialogs();
       if (FILE* f = std::fopen((saveWindow + ".txt").c_str(), "wb")) {
         std::fputs(text.c_str(), f);

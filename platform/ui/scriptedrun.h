@@ -12,7 +12,8 @@
 //                       id the main window has no command for is a button of an open
 //                       modeless dialog (the active one first). "drag:X1:Y1:X2:Y2" drags
 //                       with the left button from one point of the main window to another,
-//                       "rclick:X:Y" clicks the right button, in the saved window's pixels;
+//                       "rclick:X:Y" clicks the right button, "dclick:X:Y" double-clicks
+//                       the left one, in the saved window's pixels;
 //                       "while:ID" runs command ID while the work of the one before still
 //                       pumps (a playback that runs until it is stopped), at once when
 //                       that work has ended
@@ -57,7 +58,7 @@ int ScriptAnswer(const std::string& word);
 // One step of QV_RUN_COMMANDS: a command or button id, or a mouse action at points of the
 // main window.
 struct RunStep {
-  enum class Kind { Command, Drag, RightClick, While };
+  enum class Kind { Command, Drag, RightClick, DoubleClick, While };
   Kind kind = Kind::Command;
   int id = 0;
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;

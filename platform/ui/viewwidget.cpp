@@ -74,7 +74,7 @@ void ViewWidget::SetScrollRange(Size total, Size page, Size line) {
 
 void ViewWidget::paintEvent(QPaintEvent*) {
   if (!view_) return;
-  PaintGuard guard;  // drawing that pumps must not start another window's paint
+  PaintGuard guard(this);  // drawing that pumps must not start this window's paint again
   QPainter painter(viewport());
   DC dc(&painter);
   view_->OnPrepareDC(&dc, nullptr);

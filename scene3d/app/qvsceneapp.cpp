@@ -53,8 +53,11 @@ bool CQvSceneApp::ProcessShellCommand() {
 bool CQvSceneApp::OpenDocumentFile(const std::string& path) {
   CQvSceneR5Doc* doc = GetDocument();
   if (!doc) return false;
+  // A file from outside the project is asked about before the open run closes: a cancel
+  // keeps it.
+  if (!doc->AcceptRunPath(path)) return false;
   if (doc->IsRunLoaded() && !doc->OnFileClose()) return false;
-  const bool ok = doc->OnOpenDocument(path);
+  const bool ok = doc->OpenAcceptedRun(path);
   m_pMainFrame->GetView().OnInitialUpdate();
   m_pMainFrame->UpdateTitle();
   m_pMainFrame->UpdateCommandUI();

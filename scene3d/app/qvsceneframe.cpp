@@ -223,7 +223,7 @@ void CQvSceneFrame::AddCommands() {
   AddViewCommands();
   m_pViewBarCommand = command(f.AddCommand(f.Menu("&View"), "View&bar", [this] { ToggleViewBar(); }), idViewBar);
   m_pViewBarCommand->setCheckable(true);
-  m_pVideoBarCommand = command(f.AddCommand(f.Menu("&View"), "Vi&deobar", [this] { ToggleVideoBar(); }), idVideoBar);
+  m_pVideoBarCommand = command(f.AddCommand(f.Menu("&View"), "V&ideobar", [this] { ToggleVideoBar(); }), idVideoBar);
   m_pVideoBarCommand->setCheckable(true);
   m_pFullScreen = command(f.AddCommand(f.Menu("&View"), "&Full Screen", guarded([this] { ToggleFullScreen(); })),
                           idFullScreen);

@@ -209,13 +209,21 @@ bool CQvSceneR5Doc::OnFileInformation() {
 }
 
 bool CQvSceneR5Doc::OnOpenDocument(const std::string& path) {
-  const std::string project = m_project.GetFolder();
-  if (Upper(path).find(Upper(project)) == std::string::npos &&
+  return AcceptRunPath(path) && OpenAcceptedRun(path);
+}
+
+bool CQvSceneR5Doc::AcceptRunPath(const std::string& path) {
+  if (Upper(path).find(Upper(m_project.GetFolder())) == std::string::npos &&
       plat::MessageBox(path + "\n\nis not from the project folder - Continue?", kSceneCaption,
                        plat::Buttons::OkCancel, plat::Icon::Exclamation) != plat::IdOk) {
     UpdateAllViews(nullptr);
     return false;
   }
+  return true;
+}
+
+bool CQvSceneR5Doc::OpenAcceptedRun(const std::string& path) {
+  const std::string project = m_project.GetFolder();
   plat::SetCurrentFolder(project);
   Log() << std::string(17, '~') << "\nQvScene run file  : " << path << "\n\n";
   if (m_bRunLoaded) CloseRun();

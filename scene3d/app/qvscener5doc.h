@@ -72,6 +72,11 @@ class CQvSceneR5Doc : public plat::Document, public CDocAutomationServer {
   // A path outside the project folder is asked about first; the open run is closed; a
   // "qv3" run is read and handed to the scene. Failures are said once and leave no run.
   bool OnOpenDocument(const std::string& path) override;
+  // The question alone, so that File > Open asks it before the open run is closed: false
+  // when the user cancelled (the views are redrawn and nothing else changes).
+  bool AcceptRunPath(const std::string& path);
+  // OnOpenDocument of a path already accepted.
+  bool OpenAcceptedRun(const std::string& path);
   // Writes a modified run, then the changed object files. A failed write says so, keeps
   // the document modified and answers false.
   bool OnSaveDocument(const std::string& path) override;

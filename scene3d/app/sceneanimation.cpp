@@ -164,7 +164,7 @@ void CVideoFPSDlg::UpdateEstimates() {
 void CQvSceneFrame::AddAnimationCommands(QMenu* file) {
   plat::FrameWindow& f = Frame();
   // File > Animation Files, ahead of the printing commands.
-  QMenu* files = new QMenu("&Animation Files", file);
+  QMenu* files = new QMenu("Animation &Files", file);
   QAction* before = nullptr;
   for (QAction* a : file->actions())
     if (a->isSeparator()) {
@@ -244,19 +244,6 @@ void CQvSceneFrame::AddAnimationCommands(QMenu* file) {
   plat::SetCommandId(vinfo, 32892);
   m_runActions.push_back(vinfo);
 
-  // Edit > Animations > Properties.
-  QMenu* animations = f.Menu("&Edit")->addMenu("&Animations");
-  auto properties = f.AddCommand(animations, "&Properties...", [this] {
-    AnimationData& data = GetDocument().GetAnimationData();
-    if (plat::RefuseWhileBusy() || !GetDocument().IsAnimationOpen() || data.GetCount() < 1 || data.GetPlayer()) return;
-    AnimationPropDlg dialog(data.GetGroup(), Window());
-    dialog.m_nCurrent = data.m_nSelected;
-    if (dialog.DoModal() == plat::IdOk && m_pVideoBar) m_pVideoBar->m_nSpeed = 0;
-    data.m_bModified = true;
-  });
-  plat::SetCommandId(properties, 32822);
-  m_runActions.push_back(properties);
-
   // File > Preferences, after the animation files.
   auto preferences = f.AddCommand(file, "Pr&eferences...", [this] {
     if (plat::RefuseWhileBusy()) return;
@@ -314,7 +301,7 @@ void CQvSceneFrame::AddAnimationCommands(QMenu* file) {
   });
   plat::SetCommandId(choose, 32854);
   m_runActions.push_back(choose);
-  auto record = f.AddCommand(view, "Record &Animation\tR", [this] {
+  auto record = f.AddCommand(view, "R&ecord Animation\tR", [this] {
     if (plat::RefuseWhileBusy()) return;
     CQvSceneR5Doc& doc = GetDocument();
     AnimationData& data = doc.GetAnimationData();

@@ -83,6 +83,8 @@ void CQvSceneFrame::OnEditAdd(int32_t type) {
 void CQvSceneFrame::OnEditProperties(int32_t type) {
   CQvSceneR5Doc& doc = GetDocument();
   if (type == viewcmd::kAnimations) {
+    // Not while a path plays: the dialog edits the paths the player walks.
+    if (doc.GetAnimationData().GetCount() < 1 || doc.GetAnimationData().GetPlayer()) return;
     AnimationPropDlg dialog(doc.GetAnimationData().GetGroup(), Window());
     dialog.m_nCount = doc.GetAnimationData().GetCount();
     dialog.m_nCurrent = 1;

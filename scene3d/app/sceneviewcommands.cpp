@@ -243,7 +243,7 @@ void CQvSceneFrame::AddViewCommands() {
     dialog.DoModal();
     GetView().Redraw();
   });
-  add(view, "Screen &Capture\tF", viewcmd::idScreenCapture, [this] { ScreenCapture(); });
+  add(view, "Scree&n Capture\tF", viewcmd::idScreenCapture, [this] { ScreenCapture(); });
   add(view, "Screen Si&ze...", viewcmd::idScreenSize, [this] { ScreenSize(); });
 
   QMenu* plan = f.Menu("&Plan");

@@ -73,9 +73,13 @@ sample contourpoints "$work/Sample/Contours/SampleHill.shp" 47 20 |
     '$1 > w + 50 && $1 < e - 50 && $2 > s + 50 && $2 < n - 50' > "$work/levels"
 [ "$(wc -l < "$work/levels")" -ge 10 ] || fail "too few contour points lie in the view"
 expect_near "$shot" 2 "$contour_colour" 1 "a height contour" < "$work/levels"
+# The same run then moves the mouse (a drag, not editing) from the region's middle onto the
+# hill by turbine 3.
 rec=$(record contours)
 contours="$work/contours.png"
-QV_MESSAGE_RECORD=$rec QV_OPEN_DOCUMENT=$layout QV_RUN_COMMANDS="32813 1 32914" \
+read -r mx my < <(pixels "$shot" map $(( (${west%.*} + ${east%.*}) / 2 )) $(( (${south%.*} + ${north%.*}) / 2 )))
+read -r hx hy < <(sed -n 3p "$work/turbines" | { read -r e n _; pixels "$shot" map "$e" "$n"; })
+QV_MESSAGE_RECORD=$rec QV_OPEN_DOCUMENT=$layout QV_RUN_COMMANDS="32813 1 32914 drag:$mx:$my:$hx:$hy" \
   QV_SAVE_WINDOW=$(rel "$contours") QV_QUIT_AFTER_PAINT=1 timeout 90 "$exe" "$project" 2>/dev/null
 rc=$?
 [ $rc -eq 0 ] || fail "the designer toggling height contours ended with $rc"
@@ -83,6 +87,16 @@ expect_messages "$rec"
 gone=$(pixels "$contours" each 2 "$contour_colour" 1 < "$work/levels" | wc -l)
 [ "$gone" -gt $(( $(wc -l < "$work/levels") * 3 / 4 )) ] ||
   fail "the height contours stayed after they were toggled off"
+# The status bar then says where the mouse is and the height there: the site grid holds
+# centimetres, so two decimals, bilinear between its nodes, as the sample's ASCII grid of
+# the same terrain gives it (its nodes read by GDAL) within 0.011 m.
+read -r pe pn < <(sed -n 's/^pane 2 East  \([0-9]*\),  North  \([0-9]*\)$/\1 \2/p' "$contours.txt")
+[ -n "${pn:-}" ] || fail "the status bar shows no position: $(grep '^pane' "$contours.txt")"
+shown=$(sed -n 's/^pane 1 Altitude  //p' "$contours.txt")
+height=$(sample height "$work/Sample/Convert/SampleHill.asc" "$pe" "$pn")
+[[ "$shown" =~ ^[0-9]+\.[0-9]{2}$ ]] &&
+  awk -v a="$shown" -v b="$height" 'BEGIN { exit !((a - b) ^ 2 <= 0.011 ^ 2) }' ||
+  fail "the status bar shows altitude \"$shown\" at $pe $pn, where the terrain is $height"
 
 # The quick yield: Wind Distribution > Open > Distribution File (the sample's rose), Edit >
 # Turbines, Edit > Edit (the location editor, modeless) and its Calculate Yield (3208). A
@@ -124,6 +138,31 @@ rc=$?
 expect_messages "$rec"
 read -r _ _ sw sh title < <(grep '^dialog 1 ' "$section.txt")
 [ "${title:-}" = "Landscape Section" ] || fail "no landscape section window is open"
+# While measuring, the status bar says the distance and bearing from turbine 1 to the
+# mouse (within the 2 pixels either end may lie off: 14 m, 1 degree) and the height at
+# the mouse in whole metres, rounded (the terrain's height within 4 m of the point).
+python3 - "$(sed -n 's/^pane 2 //p' "$section.txt")" "$(sed -n 's/^pane 1 //p' "$section.txt")" \
+  $(pixels "$shot" point "$tx1" "$ty1") $(pixels "$shot" point "$tx2" "$ty2") \
+  "$e2e_dir/samplefiles.py" "$work/Sample/Convert/SampleHill.asc" <<'MEASURE' ||
+import math, re, subprocess, sys
+distance, altitude, e1, n1, e2, n2, tool, grid = sys.argv[1:]
+e1, n1, e2, n2 = (float(v) for v in (e1, n1, e2, n2))
+m = re.fullmatch(r"Distance  (\d+),  Angle  (\d+\.\d)", distance)
+a = re.fullmatch(r"Altitude  (-?\d+)", altitude)
+if not m or not a:
+    sys.exit("the status bar says \"%s\" and \"%s\"" % (altitude, distance))
+want = math.hypot(e2 - e1, n2 - n1)
+bearing = math.degrees(math.atan2(e2 - e1, n2 - n1)) % 360
+if abs(int(m.group(1)) - want) > 14 or abs(float(m.group(2)) - bearing) > 1:
+    sys.exit("\"%s\" where the turbines lie %.0f m apart at %.1f degrees" % (distance, want, bearing))
+heights = [float(subprocess.run([sys.executable, tool, "height", grid, str(e2 + de), str(n2 + dn)],
+                                capture_output=True, text=True, check=True).stdout)
+           for de in (-4, 0, 4) for dn in (-4, 0, 4)]
+lowest, highest = (math.floor(h + 0.5) for h in (min(heights), max(heights)))
+if not lowest <= int(a.group(1)) <= highest:
+    sys.exit("\"%s\" where the terrain rounds to %d to %d m" % (altitude, lowest, highest))
+MEASURE
+  fail "the status bar does not show the measurement"
 sample crossings "$work/Sample/Contours/SampleHill.shp" $(pixels "$shot" point "$tx1" "$ty1") \
   $(pixels "$shot" point "$tx2" "$ty2") > "$work/crossings"
 pixels "$work/section.dialog1.png" topmost 0 0 "$sw" "$sh" 0,0,255,60 > "$work/profile"

@@ -30,17 +30,18 @@ expect_messages "$work/record-reopen-QvShadeR5"
 cmp -s "$work/analysis-QvShadeR5.png" "$work/reopen-QvShadeR5.png" ||
   fail "the run opened again does not show the same listing"
 
-# View > Summary Listing by House: the same heading, one row for the house of the sample's
-# one window.
+# View > Summary Listing by House: the same heading, one row for each of the sample's
+# houses, each with its window.
 from_tools houses QvShadeR5 914 "$run" "32803"
 expect_messages "$work/record-houses-QvShadeR5"
-[ "$windows" -eq 1 ] || fail "the sample layout has $windows windows, not the one house's one"
-python3 "$e2e_dir/flicker_listing.py" "$work/houses-QvShadeR5.png" 1 ||
+houses=$(sample locations "$work/Sample/Layout1.QVL" HOUSES | wc -l)
+[ "$windows" -eq "$houses" ] || fail "the sample's $houses houses have $windows windows, not one each"
+python3 "$e2e_dir/flicker_listing.py" "$work/houses-QvShadeR5.png" "$houses" ||
   fail "the window does not show the house summary"
 cmp -s "$work/analysis-QvShadeR5.png" "$work/houses-QvShadeR5.png" && fail "the house summary shows the window summary"
 
 # View > Export Listing... writes the listing, space-delimited when so answered, where it
-# is chosen: the heading once, then the summary, the house's window with days of shadow.
+# is chosen: the heading once, then the summary, every house's window with days of shadow.
 printf 'No\n' > "$work/answers"
 export QV_MESSAGE_SCRIPT="QvShadeR5=$(rel "$work/answers")"
 from_tools export QvShadeR5 914 "$run" "32774" "$(rel "$work/KSMP001.WKX")"
@@ -51,8 +52,12 @@ wkx="$work/KSMP001.WKX"
 head -1 "$wkx" | grep -q '^Project  : SAMPLE' || fail "the listing file does not start with the project"
 grep -q 'SUMMARY OF MERGED SHADOW TIMES ON EACH WINDOW FOR ALL TURBINES' "$wkx" ||
   fail "the listing file has no window summary"
+# Every house's window is listed with days of shadow, the turbines standing in its view.
+for h in $(seq "$houses"); do
+  d=$(awk -v h="$h/" '$1 == h && $2 == "1" { print $10 }' "$wkx")
+  [ -n "$d" ] && [ "$d" -gt 0 ] || fail "house $h's window has no days of shadow: $(cat "$wkx")"
+done
 days=$(awk '$1 == "1/" && $2 == "1" { print $10 }' "$wkx")
-[ -n "$days" ] && [ "$days" -gt 0 ] || fail "the house's window has no days of shadow: $(cat "$wkx")"
 
 # View > Detailed Listing: merged times by turbine as the shutdown list, then exported: the
 # window shows the exported lines, and each turbine's periods list as day and month, begin
@@ -92,6 +97,25 @@ from_tools graph QvShadeR5 914 "$run" "32773,1,32812"
 expect_messages "$work/record-graph-QvShadeR5"
 /usr/bin/python3 "$e2e_dir/flicker_graph.py" "$work/graph-QvShadeR5.png" "$list" ||
   fail "the graph does not show the shutdown list's periods"
+
+# The graph goes with the run: File > Close, then File > Open of the run, shows its
+# listing as when it was first opened, no chart over it.
+from_tools reopened QvShadeR5 914 "$run" "32773,1,57602,57601" "$(rel "$run")"
+expect_messages "$work/record-reopened-QvShadeR5"
+cmp -s "$work/reopen-QvShadeR5.png" "$work/reopened-QvShadeR5.png" ||
+  fail "the run closed after its graph and opened again does not show its listing"
+
+# The shutdown list in a format of the user's (Format... in the listing dialog) with
+# sunrise and sunset: those of the place on Earth that the map shows, the project's
+# reference point in UTM zone 30 north, by ephem.
+printf '%s\n' "5132 1" "5134 1" "5145 1" - "5190 %d-%m;%R:%r;%S:%s;%B:%b;%E:%e" - - > "$work/sun-values"
+QV_CONTROL_VALUES="QvShadeR5=$(rel "$work/sun-values")" \
+  from_tools sunrise QvShadeR5 914 "$run" "32783,5146,1,1,32774" "$(rel "$work/sunrise.WKX")"
+expect_messages "$work/record-sunrise-QvShadeR5" \
+  "Do you want tab delimited text exported?\n\n(The default export format is space delimited)"
+/usr/bin/python3 "$e2e_dir/flicker_sunrise.py" "$work/sunrise.WKX" "$work/Sample/Sample.QVP" \
+  "$(sample value "$run" CALCULATION ShadowYear)" ||
+  fail "the shutdown list's sunrise and sunset are not those of the site"
 
 # Edit > Graph Titles with a title of the user's, then File > Save: the run keeps it, and
 # the graph shows it over the same bands.

@@ -26,9 +26,11 @@ def check_moved_on(png, first, lines):
         return 1
     pitch = (whole0[-1][0] - whole0[0][0]) / float(text[len(whole0) - 1])
     shown = text[len(whole0) - 1]  # the first page's last whole line
-    # The moved page: bands cut by the area's top or bottom left out.
+    # The moved page: bands cut by the area's top or bottom left out; a shorter band away
+    # from both (a heading without descenders) is a whole line.
     height = max(b[1] - b[0] for b in whole0)
-    moved = [b for b in bands if b[0] > 0 and b[1] < rows - 1 and b[1] - b[0] >= height - 2]
+    moved = [b for b in bands if b[0] > 0 and b[1] < rows - 1 and
+             (b[1] - b[0] >= height - 2 or pitch <= b[0] <= rows - 1 - 2 * pitch)]
     if len(moved) < 3:
         print("the moved page shows fewer than three lines")
         return 1

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Checks the shadow graph as saved against the shutdown list of the same results: the
-plot is found from its grid lines (0 to 366 days, 0 to 24 hours, six divisions each);
+plot is found from its grid lines (0 to the year's last day in whole-day divisions, five of
+73 days for 365, six of 61 for 366; 0 to 24 hours in six);
 every pixel of the bands' colour lies on a listed period (within 2 days and a quarter of an
 hour), and every listed day has ink at its hours. Sunrise and sunset are off.
 
@@ -45,22 +46,25 @@ def lines(counts, least):
     return found
 
 
-def divisions(found):
-    """The widest set of seven equally spaced lines among those found: the plot's grid."""
+def divisions(found, n):
+    """The widest set of n + 1 equally spaced lines among those found: the plot's grid."""
     best = None
     for i in range(len(found)):
         for j in range(len(found) - 1, i, -1):
-            step = (found[j] - found[i]) / 6.0
+            step = (found[j] - found[i]) / float(n)
             if step < 20 or (best and found[j] - found[i] <= best[1] - best[0]):
                 continue
-            if all(any(abs(f - (found[i] + k * step)) <= 1.5 for f in found) for k in range(7)):
+            if all(any(abs(f - (found[i] + k * step)) <= 1.5 for f in found) for k in range(n + 1)):
                 best = (found[i], found[j])
     return best
 
 
 def main(argv):
     pic = Picture(argv[1])
-    listed = periods(argv[2], int(argv[3]) if len(argv) > 3 else 2025)
+    year = int(argv[3]) if len(argv) > 3 else 2025
+    listed = periods(argv[2], year)
+    # The suite's calendar: a year divisible by 4 is a leap year.
+    days = 366 if year % 4 == 0 else 365
     if not listed:
         print("no periods in %s" % argv[2])
         return 1
@@ -70,13 +74,13 @@ def main(argv):
     verticals = lines(cols, height // 3)
     rows = [sum(grid(pic.at(x, y)) for x in range(width)) for y in range(height)]
     horizontals = lines(rows, width // 3)
-    across, down = divisions(verticals), divisions(horizontals)
+    across, down = divisions(verticals, 6 if days == 366 else 5), divisions(horizontals, 6)
     if not across or not down:
         print("no plot grid found: columns %s, rows %s" % (verticals, horizontals))
         return 1
     x0, x1 = across
     ytop, y0 = down
-    day = lambda x: (x - x0) * 366.0 / (x1 - x0)
+    day = lambda x: (x - x0) * float(days) / (x1 - x0)
     hour = lambda y: (y0 - y) * 24.0 / (y0 - ytop)
     ink, stray = 0, []
     seen = set()

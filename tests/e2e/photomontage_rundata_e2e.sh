@@ -40,6 +40,31 @@ horizon=$(pixels "$(png horizon)" topmost $view dark | wc -l)
 [ "$horizon" -gt 500 ] || fail "\"horizon only\" does not draw the horizon across the view ($horizon columns)"
 [ "$(pixels "$(png cancel)" count $lower dark)" -eq "$full" ] ||
   fail "Cancel on the start-up wire-frame dialog changed the view"
+# Between runs the view shows the wind farm the viewpoints file lists: each of the
+# layout's turbines has its blue marker line over the sky in the column its bearing from
+# the file's viewpoint gives (the view 600 pixels wide, no designer layout open).
+/usr/bin/python3 - "$(png full)" "$work/Sample" "$e2e_dir" <<'PY' || fail "the viewpoints file's turbines are not drawn between runs"
+import math, os, sys
+import numpy as np
+from osgeo import gdal
+sys.path.insert(0, sys.argv[3])
+import samplefiles
+a = gdal.Open(sys.argv[1]).ReadAsArray()[:3].astype(int)
+vpt = os.path.join(sys.argv[2], "Photomontage", "SMP01.VPT")
+layout = os.path.join(sys.argv[2], samplefiles.value(vpt, "QUORVANE", "LayoutFile"))
+ve, vn = (float(samplefiles.value(vpt, "VIEWPOINT", k)) for k in ("ViewEasting", "ViewNorthing"))
+d, angle = (float(samplefiles.value(vpt, "VIEWPOINT", k)) for k in ("ViewDirection", "ViewIncAngle"))
+r, g, b = a[:, 100:170, :]
+blue = (b > 150) & (r < 90) & (g < 90)
+missing = []
+for e, n, _ in samplefiles.locations(layout, "TURBINES"):
+    x = 300 + ((math.degrees(math.atan2(e - ve, n - vn)) - d + 180) % 360 - 180) * 600 / angle
+    ink = int(blue[:, max(int(x) - 4, 0):int(x) + 5].sum())
+    print(f"turbine at {e:.0f} {n:.0f}: column {x:.1f}, {ink} blue pixels")
+    if ink < 40:
+        missing.append(round(x))
+sys.exit(1 if missing else 0)
+PY
 
 # Ctrl+B, "side by side", OK: said to take effect at the next start and kept in the
 # settings; the same choice again says and changes nothing.
@@ -104,9 +129,10 @@ for field in "3101 $layout" "3104 $photo" "3109 0"; do
 done
 [ -f "$work/sheet-QvMontageR5.dialog1.png" ] || fail "no picture of the sheet"
 
-# OK on the sheet as loaded, then File > Save: the run is written as it was, and the view
-# still shows the photograph with its turbines.
-from_tools ok QvMontageR5 913 "$run" "1 32789 1 57603"
+# The sheet as loaded, its Sunlight page looked at (whose lighting choice puts a preset's
+# values in), OK, then File > Save: the run is written as it was, and the view still shows
+# the photograph with its turbines.
+from_tools ok QvMontageR5 913 "$run" "1 32789 12324 1 57603"
 expect_messages "$work/record-ok-QvDesignR5"
 expect_messages "$work/record-ok-QvMontageR5"
 grep -q $'\r$' "$run" || fail "the saved run lost its CR LF line ends"
@@ -134,5 +160,18 @@ diff <(tr -d '\r' < "$repo/samples/Sample/Photomontage/SMP01.QVV" | grep -Ev "$s
 read -r r g b < <(pixels "$work/ok-QvMontageR5.png" at 300 62)
 [ "$(pixels "$work/edit-QvMontageR5.png" has 300 62 300 62 "$r,$g,$b,30")" = 0 ] ||
   fail "the view does not show the photograph turned by the new angle"
+
+# A run whose lighting is a preset's (weak sunlight) shows that preset's values on the
+# Sunlight page as the run holds them.
+cp "$run" "$work/SMP01.QVV.kept"
+sed -i -e 's/^Ambient=.*/Ambient=                 75\r/' -e 's/^Diffuse=.*/Diffuse=                 15\r/' \
+  -e 's/^Specular=.*/Specular=                50\r/' -e 's/^SunType=.*/SunType=                 2\r/' "$run"
+from_tools weak QvMontageR5 913 "$run" "1 32789 12324"
+expect_messages "$work/record-weak-QvMontageR5"
+for field in "3144 75" "3145 20" "3146 15" "3147 50"; do
+  grep -qxF "control 1 $field" "$work/weak-QvMontageR5.png.txt" ||
+    fail "the Sunlight page does not show the run's $field: $(cat "$work/weak-QvMontageR5.png.txt")"
+done
+cp "$work/SMP01.QVV.kept" "$run"
 
 echo "Photomontage run-data end-to-end test passed"

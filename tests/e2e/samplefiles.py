@@ -15,6 +15,9 @@ expectations follow the sample rather than being written into the tests.
   samplefiles.py crossings SHP E1 N1 E2 N2  "fraction level" where the straight line from
                                             the first point to the second crosses a contour
                                             line of the shapefile, in order along the line
+  samplefiles.py height GRID EAST NORTH     the height at a map point, bilinear between the
+                                            four nodes (cell centres) of a raster around it,
+                                            their values read by GDAL's gdallocationinfo
 """
 import csv
 import io
@@ -149,6 +152,26 @@ def crossings(path, e1, n1, e2, n2):
     return sorted(found)
 
 
+def height(path, east, north):
+    """Bilinear height at (east, north) from the cell centres of a north-up raster."""
+    info = subprocess.run(["gdalinfo", path], capture_output=True, text=True, check=True).stdout
+    origin = size = None
+    for line in info.splitlines():
+        if line.startswith("Origin = "):
+            origin = [float(v) for v in line.split("(")[1].rstrip(")").split(",")]
+        elif line.startswith("Pixel Size = "):
+            size = [float(v) for v in line.split("(")[1].rstrip(")").split(",")]
+    cx = (east - origin[0]) / size[0] - 0.5
+    cy = (north - origin[1]) / size[1] - 0.5
+    c0, r0 = int(cx // 1), int(cy // 1)
+    fx, fy = cx - c0, cy - r0
+    nodes = "".join("%d %d\n" % (c, r) for r in (r0, r0 + 1) for c in (c0, c0 + 1))
+    got = subprocess.run(["gdallocationinfo", "-valonly", path], input=nodes,
+                         capture_output=True, text=True, check=True).stdout.split()
+    z00, z10, z01, z11 = (float(v) for v in got)
+    return (z00 * (1 - fx) + z10 * fx) * (1 - fy) + (z01 * (1 - fx) + z11 * fx) * fy
+
+
 def main(argv):
     if len(argv) >= 4 and argv[1] == "locations":
         for e, n, a in locations(argv[2], argv[3]):
@@ -167,6 +190,8 @@ def main(argv):
     elif len(argv) >= 7 and argv[1] == "crossings":
         for t, level in crossings(argv[2], *(float(a) for a in argv[3:7])):
             print("%.5f %.2f" % (t, level))
+    elif len(argv) >= 5 and argv[1] == "height":
+        print("%.4f" % height(argv[2], float(argv[3]), float(argv[4])))
     else:
         print(__doc__, file=sys.stderr)
         return 2

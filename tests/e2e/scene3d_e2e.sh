@@ -37,13 +37,20 @@ python3 "$e2e_dir/scene3d_frame.py" "$work/second-QvSceneR5.png" ||
 # The sample's run opened with File > Open: nothing said, the trace tells the run was read,
 # handed to the scene and loaded into the viewer, and the view shows the sky in the run's
 # colours above the terrain, as seen from the home viewpoint, with the control panel's pan
-# panel at the bottom centre.
+# panel at the bottom centre. A second File > Open, of a run outside the project folder, is
+# asked about and cancelled: the sample's run stays open and shown.
 rm -rf "$work/Sample/Quorvane3D"
 cp -r "$work/Quorvane3D" "$work/Sample/Quorvane3D"
 run="$work/Sample/Quorvane3D/3SMP001.qv3"
-from_tools open QvSceneR5 918 "$run" ""
+mkdir -p "$work/Outside"
+cp "$run" "$work/Outside/3OUT.qv3"
+printf 'Cancel\n' > "$work/script-cancel"
+QV_MESSAGE_SCRIPT="QvDesignR5=$(rel "$QV_MESSAGE_SCRIPT");QvSceneR5=$(rel "$work/script-cancel")" \
+  from_tools open QvSceneR5 918 "$run" 57601 "$(rel "$work/Outside/3OUT.qv3")"
 expect_messages "$work/record-open-QvDesignR5"
-expect_messages "$work/record-open-QvSceneR5"
+rec="$work/record-open-QvSceneR5"
+[ "$(wc -l < "$rec")" = 1 ] && grep -q '3OUT.qv3\\n\\nis not from the project folder - Continue?$' "$rec" ||
+  fail "the run outside the project was not asked about once: $(cat "$rec")"
 grep -q "CQvSceneR5Doc::OnOpenDocument() - Quorvane 3D file opened" "$work/stderr-open" ||
   fail "the trace does not say the run was opened"
 grep -q "CQvSceneR5Doc::OnOpenDocument() - Model loaded from Quorvane 3D file" "$work/stderr-open" ||

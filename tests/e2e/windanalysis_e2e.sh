@@ -39,6 +39,13 @@ grep -q '^VEER CORRECTION MATRIX (x 1000)' "$wwx" || fail "the listing has no ve
 python3 "$e2e_dir/windanalysis_listing.py" "$work/open-QvMastR5.png" "$wwx" ||
   fail "the window does not show the listing restored from the dump"
 
+# View > Graph... (the speed correlation), then View > Listing: the listing again, no
+# chart over it.
+from_tools relisted QvMastR5 906 "$run" "32778 1 32777"
+expect_messages "$work/record-relisted-QvMastR5"
+cmp -s "$work/open-QvMastR5.png" "$work/relisted-QvMastR5.png" ||
+  fail "View > Listing after the graph does not show the listing"
+
 # The met file touched after the analysis: no results, and the user is told.
 touch "$work/Sample/WindData/SMPMAST.TXT"
 from_tools stale QvMastR5 906 "$run" ""

@@ -70,6 +70,12 @@ expect_messages "$work/record-graph-QvGainR5" \
 grep -q 'TURBINE ENERGY YIELD' "$work/YSMP001.WYX" || fail "the export is not the listing by turbine"
 python3 "$e2e_dir/yield_graph.py" "$work/graph-QvGainR5.png" "$work/YSMP001.WYX" "$turbines" ||
   fail "the window does not show the turbines' yields as bars under the base yields' line"
+# The graph gives way to the next listing: View > Power or Energy Listing after the graph
+# by turbine (the run reopened with its results) shows the power listing, no chart over it.
+from_tools relisted QvGainR5 901 "$run" "32775 3771 3775 1 32782 1"
+expect_messages "$work/record-relisted-QvGainR5"
+python3 "$e2e_dir/yield_listing.py" "$work/relisted-QvGainR5.png" power "$bins" ||
+  fail "after the graph the window does not show the power listing"
 # Edit > Graph Titles on the graph with a title of the user's, then File > Save: the run
 # keeps the title and its dump; the same bars under the new title.
 printf '%s\n' - - - - "5225 1" "5220 Sample farm %t" > "$work/title-values"

@@ -2,8 +2,9 @@
 # Run > Calculate Wind Flow as a planner runs it: the designer on the sample project starts
 # the wind-flow program on the sample's run, which calculates every direction. The only
 # question is the last one, about the site region, answered Yes; the run's site velocity
-# grid and normalisation listing are written into ZedeRazo/Results, and the window shows
-# the results listing: one inked band per line with text, on the listing's line pitch.
+# grid and normalisation listing are written into ZedeRazo/Results, normalised at the mast,
+# and the window shows the results listing: one inked band per line with text, on the
+# listing's line pitch.
 # Opened again later, the run shows the same listing from its stored results.
 #   zederazo_calculate_e2e.sh <QvDesignR5> <staged data folder>
 set -u
@@ -26,6 +27,12 @@ for f in FSMP001.FTV FSMP001.FRF; do
   [ -s "$work/Sample/ZedeRazo/Results/$f" ] || fail "no $f in ZedeRazo/Results"
 done
 
+# The site grid is normalised where the analysis and its graphs normalise: at the run's
+# anemometer, the mast, every direction and height reads 1.
+python3 "$e2e_dir/zederazo_reference.py" "$work/Sample/ZedeRazo/Results/FSMP001.FTV" \
+  "$(sample value "$run" ROSE East)" "$(sample value "$run" ROSE North)" ||
+  fail "the site velocity grid is not normalised at the run's anemometer"
+
 directions=$(sed -n 's/^NoOfDirections= *\([0-9]*\).*/\1/p' "$run" | head -1)
 [ -n "$directions" ] || fail "the sample run names no directions"
 python3 "$e2e_dir/zederazo_listing.py" "$work/calculate-QvStreamR5.png" "$directions" ||
@@ -42,6 +49,19 @@ python3 "$e2e_dir/zederazo_listing.py" "$work/reopen-QvStreamR5.png" "$direction
 from_tools page QvStreamR5 903 "$run" "32786"
 expect_messages "$work/record-page-QvStreamR5"
 cmp -s "$work/reopen-QvStreamR5.png" "$work/page-QvStreamR5.png" && fail "Page Down left the listing where it was"
+
+# The chart gives way to the listing: View > Graphs... and its OK, then View > Listing,
+# shows the listing as the run opened; and File > Close after the graph leaves the view
+# empty, no chart over it.
+from_tools listed QvStreamR5 903 "$run" "32778,1,32777"
+expect_messages "$work/record-listed-QvStreamR5"
+cmp -s "$work/reopen-QvStreamR5.png" "$work/listed-QvStreamR5.png" ||
+  fail "View > Listing after the chart does not show the listing"
+from_tools closed QvStreamR5 903 "$run" "32778,1,57602"
+expect_messages "$work/record-closed-QvStreamR5"
+read -r cw ch < <(identify -format '%w %h' "$work/closed-QvStreamR5.png")
+shades=$(pixels "$work/closed-QvStreamR5.png" count 0 $((ch / 4)) $((cw - 1)) $((ch - 40)) coloured)
+[ "$shades" -lt 50 ] || fail "the chart stays over the view after File > Close ($shades coloured pixels)"
 
 # View > Export... writes the listing, tab-delimited when asked so, where it is chosen.
 export QV_MESSAGE_SCRIPT="QvStreamR5=$(rel "$work/answers")"

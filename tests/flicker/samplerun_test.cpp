@@ -37,16 +37,19 @@ TEST(SampleFlickerRun, TheBundledRunReachesEveryTurbineAndItsLayoutPassesTheChec
   EXPECT_EQ(run.ShadowYear, 2025);
   EXPECT_EQ(run.VisibilityMode, 3);
   EXPECT_EQ(run.GridSpacing, 50);
+  // The mast's series is there to be switched on.
   EXPECT_EQ(run.UseRealWorld, 0);
+  EXPECT_EQ(run.TimeSeries, "WindData\\SMPMAST.TXT");
+  EXPECT_EQ(run.RealWorldSheet().Definition.Params[kTSTemp].Position, kMastSun);
   EXPECT_EQ(run.MaxMode, 0);
-  // Turbine 4 stands 2025 m from the window: the default 2000 m would miss it.
-  EXPECT_EQ(run.MaxMetres, 2500);
+  // Ridge's window is 2550 m from turbine 1: the default 2000 m would miss it.
+  EXPECT_EQ(run.MaxMetres, 3000);
   EXPECT_EQ(run.West, project.GetMapRegion().GetXMin());
   EXPECT_EQ(run.North, project.GetMapRegion().GetYMax());
   GetGlobalVars().SetFolder("Project", dir / "Sample");
   CQVLayout layout(&project);
   EXPECT_EQ(ReadFlickerLayout(run, layout), "");
-  EXPECT_EQ(FlickerReachOfLayout(layout), 2500);
+  EXPECT_EQ(FlickerReachOfLayout(layout), 3000);
   GetGlobalVars().SetFolder("Project", "");
   EXPECT_TRUE(msgs->Texts().empty());
 }

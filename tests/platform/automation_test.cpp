@@ -1,6 +1,8 @@
 #include "platform/automation.h"
 
+#include "platform/paths.h"
 #include "tests/support/automationchild.h"
+#include "tests/support/scopedenv.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +84,16 @@ class AutomationTest : public ::testing::Test {
     }) && child.WaitReady();
   }
 
+  // A child that registers kId and ends without revoking: a socket nobody listens on.
+  static bool LeaveStaleName() {
+    qvtest::Child quitter;
+    return quitter.Start([](const qvtest::Child::Context&) {
+      static EchoObject object;
+      uint32_t reg = 0;
+      return plat::RegisterActiveObject(kId, &object, &reg) == AutoStatus::Ok ? 0 : 2;
+    }) && quitter.Wait() == 0;
+  }
+
   qvtest::ScopedAutomationFolder folder_;
 };
 
@@ -161,16 +173,144 @@ TEST_F(AutomationTest, AbsentPeerIsReportedAtOnce) {
   EXPECT_EQ(obj, nullptr);
 
   // A program that ended without revoking leaves a socket nobody listens on.
-  qvtest::Child quitter;
-  ASSERT_TRUE(quitter.Start([](const qvtest::Child::Context&) {
-    static EchoObject object;
-    uint32_t reg = 0;
-    return plat::RegisterActiveObject(kId, &object, &reg) == AutoStatus::Ok ? 0 : 2;
-  }));
-  ASSERT_EQ(quitter.Wait(), 0);
+  ASSERT_TRUE(LeaveStaleName());
   EXPECT_EQ(plat::GetActiveObject(kId, &obj), AutoStatus::Absent);
   EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2));
   EXPECT_FALSE(plat::GetActiveObject(kId, &obj) == AutoStatus::Ok);
+}
+
+// Another program's live name is never taken: its object stays the one found, until it
+// revokes or its program ends.
+TEST_F(AutomationTest, ALiveNameOfAnotherProgramIsNotTakenOver) {
+  qvtest::Child server;
+  ASSERT_TRUE(StartServer(server));  // its object answers member 8 with 0
+  EchoObject mine(42);
+  uint32_t reg = 7;
+  EXPECT_EQ(plat::RegisterActiveObject(kId, &mine, &reg), AutoStatus::InUse);
+  EXPECT_EQ(reg, 0u);
+  std::unique_ptr<plat::ActiveObject> obj;
+  ASSERT_EQ(plat::GetActiveObject(kId, &obj), AutoStatus::Ok);
+  Variant back = Variant::FromInt(-1);
+  ASSERT_EQ(obj->Invoke(8, {}, &back), AutoStatus::Ok);
+  EXPECT_EQ(back.Int(), 0) << "the name went to the later registration";
+  obj.reset();
+
+  // Revoked: the name is free.
+  EXPECT_EQ(server.Stop(), 0);
+  ASSERT_EQ(plat::RegisterActiveObject(kId, &mine, &reg), AutoStatus::Ok);
+  plat::RevokeActiveObject(reg);
+
+  // A program that ended without revoking leaves a name anyone may take.
+  ASSERT_TRUE(LeaveStaleName());
+  ASSERT_EQ(plat::RegisterActiveObject(kId, &mine, &reg), AutoStatus::Ok);
+  ASSERT_EQ(plat::GetActiveObject(kId, &obj), AutoStatus::Ok);
+  ASSERT_EQ(obj->Invoke(8, {}, &back), AutoStatus::Ok);
+  EXPECT_EQ(back.Int(), 42);
+  plat::RevokeActiveObject(reg);
+}
+
+// Programs that register one name at once, some over a stale socket: exactly one gets
+// it and the others are told it is in use.
+TEST_F(AutomationTest, OfProgramsRegisteringAtOnceExactlyOneHoldsTheName) {
+  ASSERT_TRUE(LeaveStaleName());
+  int go[2];
+  ASSERT_EQ(pipe(go), 0);
+  constexpr int kRacers = 6;
+  qvtest::Child racers[kRacers];
+  for (auto& racer : racers) {
+    ASSERT_TRUE(racer.Start([&go](const qvtest::Child::Context& ctx) {
+      close(go[1]);
+      char c;
+      if (read(go[0], &c, 1) != 0) return 9;  // everyone starts when the pipe closes
+      EchoObject object;
+      uint32_t r = 0;
+      const AutoStatus st = plat::RegisterActiveObject(kId, &object, &r);
+      ctx.Ready();
+      if (st == AutoStatus::Ok) qvtest::ServeUntilStopped(ctx);
+      return st == AutoStatus::Ok ? 0 : st == AutoStatus::InUse ? 1 : 2;
+    }));
+  }
+  close(go[0]);
+  close(go[1]);
+  for (auto& racer : racers) ASSERT_TRUE(racer.WaitReady());
+  int holders = 0, refused = 0;
+  for (auto& racer : racers) {
+    const int rc = racer.Stop();
+    holders += rc == 0;
+    refused += rc == 1;
+  }
+  EXPECT_EQ(holders, 1);
+  EXPECT_EQ(refused, kRacers - 1);
+}
+
+// Every spelling of one settings folder is one scope; another folder is another.
+TEST_F(AutomationTest, EachSettingsFolderIsAScopeOfItsOwn) {
+  const std::string settings = folder_.Root() / "settings";
+  ASSERT_EQ(mkdir(settings.c_str(), 0700), 0);
+  const std::string link = folder_.Root() / "link";
+  ASSERT_EQ(symlink(settings.c_str(), link.c_str()), 0);
+  std::string scope;
+  {
+    qvtest::ScopedEnv env("QV_USER_CONFIG_DIR", settings);
+    scope = plat::AutomationScope();
+  }
+  ASSERT_EQ(scope.size(), 16u);
+  const std::string cwd = plat::CurrentFolder();
+  ASSERT_TRUE(plat::SetCurrentFolder(folder_.Root().Path()));
+  const struct {
+    std::string spelling;
+    bool same;
+  } cases[] = {{settings + "/", true},
+               {settings + "/./", true},
+               {folder_.Root() / "settings/sub/..", true},
+               {link, true},
+               {"settings", true},  // relative to the current folder
+               {settings + "-other", false},
+               {settings + "/sub", false}};
+  for (const auto& c : cases) {
+    qvtest::ScopedEnv env("QV_USER_CONFIG_DIR", c.spelling);
+    EXPECT_EQ(plat::AutomationScope() == scope, c.same) << c.spelling;
+  }
+  plat::SetCurrentFolder(cwd);
+  // Without a folder of its own the scope follows the home folder's settings.
+  {
+    qvtest::ScopedEnv env("QV_USER_CONFIG_DIR", std::nullopt);
+    qvtest::ScopedEnv config("XDG_CONFIG_HOME", std::nullopt);
+    qvtest::ScopedEnv home("HOME", folder_.Root().Path());
+    const std::string fromHome = plat::AutomationScope();
+    qvtest::ScopedEnv named("QV_USER_CONFIG_DIR", folder_.Root() / ".config/quorvane");
+    EXPECT_EQ(plat::AutomationScope(), fromHome);
+  }
+}
+
+// Two programs of one user with one runtime folder but two settings folders: each finds
+// only what its own scope registered, and each may register the same identifier.
+TEST_F(AutomationTest, ProgramsOfTwoSettingsScopesNeverMeet) {
+  const std::string a = folder_.Root() / "a", b = folder_.Root() / "b";
+  qvtest::Child server;
+  {
+    qvtest::ScopedEnv env("QV_USER_CONFIG_DIR", a);
+    ASSERT_TRUE(StartServer(server));  // answers member 8 with 0
+  }
+  qvtest::ScopedEnv env("QV_USER_CONFIG_DIR", b);
+  std::unique_ptr<plat::ActiveObject> obj;
+  EXPECT_EQ(plat::GetActiveObject(kId, &obj), AutoStatus::Absent);
+  EchoObject mine(42);
+  uint32_t reg = 0;
+  ASSERT_EQ(plat::RegisterActiveObject(kId, &mine, &reg), AutoStatus::Ok);
+  Variant back;
+  ASSERT_EQ(plat::GetActiveObject(kId, &obj), AutoStatus::Ok);
+  ASSERT_EQ(obj->Invoke(8, {}, &back), AutoStatus::Ok);
+  EXPECT_EQ(back.Int(), 42);
+  {
+    qvtest::ScopedEnv other("QV_USER_CONFIG_DIR", a);
+    ASSERT_EQ(plat::GetActiveObject(kId, &obj), AutoStatus::Ok);
+    ASSERT_EQ(obj->Invoke(8, {}, &back), AutoStatus::Ok);
+    EXPECT_EQ(back.Int(), 0);
+  }
+  obj.reset();
+  plat::RevokeActiveObject(reg);
+  EXPECT_EQ(server.Stop(), 0);
 }
 
 TEST_F(AutomationTest, IdentifiersAreGuidTextInAnyCase) {
@@ -225,23 +365,27 @@ TEST_F(AutomationTest, RevokeClosesConnectionsAndLeavesALaterRegistration) {
 
 // Each case spoils the folder or the socket after a registration; a lookup must refuse.
 TEST_F(AutomationTest, FolderOrSocketOfAnotherModeOrOwnerIsRefused) {
+  enum Target { kBase, kScope, kSocket };
   struct Case {
     const char* what;
-    bool folder;  // else the socket
+    Target target;
     mode_t mode;  // 0: keep the mode, change the owner
   };
-  const Case cases[] = {{"folder 0755", true, 0755},  {"folder 0750", true, 0750},
-                        {"folder 0500", true, 0500},  {"folder of another user", true, 0},
-                        {"socket 0644", false, 0644}, {"socket 0666", false, 0666},
-                        {"socket 0700", false, 0700}, {"socket of another user", false, 0}};
+  const Case cases[] = {{"folder 0755", kScope, 0755},      {"folder 0750", kScope, 0750},
+                        {"folder 0500", kScope, 0500},      {"folder of another user", kScope, 0},
+                        {"base folder 0755", kBase, 0755},  {"base folder of another user", kBase, 0},
+                        {"socket 0644", kSocket, 0644},     {"socket 0666", kSocket, 0666},
+                        {"socket 0700", kSocket, 0700},     {"socket of another user", kSocket, 0}};
   EchoObject object;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     if (c.mode == 0 && !IsRoot()) continue;  // only root can give a file away
     uint32_t reg = 0;
     ASSERT_EQ(plat::RegisterActiveObject(kId, &object, &reg), AutoStatus::Ok);
-    const std::string target = c.folder ? folder_.Folder() : SocketPath();
-    const mode_t keep = c.folder ? 0700 : 0600;
+    const bool folder = c.target != kSocket;
+    const std::string target =
+        c.target == kBase ? folder_.Base() : c.target == kScope ? folder_.Folder() : SocketPath();
+    const mode_t keep = folder ? 0700 : 0600;
     if (c.mode)
       ASSERT_EQ(chmod(target.c_str(), c.mode), 0);
     else
@@ -249,7 +393,7 @@ TEST_F(AutomationTest, FolderOrSocketOfAnotherModeOrOwnerIsRefused) {
     std::unique_ptr<plat::ActiveObject> obj;
     EXPECT_EQ(plat::GetActiveObject(kId, &obj), AutoStatus::Refused);
     EXPECT_EQ(obj, nullptr);
-    if (c.folder) {
+    if (folder) {
       uint32_t other = 0;
       EXPECT_EQ(plat::RegisterActiveObject(kId, &object, &other), AutoStatus::Refused);
       EXPECT_EQ(other, 0u);
@@ -265,6 +409,8 @@ TEST_F(AutomationTest, FolderOrSocketOfAnotherModeOrOwnerIsRefused) {
   ASSERT_EQ(close(open(SocketPath().c_str(), O_CREAT | O_WRONLY, 0600)), 0);
   std::unique_ptr<plat::ActiveObject> obj;
   EXPECT_EQ(plat::GetActiveObject(kId, &obj), AutoStatus::Refused);
+  uint32_t onFile = 0;
+  EXPECT_EQ(plat::RegisterActiveObject(kId, &object, &onFile), AutoStatus::Refused);
   unlink(SocketPath().c_str());
   const std::string elsewhere = folder_.Root() / "elsewhere";
   ASSERT_EQ(rename(folder_.Folder().c_str(), elsewhere.c_str()), 0);
@@ -310,6 +456,7 @@ TEST_F(AutomationTest, PeerOfAnotherUserIsRefusedOnBothEnds) {
   uint32_t reg = 0;
   ASSERT_EQ(plat::RegisterActiveObject(kId, &object, &reg), AutoStatus::Ok);
   ASSERT_EQ(chmod(folder_.Root().Path().c_str(), 0711), 0);
+  ASSERT_EQ(chmod(folder_.Base().c_str(), 0711), 0);
   ASSERT_EQ(chmod(folder.c_str(), 0711), 0);
   ASSERT_EQ(chmod(SocketPath().c_str(), 0666), 0);
   qvtest::Child intruder;
@@ -333,6 +480,7 @@ TEST_F(AutomationTest, PeerOfAnotherUserIsRefusedOnBothEnds) {
   EXPECT_EQ(intruder.Wait(), 0);
   EXPECT_EQ(object.calls, 0);
   chmod(folder.c_str(), 0700);
+  chmod(folder_.Base().c_str(), 0700);
   chmod(folder_.Root().Path().c_str(), 0700);
   plat::RevokeActiveObject(reg);
 }

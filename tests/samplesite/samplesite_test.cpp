@@ -2,6 +2,7 @@
 // byte but for their time stamps, GDAL's by what they hold (pixels, shapes, records).
 #include "samplesite/samplesite.h"
 
+#include "datadocs/project/qvproject.h"
 #include "mapdata/formats/arcattributechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -93,6 +95,35 @@ TEST(SampleSite, TheBundledSiteIsWhatTheGeneratorWrites) {
     EXPECT_EQ(made.size(), kept.size());
     EXPECT_TRUE(made == kept);
   }
+}
+
+// The site is one place on Earth: the project's latitude, longitude, grid-to-true-north
+// angle and time zone are those of its reference point in WGS 84 / UTM zone 30N
+// (EPSG:32630), as PROJ (pyproj) computes them: within 0.001 second of arc (3 cm), the
+// angle within 0.0001 degree (the file keeps four places), the zone that of the longitude.
+TEST(SampleSite, TheProjectsPlaceIsItsReferencePointInUtmZone30North) {
+  plat::ScopedScriptedMessages msgs;
+  CQVProject project;
+  ASSERT_TRUE(project.OnOpenDocument(Bundled("Sample/Sample.QVP")));
+  char command[512];
+  std::snprintf(command, sizeof command,
+                "/usr/bin/python3 -c \"from pyproj import Proj, Transformer; "
+                "lon, lat = Transformer.from_crs(32630, 4326, always_xy=True).transform(%d, %d); "
+                "print('%%.10f %%.10f %%.8f' %% (lat, lon, "
+                "Proj('EPSG:32630').get_factors(lon, lat).meridian_convergence))\"",
+                project.m_nReferenceEast, project.m_nReferenceNorth);
+  FILE* p = popen(command, "r");
+  ASSERT_NE(p, nullptr);
+  double lat = 0, lon = 0, convergence = 0;
+  const int read = std::fscanf(p, "%lf %lf %lf", &lat, &lon, &convergence);
+  ASSERT_EQ(pclose(p), 0) << "pyproj comes with scripts/install-deps.sh";
+  ASSERT_EQ(read, 3);
+  EXPECT_NEAR(project.m_dLatitude, lat, 0.001 / 3600);
+  EXPECT_NEAR(project.m_dLongitude, lon, 0.001 / 3600);
+  // PROJ gives the angle from true north to grid north; the project keeps the reverse.
+  EXPECT_NEAR(project.m_dTrueDirection, -convergence, 0.0001);
+  EXPECT_EQ(project.m_dTimeZone, std::round(lon / 15));
+  EXPECT_TRUE(msgs->Texts().empty());
 }
 
 // The contour files of the site read back in every format with the terrain's levels: the

@@ -26,8 +26,10 @@ class ScopedAutomationFolder {
     else
       unsetenv("XDG_RUNTIME_DIR");
   }
-  // The automation folder itself (created on first use by the layer).
-  std::string Folder() const { return dir_ / "quorvane-automation"; }
+  // The automation folder of the settings scope the test runs under (created on first
+  // use by the layer), and the base folder that holds every scope's folder.
+  std::string Folder() const { return Base() + "/" + plat::AutomationScope(); }
+  std::string Base() const { return dir_ / "quorvane-automation"; }
   const TempDir& Root() const { return dir_; }
 
  private:

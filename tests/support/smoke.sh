@@ -6,7 +6,17 @@
 work=$(mktemp -d)
 hub=
 other=
-sockets="$work/run/quorvane-automation"
+# The automation folder of a user settings folder's scope: the 64-bit FNV-1a hash of the
+# folder's canonical path, in 16 hexadecimal digits, below the runtime folder.
+#   scope_folder <settings folder>
+scope_folder() {
+  python3 -c 'import sys
+h = 0xcbf29ce484222325
+for b in sys.argv[1].encode():
+    h = ((h ^ b) * 0x100000001b3) & 0xFFFFFFFFFFFFFFFF
+print("%s/quorvane-automation/%016x" % (sys.argv[2], h))' "$(realpath -m "$1")" "$work/run"
+}
+sockets=$(scope_folder "$work/user")
 cleanup() {
   [ -n "$other" ] && kill -9 "$other" 2>/dev/null
   [ -n "$hub" ] && kill -9 "$hub" 2>/dev/null

@@ -15,7 +15,6 @@
 #include "datadocs/keyio.h"
 #include "datadocs/settings/qvrosedata.h"
 #include "platform/ui/chartwidget.h"
-#include "platform/ui/fillparent.h"
 
 #include <QEvent>
 #include <QWidget>
@@ -332,8 +331,7 @@ bool CQvMastView::FillChart() {
   DestroyChart();
   {
     m_pChart = std::make_unique<plat::ChartWidget>(parent);
-    new plat::FillParent(parent, m_pChart->GetWidget());
-    m_pChart->GetWidget()->show();
+    m_pChart->CoverParent();
     m_pChart->SetRightReleaseHandler([this](int x, int y) {
       m_chartMenu.TrackPopup(m_pChart->GetWidget(), x, y, m_pChart.get());
     });

@@ -9,7 +9,6 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/ui/chartwidget.h"
-#include "platform/ui/fillparent.h"
 #include "platform/ui/pump.h"
 #include "toolbase/ui/graphtitleedit.h"
 #include "yield/ui/qvmultilistdlg.h"
@@ -320,8 +319,7 @@ bool CQVYieldView::SetUpChart() {
   // A new chart for every graph, so that no scale of another graph stays.
   DestroyChart();
   m_pChart = std::make_unique<plat::ChartWidget>(parent);
-  new plat::FillParent(parent, m_pChart->GetWidget());
-  m_pChart->GetWidget()->show();
+  m_pChart->CoverParent();
   m_pChart->SetRightReleaseHandler([this](int x, int y) {
     m_chartMenu.TrackPopup(m_pChart->GetWidget(), x, y, m_pChart.get());
   });

@@ -93,30 +93,39 @@ void Bessel::SetUp(int& if0) {
   slopes(m_b1, m_sb1);
 }
 
-CD Bessel::Asymptotic(int n, CD z, bool kind) {
-  // kind false: I_n, true: K_n. Stops at the smallest term or the term limit.
+void Bessel::Asymptotic(int n, CD z, CD& alternating, CD& plain) {
+  // The sums of a_k(n) / z^k with alternating signs and without: their terms have one
+  // modulus, so both stop together, at the smallest term or the term limit.
   const double mu = 4.0 * n * n;
   const double az = std::abs(z);
   const int limit = static_cast<int>(((2 * az + 1) + std::sqrt((2 * az + 1) * (2 * az + 1) + mu - 1)) / 2);
-  CD sum = 1.0, term = 1.0;
+  alternating = plain = 1.0;
+  CD term = 1.0;
   double last = 1.0;
   for (int k = 1; k <= limit; ++k) {
     const double odd = 2.0 * k - 1.0;
-    CD next = term * (mu - odd * odd) / (k * 8.0 * z);
-    if (!kind) next = -next;
+    const CD next = term * (mu - odd * odd) / (k * 8.0 * z);
     const double size = std::abs(next);
     if (size > last) break;
     term = next;
     last = size;
-    sum += term;
-    if (size < kTiny * std::abs(sum)) break;
+    plain += term;
+    alternating += k % 2 ? -term : term;
+    if (size < kTiny * std::abs(plain)) break;
   }
-  if (kind) return std::sqrt(kPiD / (2.0 * z)) * std::exp(-z) * sum;
-  return std::exp(z) / std::sqrt(2.0 * kPiD * z) * sum;
 }
 
 CD Bessel::BESINU(int n, CD z) {
-  if (std::abs(z) >= 11) return Asymptotic(n, z, false);
+  if (std::abs(z) >= 11) {
+    // The e^-z half is negligible near the positive real axis, as large as the e^z half on
+    // the imaginary axis and the whole value beyond it. Its sign follows the half-plane of
+    // Im z, which keeps I continuous across the negative real axis.
+    CD alternating, plain;
+    Asymptotic(n, z, alternating, plain);
+    const CD root = std::sqrt(2.0 * kPiD * z);
+    const double side = (z.imag() < 0 ? -1.0 : 1.0) * (n % 2 ? -1.0 : 1.0);
+    return (std::exp(z) * alternating + CD(0.0, side) * std::exp(-z) * plain) / root;
+  }
   const CD q = z * z / 4.0;
   CD term = m_invFact[n];  // k = 0: 1 / (0! n!)
   CD sum = term;
@@ -135,7 +144,11 @@ CD Bessel::BESINU(int n, CD z) {
 }
 
 CD Bessel::BESKNU(int n, CD z) {
-  if (std::abs(z) >= 8) return Asymptotic(n, z, true);
+  if (std::abs(z) >= 8) {
+    CD alternating, plain;
+    Asymptotic(n, z, alternating, plain);
+    return std::sqrt(kPiD / (2.0 * z)) * std::exp(-z) * plain;
+  }
   const CD half = z / 2.0, q = z * z / 4.0;
   CD finite = 0.0;
   if (n == 1) finite = 0.5 / half;  // k = 0: (0!/0!) (-q)^0 (z/2)^-1 / 2

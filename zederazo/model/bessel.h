@@ -53,7 +53,8 @@ class Bessel {
                                  std::complex<double> i1);
   static std::complex<double> A0(std::complex<double> z);
   static std::complex<double> A1(std::complex<double> z);
-  std::complex<double> Asymptotic(int n, std::complex<double> z, bool kind);
+  static void Asymptotic(int n, std::complex<double> z, std::complex<double>& alternating,
+                         std::complex<double>& plain);
 
   std::vector<double> m_psi;       // psi(k), k = 1 .. KMAX + 2 (index k)
   std::vector<double> m_invFact;   // 1/k!, k = 0 .. KMAX + 2

@@ -21,6 +21,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -564,9 +565,18 @@ bool CQvStreamCalc::SiteVel(const std::string& outputBase, const std::string& fi
                                  static_cast<float>(d.SNOrigin), nx, static_cast<float>(west),
                                  static_cast<float>(spacing), ny, static_cast<float>(south),
                                  static_cast<float>(spacing), values.data(), m_nThreads);
-      float ref = static_cast<float>(speed.GetValueAt(static_cast<double>(d.WEOrigin),
-                                                      static_cast<double>(d.SNOrigin)));
-      if (speed.GetOutsideFlag()) ref = 0.0f;
+      // The reference is the speed-up at the run's anemometer, by which the analysis and its
+      // graphs normalise too, so that the site grid reads 1 there; an anemometer off the
+      // model grid falls back to the grid's centre.
+      float ref = std::numeric_limits<float>::quiet_NaN();
+      SampleGridOnRotatedLattice(speed, 270.0f - dir, static_cast<float>(d.WEOrigin),
+                                 static_cast<float>(d.SNOrigin), 1, static_cast<float>(d.East),
+                                 1.0f, 1, static_cast<float>(d.North), 1.0f, &ref, 1);
+      if (std::isnan(ref)) {
+        ref = static_cast<float>(speed.GetValueAt(static_cast<double>(d.WEOrigin),
+                                                  static_cast<double>(d.SNOrigin)));
+        if (speed.GetOutsideFlag()) ref = 0.0f;
+      }
       const size_t u = static_cast<size_t>(di - 1);
       line(qvflow::Format("%8.3f %7.2f %7.4f %7.4f\n", dir, d.m_heights[static_cast<size_t>(h - 1)],
                   u < m_upstreamZ0.size() ? m_upstreamZ0[u] : d.Z0Upstream, ref));

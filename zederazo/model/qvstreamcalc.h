@@ -73,7 +73,8 @@ class CQvStreamCalc {
   // component or the height listing is missing, or the grid could not be written.
   bool CombineComponents(const std::string& runBase);
   // The site velocity grid (outputBase + ".FTV") and normalisation listing (".FRF") from
-  // every direction's speed-up grid; the run base of direction d is firstRunBase with the
+  // every direction's speed-up grid, each level divided by its value at the run's
+  // anemometer (at the grid's centre when the anemometer lies off it); the run base of direction d is firstRunBase with the
   // three characters ending at `position` (1-based) replaced by d in three digits. True
   // only when every level was written; otherwise the earlier files stay as they were.
   bool SiteVel(const std::string& outputBase, const std::string& firstRunBase, size_t position);

@@ -111,6 +111,8 @@ void CQvStreamView::OnUpdate(plat::View* sender, long hint, void* hintObject) {
     m_bResults = m_bListingReady = false;
     m_pFlowData = nullptr;
     m_nMode = 0;
+    // The chart shows the closed run's grids: it goes with them.
+    m_chart.DestroyWindow();
   }
   CListView::OnUpdate(sender, hint, hintObject);
 }
@@ -334,7 +336,8 @@ void CQvStreamView::FillChartData() {
 }
 
 void CQvStreamView::OnDraw(plat::DC* dc) {
-  // The chart window covers the view and paints itself.
+  // The chart window covers the view and paints itself; without results it goes.
+  if (!m_pFlowData || !m_bResults) m_chart.DestroyWindow();
   if (m_nMode == 4 && m_chart.IsCreated()) return;
   CListView::OnDraw(dc);
 }

@@ -129,7 +129,7 @@ void CQvSightFrame::AddCommands() {
   file->addSeparator();
   run(f.AddCommand(file, "&File Information...",
                    guarded([this] { GetDocument().OnFileInformation(); })));
-  run(f.AddCommand(file, "Export E&xclusion Zones...",
+  run(f.AddCommand(file, "Export Exclusion &Zones...",
                    guarded([this] { GetDocument().OnExportExclusionZones(); })));
   file->addSeparator();
   f.AddCommand(file, "Page Set&up...", guarded([this] { m_app.OnFilePageSetup(); }));

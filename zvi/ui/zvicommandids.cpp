@@ -10,7 +10,7 @@ std::vector<std::string> SetZviCommandIds(QWidget* window) {
                {57603, "&Save\tCtrl+S"},
                {57604, "Save &As..."},
                {32771, "&File Information..."},
-               {32835, "Export E&xclusion Zones..."},
+               {32835, "Export Exclusion &Zones..."},
                {32772, "&Export Map..."},
                {57607, "&Print...\tCtrl+P"},
                {57609, "Print Pre&view"},

@@ -9,14 +9,17 @@
 #include "mapview/ui/mapviewpicture.h"
 #include "platform/messagebox.h"
 #include "platform/ui/application.h"
+#include "platform/ui/frame.h"
 #include "platform/ui/scriptedrun.h"
 
 #include <QMainWindow>
 
+#include <string>
+
 int RunDesigner(int argc, char** argv) {
   plat::AppOptions options;
   options.appName = "QvDesignR5";
-  options.singleInstance = !EqualsNoCase(ReadUserSetting("MultiInstance"), "YES");
+  options.multiInstance = EqualsNoCase(ReadUserSetting("MultiInstance"), "YES");
   plat::Application application(argc, argv, options);
   // Another designer runs: it was raised, this one ends without a word.
   if (!application.IsFirstInstance()) return 0;
@@ -42,7 +45,13 @@ int RunDesigner(int argc, char** argv) {
   };
   target.findCommand = [frame](int id) { return frame->GetAction(id); };
   target.updateCommands = [frame] { frame->UpdateCommandUI(); };
-  target.describe = [frame](QWidget* w) { return MapViewPicture(frame->GetLayoutView(), w); };
+  // Where the map lies in the picture, and what the status bar's three panes say.
+  target.describe = [frame](QWidget* w) {
+    std::string text = MapViewPicture(frame->GetLayoutView(), w);
+    for (int pane = 0; pane < 3; ++pane)
+      text += "pane " + std::to_string(pane) + " " + frame->Frame().GetPaneText(pane) + "\n";
+    return text;
+  };
   application.StartupEnded(target);
 
   const int code = application.Run();

@@ -17,6 +17,7 @@
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/ui/frame.h"
+#include "platform/ui/splashwnd.h"
 
 #include <QApplication>
 #include <QColor>
@@ -24,14 +25,12 @@
 #include <QMainWindow>
 #include <QPainter>
 #include <QPixmap>
-#include <QSplashScreen>
 #include <QThread>
-#include <QTimer>
 
 namespace {
 
 // The splash picture is drawn rather than loaded, so the program needs no artwork file.
-void ShowSplash() {
+QPixmap SplashBitmap() {
   QPixmap picture(480, 240);
   picture.fill(QColor(0x1F, 0x4E, 0x79));
   {
@@ -43,11 +42,7 @@ void ShowSplash() {
     p.setFont(QFont("Liberation Sans", 12));
     p.drawText(picture.rect().adjusted(0, 80, 0, 0), Qt::AlignCenter, "Version 5.1.1.2");
   }
-  auto* splash = new QSplashScreen(picture, Qt::WindowStaysOnTopHint);
-  splash->setAttribute(Qt::WA_DeleteOnClose);
-  splash->show();
-  splash->repaint();
-  QTimer::singleShot(2000, splash, &QWidget::close);
+  return picture;
 }
 
 }  // namespace
@@ -85,8 +80,9 @@ bool CQvDesignUiApp::InitInstance(const std::vector<std::string>& args) {
   }
   m_bStartupChecks = EqualsNoCase(ReadUserSetting("StartupCheck"), "YES");
   // An automation start shows no splash.
+  plat::CSplashWnd::EnableSplashScreen(!server);
   if (m_nSplash && !server) {
-    ShowSplash();
+    plat::CSplashWnd::ShowSplashScreen(SplashBitmap());
     QThread::msleep(2100);
   }
   CheckBox("Quorvane startup checks");

@@ -206,10 +206,13 @@ bool CQVLayR5Doc::OnNewDocument() {
     SetModifiedFlag(false);
     plat::Document::SetPathName({}, false);
     SetTitle({});
+    UpdateViews(kHintProject);
     return false;
   }
   SendLayoutInfo(DIA_REFRESH, 1);
   m_bLayoutOpen = 1;
+  // The view edits the lists it took at its last update: the new layout's, from here on.
+  UpdateViews(kHintProject);
   return true;
 }
 
@@ -274,6 +277,9 @@ bool CQVLayR5Doc::OnOpenDocument(const std::string& path) {
   }
   if (!outside.empty()) plat::MessageBox(outside);
   SendLayoutInfo(DIA_REFRESH, 1);
+  // However the open came (File > Open, a new layout from a file, the photomontage
+  // program), the view takes the layout's lists now.
+  UpdateViews(kHintProject);
   return true;
 }
 

@@ -154,6 +154,9 @@ void CQVLayView::InitialUpdate() {
 }
 
 void CQVLayView::OnInitialUpdate() {
+  // What the status bar said of the map before (a height, a distance) no longer holds.
+  if (m_setPaneText)
+    for (int pane = 0; pane < 3; ++pane) m_setPaneText(pane, {});
   m_nSelected = 0;
   m_nPrevSelected = 0;
   m_ptCurrent = m_ptPrevious = {};

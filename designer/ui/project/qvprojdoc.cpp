@@ -95,6 +95,11 @@ std::optional<std::string> CQVProjDoc::ChooseMapRegionFile(const std::string& fo
 
 void CQVProjDoc::NewProject() {
   if (!OnNewDocument()) return;
+  // The reset keeps what reading a project file sets again; a new project reads none, so
+  // the last project's region title and grid spacing and its position go as well.
+  m_project.m_mapRegion = CMapRegion();
+  m_project.ResetData();
+  m_project.UpdateLatLong();
   const std::string data = DataFolder();
   plat::SetCurrentFolder(data);
   qvdlg::CQVProjectNewDlg dialog;

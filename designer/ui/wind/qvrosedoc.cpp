@@ -18,14 +18,6 @@ std::string PrefixLetter(const CQVProject* project, size_t n) {
   return prefix.size() > n ? prefix.substr(n, 1) : std::string("*");
 }
 
-// A copied file keeps its data and layout (the header's Format) under a fresh header.
-bool CopyInitialFile(CQVRoseData& data, const std::string& path) {
-  if (!data.OnOpenDocument(path)) return false;
-  const int16_t format = data.m_header.Format;
-  data.m_header.Clear();
-  data.m_header.Format = format;
-  return true;
-}
 
 }  // namespace
 
@@ -87,7 +79,12 @@ bool CQVRoseDoc::RunStepNewDialog(qvdlg::CQVStepNewDialog& dialog) {
 
 void CQVRoseDoc::NameNewFile(CQVProject* project, const std::string& name,
                              const std::string& title, const char* extension) {
+  // A new file starts a header of its own: nothing of the file open before, or of the one
+  // it was copied from, but its layout (the header's Format) and the dialog's title.
   CDataHeader& h = m_pRoseData->m_header;
+  const int16_t format = h.Format;
+  h.Clear();
+  h.Format = format;
   h.Title = title;
   h.Access = 1;
   h.Version = 0;
@@ -118,7 +115,7 @@ bool CQVRoseDoc::NewRoseFile(CQVProject* project) {
                                       d.m_fTurbulence / 100.0f, profile, value, d.m_fMean,
                                       d.m_fScale, d.m_fShape);
     if (d.m_fRefHeight > 0.0f) m_pRoseData->ReferenceHeight = d.m_fRefHeight;
-  } else if (!CopyInitialFile(*m_pRoseData, d.m_strInitialiseFrom)) {
+  } else if (!m_pRoseData->OnOpenDocument(d.m_strInitialiseFrom)) {
     Forget();
     MakeProjectCurrent();
     return false;
@@ -161,7 +158,7 @@ bool CQVRoseDoc::NewStepFile(CQVProject* project) {
         d.m_fTurbStart / 100.0f, d.m_fTurbEnd / 100.0f, profile,
         uniform ? 0.0f : d.m_fProfileStart, uniform ? 0.0f : d.m_fProfileEnd);
     if (d.m_fRefHeight > 0.0f) m_pRoseData->ReferenceHeight = d.m_fRefHeight;
-  } else if (!CopyInitialFile(*m_pRoseData, d.m_strInitialiseFrom)) {
+  } else if (!m_pRoseData->OnOpenDocument(d.m_strInitialiseFrom)) {
     Forget();
     MakeProjectCurrent();
     return false;

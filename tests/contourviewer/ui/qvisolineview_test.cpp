@@ -5,6 +5,7 @@
 #include "contourviewer/ui/qvisolineview.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/frame.h"
+#include "terrain/ui/qvfiletypedlg.h"
 #include "terrain/levels/contourcontrol.h"
 #include "terrain/levels/drawcontour.h"
 #include "tests/contourviewer/ui/isolinefixture.h"
@@ -17,6 +18,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QRadioButton>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -76,6 +78,55 @@ TEST(IsolineView, AnUnknownExtensionAsksTheFileTypeAndCancelLeavesTheDocumentEmp
   EXPECT_EQ(f.Doc().GetPathName(), "untitled");
   EXPECT_FALSE(f.frame.Command(F::ID_FILE_CLOSE)->isEnabled());
   EXPECT_TRUE(messages->Texts().empty());
+}
+
+// A cancelled choice of how to read the next file (the file type of an unknown extension,
+// the representation of a shapefile) cancels the open: the open file stays open with its
+// data and unsaved changes, after the save question the open asked first. A choice made
+// is asked once and the file read by it.
+TEST(IsolineView, ACancelledChoiceKeepsTheOpenFileAndAChoiceMadeIsAskedOnce) {
+  qvtest::TempDir dir;
+  plat::ScopedScriptedMessages messages;
+  ScopedDialogs dialogs;
+  IsolineFrame f;
+  const std::string three = ThreeContours(dir);
+  ASSERT_TRUE(f.Open(three));
+  f.Doc().SetModifiedFlag(true);  // as any edit leaves it
+  const struct {
+    const char* file;
+    const char* dialog;
+  } cases[] = {{"notes.txt", "CQVFileTypeDlg"}, {"roads.shp", "CShapeEquateDlg"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    messages->QueueAnswer(plat::IdNo);  // the changes need not be saved for the open
+    dialogs.Cancel();
+    const size_t shown = dialogs.Shown().size();
+    const size_t said = messages->Texts().size();
+    EXPECT_FALSE(f.Open(dir.Write(c.file, "some text\r\n")));
+    ASSERT_EQ(dialogs.Shown().size(), shown + 1);
+    EXPECT_NE(dialogs.Shown().back().find(c.dialog), std::string::npos);
+    ASSERT_EQ(messages->Texts().size(), said + 1);
+    EXPECT_EQ(messages->Texts().back().rfind("Save changes to ", 0), 0u);
+    EXPECT_TRUE(f.Doc().HasData());
+    EXPECT_TRUE(f.Doc().IsModified());
+    EXPECT_EQ(f.Doc().GetContourPath(), three);
+    EXPECT_EQ(f.Doc().GetTitle(), "three.CTH");
+    EXPECT_TRUE(f.View().IsDataLoaded());
+    EXPECT_EQ(Levels(f.View()), (std::vector<double>{10, 20, 30}));
+    EXPECT_TRUE(f.frame.Command(F::ID_FILE_CLOSE)->isEnabled());
+  }
+
+  // Chosen as height contours: the file is read as one, the dialog shown once.
+  const std::string own = WriteContours(dir / "two.dat", {{40, {100, 100, 900, 900}},
+                                                          {50, {100, 900, 900, 100}}});
+  f.Doc().SetModifiedFlag(false);
+  dialogs.Ok<qvdlg::CQVFileTypeDlg>([](qvdlg::CQVFileTypeDlg& d) { d.m_Choices[0]->setChecked(true); });
+  const size_t shown = dialogs.Shown().size();
+  ASSERT_TRUE(f.Open(own));
+  EXPECT_EQ(dialogs.Shown().size(), shown + 1);
+  EXPECT_EQ(Levels(f.View()), (std::vector<double>{40, 50}));
+  EXPECT_EQ(f.Doc().GetTitle(), "two.dat");
+  EXPECT_TRUE(dialogs.AllAnswered());
 }
 
 // The drawing, checked against where the map's mapping puts the contour: a red line along

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <sstream>
@@ -320,6 +321,49 @@ TEST(TimeSeriesAveraging, NumberedRecordsBeyondTheKeyRangeAreDropped) {
   EXPECT_EQ(numbered.m_keys[0], 2004022823);
   EXPECT_EQ(numbered.m_keys[1], 2004022900);
   EXPECT_FLOAT_EQ(numbered.m_values[1][1], 6);
+}
+
+// Records without dates are numbered from the start date and time, one sample time each,
+// by their place in the file: the stored rows of a preview show those dates (as stamped,
+// before the time location), and a bad record keeps its time in both reads, so that the
+// records after it keep theirs.
+TEST(TimeSeriesAveraging, NumberedRecordsTakeTheirDatesFromTheirPlaceInTheFile) {
+  auto numbered = [](CTimeSeries& ts, int32_t rows) {
+    FreeLayout(ts, {4}, 30, 0);
+    ts.m_nDateMode = 4;
+    ts.m_nAveragingMode = 3;
+    ts.m_nRowsToStore = rows;
+    ts.m_nStartYear = 2004, ts.m_nStartMonth = 2, ts.m_nStartDay = 28;
+    ts.m_nStartHour = 23, ts.m_nStartMinute = 0;
+  };
+  CTimeSeries rows;
+  numbered(rows, 10);
+  ASSERT_TRUE(Read(rows, "1\n2\n3\n4\n5\n"));
+  ASSERT_EQ(rows.m_nRecordsParsed, 5);
+  using Stamp = std::array<int32_t, 6>;
+  const Stamp stamps[5] = {{2004, 2, 28, 23, 0, 0}, {2004, 2, 28, 23, 30, 0},
+                           {2004, 2, 29, 0, 0, 0},  {2004, 2, 29, 0, 30, 0},
+                           {2004, 2, 29, 1, 0, 0}};
+  for (size_t r = 0; r < 5; ++r) EXPECT_EQ(rows.m_recordTable[r], stamps[r]) << r;
+
+  CTimeSeries gap;
+  numbered(gap, 10);
+  ASSERT_TRUE(Read(gap, "1\n2\nnan\n4\n5\n"));
+  ASSERT_EQ(gap.m_nRecordsParsed, 4);
+  EXPECT_EQ(gap.m_recordTable[2], stamps[3]);
+  EXPECT_EQ(gap.m_recordTable[3], stamps[4]);
+
+  // Averaged by the hour with the stamps at the samples' beginnings: 23:00 holds 1 and 2,
+  // the bad 00:00 record leaves 00:30 alone in its hour, and 01:00 stays apart.
+  CTimeSeries hours;
+  numbered(hours, 0);
+  ASSERT_TRUE(Read(hours, "1\n2\nnan\n4\n5\n"));
+  ASSERT_EQ(hours.m_nSamples, 3);
+  EXPECT_EQ((std::vector<int32_t>(hours.m_keys.begin(), hours.m_keys.begin() + 3)),
+            (std::vector<int32_t>{2004022823, 2004022900, 2004022901}));
+  EXPECT_FLOAT_EQ(hours.m_values[1][0], 1.5f);
+  EXPECT_FLOAT_EQ(hours.m_values[1][1], 4.0f);
+  EXPECT_FLOAT_EQ(hours.m_values[1][2], 5.0f);
 }
 
 TEST(TimeSeriesParsing, RecordShorterThanTheStartColumnIsBadInEveryColumn) {

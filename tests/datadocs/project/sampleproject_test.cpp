@@ -68,7 +68,8 @@ TEST(SampleProject, TheBundledSampleOpens) {
   const std::string text = DescribeSamples(SamplesFolder());
   EXPECT_NE(text.find("Project SAMPLE (SMP) \"Sample wind farm\""), std::string::npos);
   EXPECT_NE(text.find("TURBINES       6 records, 0 attached objects"), std::string::npos);
-  EXPECT_NE(text.find("HOUSES         3 records, 2 attached objects"), std::string::npos);
+  // Hillside's window and noise receiver, and a window at Mill and at Ridge.
+  EXPECT_NE(text.find("HOUSES         3 records, 4 attached objects"), std::string::npos);
 }
 
 // The layout stands on the terrain: every record's altitude is the grid's height at its

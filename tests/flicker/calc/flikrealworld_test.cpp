@@ -184,6 +184,26 @@ TEST_F(RealWorld, YearCheckMissingFileAndRelativeName) {
   EXPECT_TRUE(messages->Texts().empty());
 }
 
+// A series named but never defined reads none of the three values: the loader says so
+// instead of counting its lines (two header lines here) as hours that stop every turbine;
+// any one of the three columns is enough to read.
+TEST_F(RealWorld, ASeriesWithoutDefinedColumnsIsNotRead) {
+  run->ShadowYear = run->DataYear = 2001;
+  run->RealWorldSheet().Definition = CTimeSeriesDefinition();
+  Write(8762, [](int32_t i) { return i < 2 ? std::string("Mast, speed dir sun") : Hourly(i); });
+  EXPECT_EQ(Load(), 0);
+  EXPECT_EQ(messages->Texts(),
+            std::vector<std::string>{"The columns of the real World data file have not been defined.\n\n"
+                                     "Please describe the file with Define in the Real World Data dialog."});
+  EXPECT_TRUE(run->RealWorldData().empty());
+  CTimeSeriesDefinition& d = run->RealWorldSheet().Definition;
+  d.Info.NoOfHeaders = 2;
+  d.RealWorld.Sun = {3, 0, 0.0f, 100.0f};
+  EXPECT_EQ(Load(), 8760);
+  EXPECT_TRUE(messages->Texts().empty());
+  EXPECT_FLOAT_EQ(run->RealWorldData()[0].sun, Sun(2));
+}
+
 TEST_F(RealWorld, DailyAndMonthlyDataFillEveryHourOfTheYear) {
   run->DataYear = run->ShadowYear = 2001;
   run->Period = 1;

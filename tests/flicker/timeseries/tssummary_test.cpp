@@ -35,6 +35,11 @@ TEST(TimeSeriesSummary, TableOfBothVariantsWithScaledWidths) {
   EXPECT_EQ(wind.widths, (std::vector<int>{45, 38, 38, 38, 38, 38, 75, 75, 75}));
   ASSERT_EQ(wind.rows.size(), 100u);
   EXPECT_EQ(wind.rows[3].back(), "50.00");
+  // Records without dates show theirs: the start date, an hour a record.
+  EXPECT_EQ((std::vector<std::string>(wind.rows[3].begin(), wind.rows[3].begin() + 6)),
+            (std::vector<std::string>{"2001", "1", "1", "3", "0", "0"}));
+  EXPECT_EQ((std::vector<std::string>(wind.rows[99].begin(), wind.rows[99].begin() + 4)),
+            (std::vector<std::string>{"2001", "1", "5", "3"}));
   EXPECT_EQ(wind.rows[3][6], "3.00");
   const CTSSummaryList rw = MakeTSSummaryList(s, d, true, 1.0);
   EXPECT_EQ(rw.headers, (std::vector<std::string>{"Hour", "Vel", "Dir", "Sun"}));

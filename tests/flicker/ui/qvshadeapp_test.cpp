@@ -327,7 +327,7 @@ TEST_F(ShadeProgram, EditsTakeTheSheetsAndTheRealWorldDialogsValuesBack) {
   doc.SetSheet(std::make_unique<ScriptedSheet>(&runs, false));
   EXPECT_FALSE(doc.EditRunData(1));
   EXPECT_FALSE(doc.IsModified());
-  EXPECT_EQ(doc.GetRunData().MaxMetres, 2500);
+  EXPECT_EQ(doc.GetRunData().MaxMetres, 3000);
   doc.SetSheet(std::make_unique<ScriptedSheet>(&runs, true));
   EXPECT_TRUE(doc.EditRunData(1));
   EXPECT_TRUE(doc.IsModified());
@@ -416,7 +416,16 @@ TEST_F(ShadeProgram, TheRealWorldSwitchReadsTheSeriesAndDropsTheResults) {
   frame.UpdateCommandUI();
   QAction* toggle = plat::FindCommandAction(frame.Window(), 32791);
   ASSERT_TRUE(toggle);
-  // The sample's run names no series: the switch is disabled, and off.
+  // The sample's run names the mast's series but leaves it off: the switch is offered,
+  // unchecked. Without a series it is not offered.
+  EXPECT_TRUE(toggle->isEnabled());
+  EXPECT_FALSE(toggle->isChecked());
+  doc.SetRealWorldEdit([](CQvShadeRealWorldValues& v) {
+    v.none = 1;
+    return true;
+  });
+  doc.OnEditRealWorld();
+  frame.UpdateCommandUI();
   EXPECT_FALSE(toggle->isEnabled());
   EXPECT_FALSE(toggle->isChecked());
   plat::FindCommandAction(frame.Window(), 32780)->trigger();
@@ -564,8 +573,8 @@ TEST_F(ShadeProgram, TheDetailedListingsFollowTheDialogOverTheSampleRunsResults)
   EXPECT_TRUE(plat::FindCommandAction(frame.Window(), 32783)->isEnabled());
   EXPECT_TRUE(plat::FindCommandAction(frame.Window(), 32802)->isChecked());
   const CQVShadowCalc& calc = doc.GetShadowCalc();
-  // Merged times on each window: one row per merged period of Hillside's window, as many as
-  // its days of shadow in the window summary.
+  // Merged times on each window: one row per merged period of each house's window, as many
+  // as its days of shadow in the window summary, Hillside's first.
   view.SetListTypeRun([](CQVListTypeDlg& dlg) {
     EXPECT_EQ(dlg.m_nGrouping, 0);
     EXPECT_EQ(dlg.m_r.houses.size(), dlg.m_r.windowCounts.size());
@@ -579,7 +588,14 @@ TEST_F(ShadeProgram, TheDetailedListingsFollowTheDialogOverTheSampleRunsResults)
   const CShadowList& merged = calc.m_grpWindows.m_pMergedLists[0];
   ASSERT_EQ(merged.GetCount(), size_t(calc.m_grpWindows.m_pMergedDays[0]));
   ASSERT_GT(merged.GetCount(), 0u);
-  ASSERT_EQ(window.size(), 5 + merged.GetCount());
+  size_t rows = 1;
+  ASSERT_EQ(calc.m_nWindows, 3);
+  for (int32_t w = 0; w < calc.m_nWindows; ++w) {
+    ASSERT_GT(calc.m_grpWindows.m_pMergedLists[size_t(w)].GetCount(), 0u) << w;
+    rows += 4 + calc.m_grpWindows.m_pMergedLists[size_t(w)].GetCount();
+  }
+  ASSERT_EQ(window.size(), rows);
+  EXPECT_EQ(window[5 + merged.GetCount()].text, " ");
   for (size_t i = 0; i < merged.GetCount(); ++i) {
     const std::string& row = window[5 + i].text;
     EXPECT_EQ(row.rfind("  1/  1|  414100| 5612000|" + FormatDayText(merged[i].m_nDay, true, 2025) + "  |" +
@@ -822,9 +838,11 @@ TEST_F(ShadeProgram, TheShutdownListsSunriseAndSunsetAgreeWithEphem) {
   choice.year = 2025;
   choice.shutdownFormat = "%d-%m;%R:%r;%S:%s;%B:%b;%E:%e";
   const std::vector<ShadeLine> lines = ShadeDetailedLines(doc.GetShadowCalc(), choice);
-  // 50 deg 39' 10.5" N, 3.75 deg W, zone 0.
-  const std::string cmd = std::string("/usr/bin/python3 '") + QV_SUNREF_SCRIPT +
-                          "' riseset 2025 -3.750000 50.652917 0.0 0.0 0.000";
+  // At the project's place, in its zone.
+  char where[128];
+  std::snprintf(where, sizeof where, "' riseset 2025 %.6f %.6f %.1f 0.0 0.000", app.GetProject().m_dLongitude,
+                app.GetProject().m_dLatitude, app.GetProject().m_dTimeZone);
+  const std::string cmd = std::string("/usr/bin/python3 '") + QV_SUNREF_SCRIPT + where;
   FILE* p = popen(cmd.c_str(), "r");
   ASSERT_TRUE(p);
   std::string out;
@@ -904,15 +922,18 @@ TEST_F(ShadeProgram, TheGraphShowsTheChosenWindowAndTheListingTakesItsSelection)
   EXPECT_TRUE(command(32812)->isChecked());
   EXPECT_TRUE(command(32777)->isEnabled());
   EXPECT_FALSE(command(32802)->isChecked());
-  // Hillside's window is the first: only the steps forward are offered. The next house
-  // has no window and its graph no series; the first window brings Hillside back.
+  // Hillside's window is the first: only the steps forward are offered. The next is Mill's
+  // window, with bands of its own; the first window brings Hillside back.
   ASSERT_GT(doc.GetShadowCalc().m_Terrain.m_Houses.size(), 1u);
-  ASSERT_EQ(doc.GetShadowCalc().m_Terrain.m_Houses[1].windowCount, 0);
+  ASSERT_EQ(doc.GetShadowCalc().m_Terrain.m_Houses[1].windowCount, 1);
   for (int id : {32775, 32787}) EXPECT_TRUE(command(id)->isEnabled()) << id;
   for (int id : {32776, 32786}) EXPECT_FALSE(command(id)->isEnabled()) << id;
   command(32775)->trigger();
   EXPECT_EQ(view.m_nGraphHouse, 2);
-  EXPECT_EQ(view.GetChart()->ColumnCount(), 2);
+  EXPECT_EQ(view.m_nGraphWindow, 1);
+  const ShadeGraphData mill = MakeShadeGraph(doc.GetShadowCalc(), view.GraphChoice());
+  EXPECT_GT(mill.series, 2);
+  EXPECT_EQ(view.GetChart()->ColumnCount(), 2 * mill.series);
   frame.UpdateCommandUI();
   EXPECT_TRUE(command(32786)->isEnabled());
   command(32786)->trigger();
@@ -927,10 +948,13 @@ TEST_F(ShadeProgram, TheGraphShowsTheChosenWindowAndTheListingTakesItsSelection)
   };
   EXPECT_TRUE(command(32784)->isVisible());
   EXPECT_FALSE(command(57607)->isEnabled());
+  // The sample's year 2025 has 365 days: the axis ends there, in whole-day divisions.
+  EXPECT_EQ(xAxis()->max(), 365.0);
+  EXPECT_EQ(xAxis()->tickCount(), 6);
   view.SetAxisScaleRun([](qvdlg::CQVAxisScaleDlg& dlg) {
     EXPECT_TRUE(dlg.m_bDivisionsForm);
-    EXPECT_EQ(dlg.m_dMaximum, 366.0);
-    EXPECT_EQ(dlg.m_nDivisions, 6);
+    EXPECT_EQ(dlg.m_dMaximum, 365.0);
+    EXPECT_EQ(dlg.m_nDivisions, 5);
     dlg.m_bCustomScale = 1, dlg.m_dMinimum = 50, dlg.m_dMaximum = 250, dlg.m_nDivisions = 4;
     return true;
   });
@@ -944,8 +968,8 @@ TEST_F(ShadeProgram, TheGraphShowsTheChosenWindowAndTheListingTakesItsSelection)
     return true;
   });
   command(32784)->trigger();
-  EXPECT_EQ(xAxis()->max(), 366.0);
-  EXPECT_EQ(xAxis()->tickCount(), 7);
+  EXPECT_EQ(xAxis()->max(), 365.0);
+  EXPECT_EQ(xAxis()->tickCount(), 6);
   // Sunrise and Sunset off: the two curves go.
   command(32812)->trigger();
   EXPECT_EQ(view.GetChart()->ColumnCount(), 2 * data.series - 4);

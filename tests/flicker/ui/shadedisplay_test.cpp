@@ -297,7 +297,7 @@ TEST(ShadeDataDialog, ShowsTheRunAndExportsItsListingAsRuk) {
   ASSERT_TRUE(run.OnOpenDocument(plat::JoinPath(QV_SAMPLES_DIR, "Sample/ShadowFlicker/KSMP001.QVK")));
   CQvShadeDataDlg dlg(nullptr, &run);
   dlg.OnInitDialog();
-  EXPECT_EQ(dlg.GetDlgItemText(4716), "2500 metres");
+  EXPECT_EQ(dlg.GetDlgItemText(4716), "3000 metres");
   EXPECT_EQ(dlg.GetDlgItemText(4724), "2025");
   EXPECT_EQ(dlg.GetDlgItemText(4734), "Not using real World data.");
   EXPECT_EQ(dlg.GetDlgItemText(4711), "410000");

@@ -4,13 +4,17 @@
 #include "photomontage/render/montagebandexport.h"
 
 #include "foundation/images/dibimage.h"
+#include "foundation/images/geoimage.h"
 #include "platform/paths.h"
 #include "tests/support/tempdir.h"
 
 #include <gdal.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <vector>
 
 namespace {
@@ -92,7 +96,8 @@ TEST(MontageBandExport, RowsLandAtTheirOffsetsWithAPixelWorldFileOnAnyNumberOfCo
     CMontageBandExport e = PatternExport(W, H, 5);
     e.m_nThreads = threads;
     // The composite step darkens the first column of every band.
-    e.m_Composite = [](size_t, CDIBImage& p) {
+    e.m_Composite = [](size_t, CDIBImage& p, int32_t left, int32_t) {
+      if (left > 0) return;
       for (int32_t y = 0; y < p.GetHeight(); ++y) p.GetImageRow(y)[0] = 255;
     };
     const std::string out = dir / (threads == 1 ? "one.png" : "all.png");
@@ -119,6 +124,73 @@ TEST(MontageBandExport, RowsLandAtTheirOffsetsWithAPixelWorldFileOnAnyNumberOfCo
   }
   EXPECT_EQ(files[0], files[1]);
   EXPECT_EQ(Files(dir.Path()), (std::vector<std::string>{"all.png", "all.wld", "one.png", "one.wld"}));
+}
+
+// A JPEG export is the file a whole bitmap of the same bands copied by GDAL's JPEG driver
+// gives (as exports were made before), byte for byte with its world file, on one core and
+// on all: on a picture whose sides are no multiple of the coder's 16-pixel units, of
+// noise that the entropy coding feels, in bands whose rows the coder's chunks straddle,
+// with a composite step that paints across its strips of columns.
+TEST(MontageBandExport, AJpegIsTheFileGdalWritesFromTheWholeBitmap) {
+  qvtest::TempDir dir;
+  const int32_t W = 1003, H = 517;
+  std::vector<uint8_t> noise(size_t(W) * H * 3);
+  std::mt19937 random(7);
+  for (uint8_t& v : noise) v = uint8_t(random() >> 24);
+  auto make = [&](unsigned threads) {
+    CMontageBandExport e;
+    e.m_nWidth = W, e.m_nHeight = H;
+    e.m_Bands = EvenExportBands(H, 37);
+    e.m_nThreads = threads;
+    e.m_Prepare = [&, bands = &e.m_Bands](size_t k, CDIBImage& p, std::string&) {
+      const CMontageExportBand& b = (*bands)[k];
+      if (!p.CreateImage(24, W, b.height, 1)) return false;
+      for (int32_t y = 0; y < b.height; ++y)
+        std::copy_n(&noise[size_t(b.offset + y) * W * 3], size_t(W) * 3, p.GetImageRow(y));
+      return true;
+    };
+    // A smooth diagonal stripe over the noise, from the bands' rows counted upward.
+    e.m_Composite = [W, bands = &e.m_Bands](size_t k, CDIBImage& p, int32_t left, int32_t right) {
+      const CMontageExportBand& b = (*bands)[k];
+      for (int32_t y = 0; y < p.GetHeight(); ++y)
+        for (int32_t x = std::max(left, 0); x <= std::min(right, W - 1); ++x) {
+          const int32_t up = b.upper - 1 - y;
+          if (std::abs(x - 2 * up) < 60) std::fill_n(p.GetImageRow(y) + 3 * x, 3, uint8_t(40 + up % 200));
+        }
+    };
+    return e;
+  };
+  std::string error;
+  ASSERT_TRUE(make(1).Write(dir / "whole.bmp", error)) << error;
+  qvma::GeoImage gdal;
+  ASSERT_TRUE(gdal.CreateCopy(dir / "whole.bmp", dir / "gdal.jpg"));
+  const std::string expected = qvtest::ReadAll(dir / "gdal.jpg");
+  ASSERT_GT(expected.size(), 1000u);
+  for (unsigned threads : {1u, 0u, 3u}) {
+    SCOPED_TRACE(threads);
+    const std::string out = dir / ("view" + std::to_string(threads) + ".JPG");
+    CMontageBandExport e = make(threads);
+    // Strips of columns where the caller says they may be cut, one column wide too.
+    if (threads == 3) e.m_Cuts = {100, 101, 700, 5000};
+    ASSERT_TRUE(e.Write(out, error)) << error;
+    EXPECT_TRUE(qvtest::ReadAll(out) == expected);
+    EXPECT_EQ(qvtest::ReadAll(dir / ("view" + std::to_string(threads) + ".wld")), qvtest::ReadAll(dir / "gdal.wld"));
+  }
+  // A band that cannot be made stops the JPEG too, leaving nothing and the old file.
+  const std::string old = dir.Write("old.jpg", "the old picture");
+  CMontageBandExport e = make(0);
+  auto prepare = e.m_Prepare;
+  e.m_Prepare = [prepare](size_t k, CDIBImage& p, std::string& text) {
+    if (k == 9) return text = "no band", false;
+    return prepare(k, p, text);
+  };
+  error.clear();
+  EXPECT_FALSE(e.Write(old, error));
+  EXPECT_EQ(error, "no band");
+  EXPECT_EQ(qvtest::ReadAll(old), "the old picture");
+  EXPECT_FALSE(std::filesystem::exists(dir / "old.wld"));
+  const std::vector<std::string> files = Files(dir.Path());
+  EXPECT_EQ(std::count_if(files.begin(), files.end(), [](const std::string& f) { return f.find("old") != std::string::npos; }), 1);
 }
 
 TEST(MontageBandExport, AFailureLeavesNoFileAndTheOldOneAsItWas) {

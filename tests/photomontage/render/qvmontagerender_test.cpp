@@ -170,6 +170,29 @@ TEST(QvMontageComposite, TilesGetExactlyTheWholePictureAndMissingFilesAreSkipped
   EXPECT_EQ(tiles, 20);
   EXPECT_TRUE(fx.messages->Texts().empty());
   EXPECT_GT(changedInSecondRow, 0);
+  // A band of whole rows composited in strips of columns, each on its own, at cuts where
+  // no turbine is crossed and at cuts through turbines, gives the same rows.
+  for (int32_t k = 0; k < 10; ++k) fx.view.m_TurbineOrder.push_back(k);
+  const std::vector<int32_t> free = fx.pipe.TurbineFreeCuts(10, W);
+  ASSERT_FALSE(free.empty());
+  for (const std::vector<int32_t>& cuts : {free, std::vector<int32_t>{7, 8, 41, 44}}) {
+    for (int32_t vt1 = 0; vt1 < H; vt1 += 16) {
+      const int32_t rows = std::min(16, H - vt1);
+      CDIBImage band;
+      ASSERT_TRUE(band.CreateImage(24, W, rows, 0));
+      for (int32_t n = 0; n < rows; ++n)
+        std::copy_n(photo.GetImageRow(H - 1 - (vt1 + n)) + 0, 3 * W, band.GetRow(n));
+      int32_t left = 0;
+      for (size_t i = 0; i <= cuts.size(); ++i) {
+        const int32_t right = i < cuts.size() ? cuts[i] - 1 : W - 1;
+        fx.pipe.CompositeTurbines(band, 10, 0, vt1, W - 1, vt1 + rows - 1, W, H, left, right);
+        left = right + 1;
+      }
+      for (int32_t n = 0; n < rows; ++n)
+        ASSERT_TRUE(std::equal(band.GetRow(n), band.GetRow(n) + 3 * W, whole.GetImageRow(H - 1 - (vt1 + n))))
+            << "rows from " << vt1 << ", row " << n;
+    }
+  }
 }
 
 

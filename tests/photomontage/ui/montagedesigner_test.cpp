@@ -94,6 +94,9 @@ class ProjectLink : public IDesignerLink {
 class MontageWithDesigner : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Both programs run under one settings scope, as a designer and the tool it starts.
+    setenv("QV_USER_CONFIG_DIR", (dir / "user").c_str(), 1);
+    setenv("QV_MACHINE_CONFIG_DIR", (dir / "machine").c_str(), 1);
     // The designer starts before the program's document exists, so it inherits nothing.
     ASSERT_TRUE(designer.Start([](const qvtest::Child::Context& ctx) {
       plat::ScopedScriptedMessages msgs;
@@ -114,8 +117,6 @@ class MontageWithDesigner : public ::testing::Test {
       return result;
     }));
     ASSERT_TRUE(designer.WaitReady());
-    setenv("QV_USER_CONFIG_DIR", (dir / "user").c_str(), 1);
-    setenv("QV_MACHINE_CONFIG_DIR", (dir / "machine").c_str(), 1);
     plat::SetProfile("Kelmor Release 5", "QvMontageR5");
     qvtest::CopySamples(dir);
     ASSERT_TRUE(project.OnOpenDocument(dir / "Sample/Sample.QVP"));

@@ -41,6 +41,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -123,6 +124,18 @@ TEST(MontageDocument, TheSampleRunGivesTheViewItsViewpointTerrainAndSixTurbines)
   EXPECT_TRUE(s.doc->OnFileClose());
   EXPECT_EQ(s.doc->GetRunData(), nullptr);
   EXPECT_EQ(s.doc->GetWireData(), own);
+  s.doc->GetTurbines(turbines, files);
+  EXPECT_TRUE(turbines.empty());
+  // File > Close goes back between runs, where the view shows the wind farm that the
+  // viewpoints file lists (the sample's layout, without one open in the designer).
+  ASSERT_TRUE(s.doc->OnOpenDocument(s.Run()));
+  EXPECT_TRUE(s.doc->OnFileCloseCommand());
+  ASSERT_EQ(own->m_Farms[0].LayoutFile, "Layout1.QVL");
+  s.doc->GetTurbines(turbines, files);
+  ASSERT_EQ(turbines.size(), 6u);
+  EXPECT_EQ(turbines[0].e, 412200);
+  own->m_Farms[0].LayoutFile.clear();
+  s.doc->ReloadTurbines();
   s.doc->GetTurbines(turbines, files);
   EXPECT_TRUE(turbines.empty());
 }
@@ -457,6 +470,8 @@ struct PushSite : MontageDocSite {
       sent.push_back({0, "refresh"});
     });
   }
+  // The document says goodbye to the designer as it goes: before the record of it does.
+  ~PushSite() { doc.reset(); }
   std::vector<int32_t> Codes() const {
     std::vector<int32_t> codes;
     for (const Sent& s : sent) codes.push_back(s.code);
@@ -522,6 +537,34 @@ TEST(MontagePush, AnOpenedRunSendsItsWholeStateAfterTheDesignerSavedItsLayout) {
   EXPECT_EQ(std::count(reopened.begin(), reopened.end(), MTD_REDRAW), 1) << ::testing::PrintToString(reopened);
   EXPECT_EQ(reopened.back(), MTD_REDRAW);
   EXPECT_TRUE(msgs->Texts().empty());
+}
+
+// The designer moves the open run's viewpoint (its location editor, Apply Changes): the
+// run's viewpoint takes the place, still looks at its target, the pane shows it and the
+// run is changed; nothing goes back to the designer. A move of a viewpoint the run lacks
+// changes nothing.
+TEST(MontagePush, TheDesignersMoveOfTheRunsViewpointMovesIt) {
+  PushSite s;
+  ASSERT_TRUE(s.doc->OnOpenDocument(s.Run()));
+  s.doc->SetModifiedFlag(false);
+  s.doc->SetAutoUpdate(false);
+  int pane = 0;
+  s.doc->SetPaneRefresh([&] { ++pane; });
+  CViewPoint& v = *s.doc->GetWireData()->GetViewpointAt(1);
+  ASSERT_EQ(v.UseTarget, 1);
+  const CViewPoint before = v;
+  s.sent.clear();
+  s.doc->SetDocumentInfo(DTM_VIEWPOINT_MOVE, Says("2 0 410600 5610900 X"));
+  EXPECT_EQ(v.ViewEasting, before.ViewEasting);
+  EXPECT_FALSE(s.doc->IsModified());
+  s.doc->SetDocumentInfo(DTM_VIEWPOINT_MOVE, Says("1 0 411900 5612100 X"));
+  EXPECT_EQ(v.ViewEasting, 411900);
+  EXPECT_EQ(v.ViewNorthing, 5612100);
+  const double aim = std::atan2(double(v.TargetEasting) - 411900, double(v.TargetNorthing) - 5612100) * 180 / M_PI;
+  EXPECT_NEAR(v.ViewDirection, aim < 0 ? aim + 360 : aim, 1e-4);
+  EXPECT_TRUE(s.doc->IsModified());
+  EXPECT_EQ(pane, 1);
+  EXPECT_TRUE(s.sent.empty()) << ::testing::PrintToString(s.Codes());
 }
 
 TEST(MontagePush, NothingIsEchoedWhileTheDesignersCodeIsHandledAndNothingGoesAfterCtrlK) {

@@ -890,6 +890,51 @@ TEST_F(MontageViewSample, ATiledPhotographShowsAndPrintsWithItsTurbines) {
   EXPECT_EQ(view.m_pRenderedTiledPhoto, nullptr);
 }
 
+// A rendering asked for while one picture is shown is owed to the other too: the tiled
+// archive drawn at the photograph's resolution and the screen's picture each take it.
+TEST_F(MontageViewSample, ARenderingAskedForReachesTheScreenAndTheTiledArchive) {
+  doc.GetRunData()->UseTiledPhoto = 1;
+  ASSERT_TRUE(view.OpenPhotograph(doc.GetRunData()->PhotoFile));
+  ASSERT_TRUE(view.m_pPhoto->IsArchiveOpen());
+  view.m_bRenderTurbines = 1;
+  view.ViewWireFrame = 0;
+  auto drawFull = [&] {
+    view.m_bPhotoResolution = 1;
+    QImage full(W, H, QImage::Format_RGB32);
+    QPainter painter(&full);
+    plat::DC dc(&painter, 96, 96);
+    view.SetAngleWindow(dc, W, H);
+    view.OnDraw(&dc);
+    view.m_bPhotoResolution = 0;
+  };
+  // A mark in the screen's rendered picture stays until that picture is made again.
+  auto mark = [&] { std::copy_n("\1\2\3", 3, view.m_pRenderedDIB->GetImageRow(0)); };
+  auto marked = [&] { return std::equal(view.m_pRenderedDIB->GetImageRow(0), view.m_pRenderedDIB->GetImageRow(0) + 3,
+                                        reinterpret_cast<const uint8_t*>("\1\2\3")); };
+  Grab();
+  ASSERT_NE(view.m_pRenderedDIB, nullptr);
+  mark();
+  drawFull();
+  ASSERT_NE(view.m_pRenderedTiledPhoto, nullptr);
+  Grab();
+  EXPECT_TRUE(marked());  // nothing asked: the screen's picture stays
+  // Asked while the tiles are shown: the screen's picture is rendered again when shown.
+  view.m_Render.m_bReRender = true;
+  drawFull();
+  EXPECT_FALSE(view.m_Render.m_bReRender);
+  Grab();
+  ASSERT_NE(view.m_pRenderedDIB, nullptr);
+  EXPECT_FALSE(marked());
+  // Asked while the screen is shown: the archive is made again when the tiles are shown.
+  view.m_Render.m_bReRender = true;
+  Grab();
+  EXPECT_FALSE(view.m_bTiledPhotoRendered);
+  drawFull();
+  EXPECT_TRUE(view.m_bTiledPhotoRendered);
+  ASSERT_NE(view.m_pRenderedTiledPhoto, nullptr);
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+}
+
 // A 12-frame animation of the sample run: rendered through the view into its frame
 // archive, played offscreen, every drawing holding GDAL's decode of each block's member
 // (bottom row first) inside the block and the photograph outside, then its blocks exported.

@@ -1,13 +1,18 @@
 #include "platform/ui/application.h"
 
-#include "platform/ui/pump.h"
+#include "platform/automation.h"
 #include "platform/messagebox.h"
 #include "platform/registry.h"
+#include "platform/ui/pump.h"
+#include "tests/support/automationchild.h"
 #include "tests/support/qtapp.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QTimer>
+#include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -74,27 +79,72 @@ TEST(Bootstrap, EachUserSettingsScopeHasItsOwnInstance) {
   EXPECT_FALSE(same.Claim({}));
 }
 
-// The socket lies in the user's private runtime folder, not in the shared temporary one.
+// The socket lies in the settings scope's automation folder inside the user's private
+// runtime folder, not in the shared temporary one, and goes with its instance.
 TEST(Bootstrap, TheInstanceSocketLiesInTheUsersRuntimeFolder) {
   const std::string name = "runtimetest" + std::to_string(getpid());
-  const char* old = std::getenv("XDG_RUNTIME_DIR");
-  const std::string keep = old ? old : "";
-  const std::string folder = "/tmp/qvruntime-" + std::to_string(getpid());
-  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
-  setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+  qvtest::ScopedAutomationFolder runtime;
+  std::string scopeFolder;
+  ASSERT_EQ(plat::AutomationFolder(&scopeFolder), plat::AutoStatus::Ok);
+  std::string socket;
   {
     plat::SingleInstance first(name);
-    EXPECT_EQ(first.ServerName().rfind(folder + "/quorvane-" + name + "-", 0), 0u) << first.ServerName();
+    socket = first.ServerName();
+    EXPECT_EQ(socket, scopeFolder + "/" + name);
+    EXPECT_EQ(socket.rfind(runtime.Root().Path() + "/", 0), 0u) << socket;
     ASSERT_TRUE(first.Claim({}));
-    EXPECT_EQ(access(first.ServerName().c_str(), F_OK), 0);
+    struct stat sb;
+    ASSERT_EQ(lstat(socket.c_str(), &sb), 0);
+    EXPECT_TRUE(S_ISSOCK(sb.st_mode));
+    EXPECT_EQ(sb.st_mode & 07777, 0600u);
     plat::SingleInstance second(name);
     EXPECT_FALSE(second.Claim({}));
   }
-  if (old)
-    setenv("XDG_RUNTIME_DIR", keep.c_str(), 1);
-  else
-    unsetenv("XDG_RUNTIME_DIR");
-  EXPECT_EQ(rmdir(folder.c_str()), 0) << "the closed instance left its socket";
+  EXPECT_NE(access(socket.c_str(), F_OK), 0) << "the closed instance left its socket";
+}
+
+// A start allowed beside others takes the name only when it is free, and never hands
+// over: a later single start still finds and raises the first.
+TEST(Bootstrap, AStartBesideOthersTakesTheNameOnlyWhenFree) {
+  const std::string name = "multitest" + std::to_string(getpid());
+  plat::SingleInstance first(name);
+  int raised = 0;
+  first.SetActivateHandler([&](const std::vector<std::string>&) { ++raised; });
+  ASSERT_TRUE(first.Take());
+  plat::SingleInstance beside(name);
+  EXPECT_FALSE(beside.Take());
+  plat::SingleInstance later(name);
+  EXPECT_FALSE(later.Claim({}));
+  QElapsedTimer t;
+  t.start();
+  while (raised == 0 && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(raised, 1);
+}
+
+// The first program's window comes to the front, restored when it was minimised, when a
+// second start of its settings scope hands over.
+TEST(Bootstrap, ASecondStartRaisesTheFirstWindowAndRestoresIt) {
+  static int argc = 1;
+  static char a0[] = "raisetest";
+  static char* argv[] = {a0, nullptr};
+  plat::AppOptions options;
+  options.appName = "RaiseTest" + std::to_string(getpid());
+  options.installQtServices = false;
+  options.serveAutomation = false;
+  plat::Application app(argc, argv, options);
+  ASSERT_TRUE(app.IsFirstInstance());
+  QWidget window;
+  app.SetMainWindow(&window);
+  window.showMinimized();
+  ASSERT_TRUE(window.isMinimized());
+  plat::SingleInstance second(options.appName);
+  EXPECT_FALSE(second.Claim({}));
+  QElapsedTimer t;
+  t.start();
+  while (window.isMinimized() && t.elapsed() < 5000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_FALSE(window.isMinimized());
+  EXPECT_TRUE(window.isVisible());
 }
 
 TEST(Pump, ThrottledPumpDispatchesAtMostEveryInterval) {
@@ -122,6 +172,49 @@ TEST(Pump, PumpInsideAPumpDoesNothing) {
   EXPECT_EQ(outer, 1);
   plat::PumpMessages(true);
   EXPECT_EQ(inner, 1);
+}
+
+// Counts the paints a widget gets.
+class PaintCount : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+  int paints = 0;
+};
+
+// A view's paint that pumps (contours drawn with progress) while another window comes up
+// (a message): the other window is exposed and painted at once, the painting window's own
+// repaint waits until its paint has ended.
+TEST(Pump, AWindowShownWhileAViewPaintsIsPaintedAtOnce) {
+  QWidget main, box;
+  main.resize(200, 100);
+  box.resize(120, 60);
+  PaintCount mainPaints, boxPaints;
+  main.installEventFilter(&mainPaints);
+  box.installEventFilter(&boxPaints);
+  main.show();
+  QElapsedTimer t;
+  t.start();
+  while ((!main.windowHandle() || !main.windowHandle()->isExposed() || mainPaints.paints == 0) &&
+         t.elapsed() < 5000)
+    plat::PumpMessages(true);
+  ASSERT_GT(mainPaints.paints, 0);
+  mainPaints.paints = 0;
+  {
+    plat::PaintGuard painting(&main);
+    main.update();
+    box.show();
+    t.restart();
+    while (boxPaints.paints == 0 && t.elapsed() < 2000) plat::PumpMessages(true);
+    EXPECT_TRUE(box.testAttribute(Qt::WA_Mapped)) << "the window's first expose was held back";
+    EXPECT_GT(boxPaints.paints, 0);
+    EXPECT_EQ(mainPaints.paints, 0) << "the painting window was painted again inside its paint";
+  }
+  t.restart();
+  while (mainPaints.paints == 0 && t.elapsed() < 2000) plat::PumpMessages(true);
+  EXPECT_GT(mainPaints.paints, 0) << "the held repaint was lost";
 }
 
 TEST(Pump, CommandsAreRefusedWhileBusy) {

@@ -8,6 +8,8 @@
 #include <QChart>
 #include <QChartView>
 #include <QFontMetrics>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QLegend>
 #include <QLegendMarker>
@@ -15,9 +17,11 @@
 #include <QMouseEvent>
 #include <QPolarChart>
 #include <QValueAxis>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -50,6 +54,51 @@ int ColourAround(const QImage& img, QPointF p, QColor colour, int radius = 3) {
       if (img.valid(x, y) && NearColour(img.pixel(x, y), colour, 60)) ++n;
     }
   return n;
+}
+
+// A chart over a listing view: it covers the view as the view is resized, and goes when
+// it is deleted, leaving the listing visible; a view deleted first takes the chart with it.
+TEST(ChartWidget, AChartOverItsParentGoesWithIt) {
+  QWidget listing;
+  listing.resize(300, 200);
+  listing.show();
+  auto chart = std::make_unique<plat::ChartWidget>(&listing);
+  chart->CoverParent();
+  EXPECT_EQ(chart->GetWidget()->geometry(), listing.rect());
+  listing.resize(420, 260);
+  EXPECT_EQ(chart->GetWidget()->geometry(), QRect(0, 0, 420, 260));
+  chart.reset();
+  EXPECT_TRUE(listing.findChildren<QChartView*>().isEmpty()) << "the chart stays over the listing";
+  listing.resize(200, 100);  // the size filter went with the chart
+
+  auto* parent = new QWidget;
+  plat::ChartWidget outlived(parent);
+  outlived.CoverParent();
+  delete parent;
+  EXPECT_EQ(outlived.GetWidget(), nullptr);
+}
+
+// A chart filled again and again while a calculation pumps (a progress graph): the removed
+// axes' labels are deleted by the chart only once the event loop is reached again, and
+// must not show beside the new ones meanwhile.
+TEST(ChartWidget, RefilledChartShowsOneSetOfAxisLabels) {
+  plat::ChartWidget chart;
+  chart.SetKind(plat::ChartWidget::Kind::Line);
+  chart.SetAxisTitles("% Complete", "Value");
+  chart.SetXRange(0, 100);
+  for (int n = 2; n < 6; ++n) {
+    std::vector<double> x, y;
+    for (int i = 0; i < n; ++i) x.push_back(20.0 * i), y.push_back(1.0 + 0.1 * i);
+    chart.SetXValues(x);
+    chart.SetSeries({"Value"}, {y});
+    chart.ToImage(400, 300);  // painted as the pump paints it
+  }
+  int titles = 0;
+  for (QGraphicsItem* item : ChartOf(chart)->scene()->items())
+    if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible() &&
+                                                           text->toPlainText() == "% Complete")
+      ++titles;
+  EXPECT_EQ(titles, 1);
 }
 
 TEST(ChartWidget, PolarWedgeAcrossNorthIsDrawnAtTheTopOfThePlot) {

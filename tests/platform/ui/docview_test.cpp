@@ -10,7 +10,9 @@
 #include <QAction>
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeySequence>
 #include <QMainWindow>
+#include <QMenu>
 #include <QPainter>
 #include <QProgressBar>
 #include <QScreen>
@@ -265,6 +267,41 @@ TEST(Frame, ButtonsShowTheNameAloneAndAFirstWindowTakesThreeQuartersOfTheScreen)
   const QRect g = frame.Window()->geometry();
   EXPECT_NEAR(g.width(), screen.width() * 3 / 4, 2);
   EXPECT_NEAR(g.height(), screen.height() * 3 / 4, 40);  // the title bar, where there is one
+}
+
+// The shortcut a menu text shows is its item's key once the window is shown, unless
+// another command of the window has the key already (a hidden command the text names) or
+// the key types a character (a view's own key).
+TEST(Frame, MenuTextsGiveTheirItemsTheKeysTheyShow) {
+  const struct {
+    const char* text;
+    const char* keys;
+  } texts[] = {{"&Run Data...\tCtrl+R", "Ctrl+R"}, {"&Delete Exclusion Zone\tDel", "Del"},
+               {"&Statistics\tF3", "F3"},          {"&Next Window\tPgDn", "PgDown"},
+               {"Scree&n Capture\tF", "F"},         {"&Line Widths...", ""},
+               {"&Odd\tCtrl+", "?Ctrl+"}};
+  for (const auto& t : texts) EXPECT_EQ(plat::MenuTextShortcut(t.text), t.keys) << t.text;
+
+  plat::SetProfile("Kelmor Release 5", "FrameShortcutTest");
+  auto tmpl = std::make_unique<plat::DocTemplate>(
+      "Layout (*.QVL)", ".QVL", [] { return std::make_unique<TextDoc>(); }, nullptr);
+  plat::FrameWindow frame(std::move(tmpl));
+  QMenu* edit = frame.Menu("&Edit");
+  QAction* runData = frame.AddCommand(edit, "&Run Data...\tCtrl+R", [] {});
+  QAction* next = frame.AddCommand(edit, "&Next Window\tPgDn", [] {});
+  QAction* capture = frame.AddCommand(edit, "Scree&n Capture\tF", [] {});
+  QAction* open = frame.AddCommand(edit, "&Open...\tCtrl+O", [] {});
+  open->setShortcut(QKeySequence::Open);
+  auto* page = new QAction(frame.Window());
+  page->setShortcut(QKeySequence(Qt::Key_PageDown));
+  frame.Window()->addAction(page);
+  EXPECT_TRUE(runData->shortcut().isEmpty()) << "bound before every command was there";
+  frame.Show();
+  EXPECT_EQ(runData->shortcut(), QKeySequence("Ctrl+R"));
+  EXPECT_TRUE(next->shortcut().isEmpty()) << "the page key is the hidden command's";
+  EXPECT_TRUE(capture->shortcut().isEmpty()) << "a typing key was taken from the view";
+  EXPECT_EQ(open->shortcuts(), QList<QKeySequence>{QKeySequence(QKeySequence::Open)});
+  frame.CanClose();
 }
 
 TEST(Frame, FailedOpenLeavesAnEmptyDocument) {

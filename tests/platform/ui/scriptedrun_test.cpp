@@ -102,8 +102,9 @@ TEST(ScriptSettings, CommandIdsAndControlValuesAreReadOrRefusedWithTheirFault) {
   using Kind = plat::RunStep::Kind;
   std::vector<plat::RunStep> run;
   std::string bad;
-  ASSERT_TRUE(plat::ParseRunSteps(" 32803, 57601\t917 ,drag:10:-4:300:200 RCLICK:7:8", &run, &bad));
-  ASSERT_EQ(run.size(), 5u);
+  ASSERT_TRUE(plat::ParseRunSteps(" 32803, 57601\t917 ,drag:10:-4:300:200 RCLICK:7:8 dclick:9:11",
+                                  &run, &bad));
+  ASSERT_EQ(run.size(), 6u);
   std::vector<int> ids;
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(run[i].kind, Kind::Command);
@@ -115,6 +116,9 @@ TEST(ScriptSettings, CommandIdsAndControlValuesAreReadOrRefusedWithTheirFault) {
             (std::vector<int>{10, -4, 300, 200}));
   EXPECT_EQ(run[4].kind, Kind::RightClick);
   EXPECT_EQ(std::vector<int>({run[4].x1, run[4].y1}), (std::vector<int>{7, 8}));
+  EXPECT_EQ(run[5].kind, Kind::DoubleClick);
+  EXPECT_EQ(std::vector<int>({run[5].x1, run[5].y1, run[5].x2, run[5].y2}),
+            (std::vector<int>{9, 11, 9, 11}));
   // A command to run while the one before is still at work.
   ASSERT_TRUE(plat::ParseRunSteps("32810 1 While:32811", &run, &bad));
   ASSERT_EQ(run.size(), 3u);
@@ -123,8 +127,8 @@ TEST(ScriptSettings, CommandIdsAndControlValuesAreReadOrRefusedWithTheirFault) {
   ASSERT_TRUE(plat::ParseRunSteps("", &run, &bad));
   EXPECT_TRUE(run.empty());
   for (const char* wrong : {"32803 57x", "0", "-5", "12345678901", "drag:1:2:3", "rclick:1:x",
-                            "drag:1:2:3:4:5", "click:1:2", "drag:", "rclick:1::2", "while:0",
-                            "while:-3", "while:1:2", "while:"}) {
+                            "drag:1:2:3:4:5", "click:1:2", "drag:", "rclick:1::2", "dclick:1",
+                            "while:0", "while:-3", "while:1:2", "while:"}) {
     SCOPED_TRACE(wrong);
     EXPECT_FALSE(plat::ParseRunSteps(wrong, &run, &bad));
     EXPECT_FALSE(bad.empty());
@@ -322,9 +326,12 @@ TEST(ScriptRun, CommandsWaitForDialogsCalculationsAndStartedProgramsInTurn) {
   EXPECT_EQ(child->ExitCode(), 0u);
   QImage picture(QString::fromStdString(dir / "Tool.png"));
   EXPECT_EQ(picture.width(), w.window.width());
-  EXPECT_EQ(qvtest::ReadAll(dir / "Tool.png.txt"),
+  // The notes: the picture's size, the program's own lines, then its menus.
+  const std::string notes = qvtest::ReadAll(dir / "Tool.png.txt");
+  EXPECT_EQ(notes.substr(0, notes.find("menubar")),
             "window " + std::to_string(w.window.width()) + " " +
                 std::to_string(w.window.height()) + "\nview 0 0 10 10\n");
+  EXPECT_NE(notes.find("menubar &Run\nmenu &Run\t5000\t\t\n"), std::string::npos) << notes;
 }
 
 // A widget that logs the mouse as its window's points.

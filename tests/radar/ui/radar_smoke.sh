@@ -16,10 +16,12 @@ expect_module_folders_made "$radar" Radar radar
 
 # A tool keeps to no single instance: beside a running one, a second start runs in full
 # (it makes the Results folder again).
+objects=$(ls "$sockets" | grep -c '^{')
 QV_MESSAGE_RECORD="$work/record-other" "$radar" >/dev/null 2>&1 &
 other=$!
+# Up once its run document has registered.
 for _ in $(seq 300); do
-  [ "$(ls -A "$sockets" 2>/dev/null | wc -l)" -ge 2 ] && break
+  [ "$(ls "$sockets" 2>/dev/null | grep -c '^{')" -gt "$objects" ] && break
   sleep 0.1
 done
 rm -rf "$work/Sample/Radar/Results"

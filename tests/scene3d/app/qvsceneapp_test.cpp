@@ -141,6 +141,42 @@ TEST_F(SceneProgram, StartsQuietlyOnTheSampleAndOpensItsRunForTheOtherPrograms) 
                                               "OpenGL version used on graphics card = ") + version);
 }
 
+// The application's opening of a chosen file, as File > Open and the recent files reach it.
+class OpeningSceneApp : public CQvSceneApp {
+ public:
+  using CQvSceneApp::OpenDocumentFile;
+};
+
+// A run from outside the project folder is asked about before the open run closes: Cancel
+// keeps the open run as it was, OK opens the other one, asked once.
+TEST_F(SceneProgram, AFileFromOutsideTheProjectIsAskedAboutBeforeTheOpenRunCloses) {
+  OpeningSceneApp app;
+  ASSERT_TRUE(Start(app));
+  CQvSceneR5Doc& doc = *app.GetDocument();
+  ASSERT_TRUE(app.OpenDocumentFile(run));
+  ASSERT_TRUE(doc.IsRunLoaded());
+  const std::string outside = dir / "elsewhere/3OUT.qv3";
+  fs::create_directories(dir / "elsewhere");
+  fs::copy_file(run, outside);
+  const std::string question = outside + "\n\nis not from the project folder - Continue?";
+
+  const struct {
+    plat::Answer answer;
+    bool opened;
+    std::string path, title;
+  } cases[] = {{plat::IdCancel, false, run, "3SMP001.qv3"}, {plat::IdOk, true, outside, "3OUT.qv3"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    messages->Clear();
+    messages->QueueAnswer(c.answer);
+    EXPECT_EQ(app.OpenDocumentFile(outside), c.opened);
+    EXPECT_EQ(messages->Texts(), std::vector<std::string>{question});
+    EXPECT_TRUE(doc.IsRunLoaded());
+    EXPECT_EQ(doc.GetPathName(), c.path);
+    EXPECT_EQ(doc.GetTitle(), c.title);
+  }
+}
+
 // The View and Plan commands on the sample's run: enabled by the run and the view, the
 // panel switched, the plan view with its tools (zoom and distance exclude each other, the
 // measuring line in the run only while its tool is on), a measurement's text, the plan's

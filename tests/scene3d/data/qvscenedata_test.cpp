@@ -196,8 +196,9 @@ TEST_F(SampleRun, SunDirectionAgainstEphem) {
   run.m_dLatitude = project.m_dLatitude;
   run.m_dLongitude = project.m_dLongitude;
   run.m_dTimeZone = project.m_dTimeZone;
-  EXPECT_NEAR(run.m_dLatitude, 50 + 39 / 60.0 + 10.5 / 3600, 1e-9);
-  EXPECT_NEAR(run.m_dLongitude, -3.75, 1e-9);
+  // The site's reference point in UTM zone 30 north.
+  EXPECT_NEAR(run.m_dLatitude, 50 + 39 / 60.0 + 44.431 / 3600, 1e-9);
+  EXPECT_NEAR(run.m_dLongitude, -(4 + 13 / 60.0 + 51.452 / 3600), 1e-9);
   float x, y, z, az, el;
   run.GetSunDirection(x, y, z, az, el);
   EXPECT_NEAR(x, 1 / std::sqrt(3.0f), 1e-6);

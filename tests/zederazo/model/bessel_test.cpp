@@ -89,6 +89,43 @@ TEST(Bessel, ModesAndClosedFormsAtTheEnds) {
   EXPECT_LT(Rel(a.K0, std::sqrt(M_PI / (2.0 * big)) * std::exp(-big) * (1.0 - 1.0 / (8.0 * big))), 1e-5);
 }
 
+// BESINU and BESKNU over the whole plane against scipy (iv, kv): moduli on both sides of
+// the switches to the expansions (8 for K, 11 for I), arguments all round, the imaginary
+// axis included, where I's e^-z half is as large as its e^z half. The difference is
+// measured against the function's size or its envelope, whichever is larger, so that the
+// zeros of I along the imaginary axis do not blow it up: at most 1e-8 for I, 1e-6 for K
+// (the expansion's smallest term near |z| = 8 is about e^-16).
+TEST(Bessel, GeneralRoutinesAgreeWithScipyEverywhere) {
+  Bessel b;
+  std::vector<C> zs;
+  for (double r : {0.05, 0.6, 1.0, 2.5, 5.0, 7.9, 8.0, 8.1, 10.9, 11.0, 11.5, 15.0, 24.0, 40.0})
+    for (int k = -23; k <= 24; ++k) zs.push_back(std::polar(r, k * M_PI / 24.0));
+  std::vector<double> in;
+  for (const C& z : zs) in.insert(in.end(), {z.real(), z.imag()});
+  qvtest::TempDir dir;
+  const std::vector<double> v = flowtest::RunReference("ivkv", in, dir.Path());
+  ASSERT_EQ(v.size(), 8 * zs.size());
+  double worst[4] = {0, 0, 0, 0};
+  for (size_t k = 0; k < zs.size(); ++k) {
+    const C z = zs[k];
+    const double a = std::abs(z);
+    const double envelope[4] = {std::exp(std::abs(z.real())) / std::sqrt(2 * M_PI * a),
+                                std::exp(std::abs(z.real())) / std::sqrt(2 * M_PI * a),
+                                std::sqrt(M_PI / (2 * a)) * std::exp(-z.real()),
+                                std::sqrt(M_PI / (2 * a)) * std::exp(-z.real())};
+    const C got[4] = {b.BESINU(0, z), b.BESINU(1, z), b.BESKNU(0, z), b.BESKNU(1, z)};
+    for (int f = 0; f < 4; ++f) {
+      const C want(v[8 * k + 2 * f], v[8 * k + 2 * f + 1]);
+      const double e = std::abs(got[f] - want) / std::max(std::abs(want), envelope[f]);
+      worst[f] = std::max(worst[f], e);
+      EXPECT_LT(e, f < 2 ? 1e-8 : 1e-6) << "IIKK"[f] << (f % 2) << " at " << z;
+    }
+  }
+  std::printf("largest differences from scipy: I0 %.2e, I1 %.2e, K0 %.2e, K1 %.2e\n", worst[0],
+              worst[1], worst[2], worst[3]);
+  EXPECT_EQ(b.m_nError, 0);
+}
+
 TEST(Bessel, AccuracyExponentIsClamped) {
   Bessel b;
   for (auto [in, out] : {std::pair{0, 3}, {-4, 3}, {20, 14}, {5, 5}}) {

@@ -4,6 +4,7 @@
 flowref.py MODE IN OUT: IN and OUT hold whitespace-separated numbers.
   kv         x...                 -> per x: Re K0, Im K0, Re K1, Im K1 of z = x e^{i pi/4}
   kvcheck    x...                 -> largest relative difference of kv(0, z) from ker + i kei
+  ivkv       (re im)...           -> per z: Re, Im of I0, I1, K0, K1 (iv, kv)
   mapcoords  ny nx values... n (row col)... -> bilinear values (map_coordinates, order 1)
   delta      (X z0)...            -> delta with delta (ln(delta/z0) - 1) = 0.9 X (brentq)
   transfer   L z0l z0u kappa kx ky nz zeta... -> per zeta: Fu, Fv, Fr (re, im each)
@@ -30,6 +31,11 @@ def main():
         k0 = special.kv(0, ray(v))
         ker = special.ker(v) + 1j * special.kei(v)
         out = [np.max(np.abs(k0 - ker) / np.abs(ker))]
+    elif mode == "ivkv":
+        z = v[0::2] + 1j * v[1::2]
+        for f in zip(special.iv(0, z), special.iv(1, z), special.kv(0, z), special.kv(1, z)):
+            for c in f:
+                out += [c.real, c.imag]
     elif mode == "mapcoords":
         ny, nx = int(v[0]), int(v[1])
         grid = v[2:2 + ny * nx].reshape(ny, nx)

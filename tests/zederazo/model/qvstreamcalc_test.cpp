@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,43 @@ TEST(QvStreamCalc, FlatTerrainGivesOneEverywhere) {
                  "     Dir  Height UpstrZ0  RefVel\r\n"
                  " 270.000   10.00  0.0400  1.0000\r\n 270.000   50.00  0.0400  1.0000\r\n"
                  "   0.000   10.00  0.0400  1.0000\r\n   0.000   50.00  0.0400  1.0000\r\n");
+}
+
+// Every level of the site grid is divided by its speed-up at the run's anemometer, which
+// the listing gives: on the hill's flank the site grid reads 1 there and not at the
+// centre; an anemometer off the model grid leaves the centre's value as the reference.
+TEST(QvStreamCalc, SiteGridReadsOneAtTheAnemometer) {
+  struct Case {
+    int32_t east, north;
+    bool onGrid;
+  };
+  for (const Case c : {Case{kEast + 400, kNorth - 300, true}, Case{kEast + 900000, kNorth, false}}) {
+    FlowRun run(64, 50, 0, {270.0f, 30.0f}, {10, 50});
+    run.data.East = c.east, run.data.North = c.north;
+    CQvStreamCalc calc(&run.data);
+    ASSERT_TRUE(run.Run(calc)) << ::testing::PrintToString(run.msgs->Texts());
+    CGridData g;
+    ASSERT_TRUE(g.OpenGrid(run.results + "/RUN.FTV", "FTV", CDAFile::modeRead));
+    ASSERT_EQ(g.GetNz(), 4);
+    std::istringstream frf(qvtest::ReadAll(run.results + "/RUN.FRF"));
+    std::string line;
+    std::getline(frf, line);
+    std::getline(frf, line);
+    for (int k = 1; k <= 4; ++k) {
+      g.SetLevel(k);
+      const double there = g.GetValueAt(double(c.east), double(c.north));
+      const double centre = g.GetValueAt(double(kEast), double(kNorth));
+      if (c.onGrid) {
+        EXPECT_NEAR(there, 1.0, 1e-5) << k;
+        EXPECT_GT(std::abs(centre - 1.0), 0.01) << k;
+      } else {
+        EXPECT_NEAR(centre, 1.0, 1e-5) << k;
+      }
+      double dir = 0, height = 0, z0 = 0, ref = 0;
+      ASSERT_TRUE(frf >> dir >> height >> z0 >> ref) << k;
+      EXPECT_GT(ref, c.onGrid ? 0.5 : 1.01) << k;  // the hill's top speeds the wind up
+    }
+  }
 }
 
 TEST(QvStreamCalc, ModelGridsFollowTheWindAndBlendToTheEdge) {

@@ -207,11 +207,16 @@ TEST_F(SampleListing, LayoutExportListsEveryTableInIdOrderSpaceDelimited) {
   EXPECT_EQ(
       lines[size_t(houses + 3)],
       "   1      414100     5612000         0             1   default   default        43.27");
-  const int windows = LineStarting(lines, "Number of Windows         : 1");
+  // One window at each house, facing the turbines.
+  const int windows = LineStarting(lines, "Number of Windows         : 3");
   ASSERT_GT(windows, houses);
   EXPECT_EQ(lines[size_t(windows + 3)],
             "   1     1       0       0    290.00    0.00    1.20    1.00    2.00");
-  EXPECT_EQ(lines.size(), size_t(windows + 4));
+  EXPECT_EQ(lines[size_t(windows + 4)],
+            "   1     2       0       0    125.00    0.00    1.20    1.00    2.00");
+  EXPECT_EQ(lines[size_t(windows + 5)],
+            "   1     3       0       0    220.00    0.00    1.20    1.00    2.00");
+  EXPECT_EQ(lines.size(), size_t(windows + 6));
   // Every body line is counted in the expected total (the 3 heading lines are not).
   EXPECT_EQ(print.ExpectedLines(), int32_t(lines.size()) - 3);
 }
@@ -280,7 +285,8 @@ TEST_F(SampleListing, LayoutDialogListsInLayoutOrderWithTheFileColumnsAsSwitched
   QTreeWidget* windows = dlg.List(CQVLayoutDataDlg::idWindows);
   EXPECT_EQ(Cells(windows, 0), (std::vector<std::string>{"1", "1", "0", "0", "290.00", "0.00",
                                                          "1.20", "1.00", "2.00"}));
-  EXPECT_EQ(dlg.GetDlgItemText(CQVLayoutDataDlg::idWindowCount), "1");
+  EXPECT_EQ(Cells(windows, 2)[4], "220.00");
+  EXPECT_EQ(dlg.GetDlgItemText(CQVLayoutDataDlg::idWindowCount), "3");
 
   // Turbines without files: both file switches off and disabled, and nothing to say.
   for (int p = 1; p <= Turbines().GetCount(); ++p) Turbines().GetAt(p)->m_strFile.clear();
@@ -319,8 +325,8 @@ TEST_F(SampleListing, LongLayoutPrintsThePagesItsExpectedLineTotalGives) {
   dlg.pdf = dir / "layout.pdf";
   dlg.OnInitDialog();
   dlg.OnPrint();
-  // Title 1 + comment 1 + 306 turbines + 1 window + 2 x 1 type + 3 houses + 1 mast + 23.
-  EXPECT_EQ(dlg.totalLines, 1 + 1 + 306 + 1 + 2 + 3 + 1 + 23);
+  // Title 1 + comment 1 + 306 turbines + 3 windows + 2 x 1 type + 3 houses + 1 mast + 23.
+  EXPECT_EQ(dlg.totalLines, 1 + 1 + 306 + 3 + 2 + 3 + 1 + 23);
   const int body = dlg.linesPerPage - 3;
   ASSERT_GT(body, 0);
   const int expected = (dlg.totalLines - 1) / body + 1;

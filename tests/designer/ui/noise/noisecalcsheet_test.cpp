@@ -195,6 +195,39 @@ TEST_F(NoiseToolTest, CancelAfterARunWithoutContoursShownDiscardsTheResults) {
   EXPECT_TRUE(frame->m_strNoiseRunPath.empty());
 }
 
+TEST_F(NoiseToolTest, CancelClosesTheSheetAtOnceWhateverItsFieldsHold) {
+  // The calculation page's file and speed emptied, the attenuation page never shown or
+  // shown with a coefficient emptied: one Cancel ends the sheet and says nothing.
+  for (const bool attenuationShown : {false, true}) {
+    SCOPED_TRACE(attenuationShown);
+    int cancelled = 0;
+    frame->m_runNoiseSheet = [&](CNoiseCalcSheet& sheet) {
+      sheet.m_runNewDialog = [](qvdlg::CNoiseNewDialog& dlg) {
+        dlg.m_strFileName = kRun;
+        return true;
+      };
+      QTimer::singleShot(0, [&] {
+        sheet.m_filePage.OnNewRunFile();
+        EXPECT_TRUE(sheet.SetActivePage(1));
+        if (attenuationShown) {
+          EXPECT_TRUE(sheet.SetActivePage(3));
+          qobject_cast<QLineEdit*>(sheet.m_attenPage.GetDlgItem(4176))->clear();
+        }
+        for (int id : {4112, 4121})
+          qobject_cast<QLineEdit*>(sheet.m_calcPage.GetDlgItem(id))->clear();
+        messages->Clear();
+        sheet.PressCancel();
+        cancelled += sheet.GetWindow()->isVisible() ? 0 : 1;
+        if (sheet.GetWindow()->isVisible()) sheet.GetWindow()->reject();
+      });
+      return sheet.DoModal() == plat::IdOk;
+    };
+    frame->OnNoiseTool();
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_EQ(messages->Texts(), std::vector<std::string>{});
+  }
+}
+
 TEST_F(NoiseToolTest, OkWithoutACalculationAsksAndNoStillWritesTheRunFile) {
   DriveSheet([this](CNoiseCalcSheet&) {
     messages->QueueAnswer(plat::IdYes);  // return to the sheet

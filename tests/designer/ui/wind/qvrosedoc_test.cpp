@@ -170,6 +170,38 @@ TEST_F(RoseDocTest, ACopiedRoseKeepsItsDataUnderAFreshHeader) {
   EXPECT_TRUE(doc.GetFilePath().empty());
 }
 
+TEST_F(RoseDocTest, ANewFileTakesNothingOfTheFileOpenBefore) {
+  // Another planner's rose, with an author, a comment and old dates.
+  msgs->QueueAnswer(plat::IdNo);
+  ASSERT_TRUE(doc.NewRoseFile(&project));
+  CQVRoseData other(nullptr);
+  ASSERT_TRUE(other.OnOpenDocument(Rose("NH001.QVR")));
+  other.m_header.Author = "Someone";
+  other.m_header.Comment = "Mast data";
+  other.m_header.DateCreated = other.m_header.DateRevised = "17-Dec-2001";
+  ASSERT_TRUE(other.OnSaveDocument(Rose("NH001.QVR")));
+  const struct {
+    bool rose;
+    const char* name;
+  } cases[] = {{true, "NH002"}, {false, "NH003"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    doc.chosen = Rose("NH001.QVR");
+    ASSERT_TRUE(doc.OpenRoseFile());
+    doc.name = c.name;
+    doc.title = "Fresh";
+    msgs->QueueAnswer(plat::IdNo);
+    ASSERT_TRUE(c.rose ? doc.NewRoseFile(&project) : doc.NewStepFile(&project));
+    CQVRoseData made(nullptr);
+    ASSERT_TRUE(made.OnOpenDocument(Rose(std::string(c.name) + (c.rose ? ".QVR" : ".QVS"))));
+    EXPECT_EQ(made.m_header.Title, "Fresh");
+    EXPECT_TRUE(made.m_header.Author.empty());
+    EXPECT_TRUE(made.m_header.Comment.empty());
+    EXPECT_NE(made.m_header.DateCreated, "17-Dec-2001");
+    EXPECT_EQ(made.m_header.Version, 1);
+  }
+}
+
 TEST_F(RoseDocTest, AFailedWriteKeepsTheChangesAndTheNextCloseAsksAgain) {
   // The WindData folder is gone: the new rose cannot be written.
   std::filesystem::remove_all(folder + "/WindData");
