@@ -21,9 +21,11 @@
 
 namespace qvradar {
 
-// How a sweep walks its sight lines: over the blocks of the height pyramid, or crossing by
-// crossing as the reference the tests compare it with. Both give the same answers.
-enum class WalkMode { Blocks, Reference };
+// How a sweep finds its answers: by the horizon sweep round the viewpoint (which walks a
+// node's sight line over the blocks only where its answer is too close to call), by walking
+// every sight line over the blocks of the height pyramid, or crossing by crossing as the
+// reference the tests compare them with. All give the same answers.
+enum class WalkMode { Sweep, Blocks, Reference };
 
 class MaxHeightPyramid {
 public:

@@ -347,8 +347,9 @@ bool CQvEchoCalc::Initialise(bool firstRadar) {
   try {
     m_Pyramid.Build([this](int32_t j, int32_t* out) { SlopeRow(j, out); }, m_nxH, m_nyH, m_nThreads);
     // The wedges take six twenty-fifths of the lattice's size: with the pyramid's twelfth,
-    // under a third.
-    m_Horizon.Build(m_H, m_xH, m_yH, m_E, m_N, m_Zr, size_t(m_nxH) * m_nyH * 6 / 25, m_nThreads);
+    // under a third. The horizon sweep walks few points, over the pyramid alone.
+    if (m_eWalk == qvradar::WalkMode::Blocks)
+      m_Horizon.Build(m_H, m_xH, m_yH, m_E, m_N, m_Zr, size_t(m_nxH) * m_nyH * 6 / 25, m_nThreads);
   } catch (const std::bad_alloc&) {
     Reset();
     plat::MessageBox(kNoMemory, {}, plat::Buttons::Ok, plat::Icon::Exclamation);
@@ -603,7 +604,7 @@ double CQvEchoCalc::Walk(const Cuts& columnCuts, const Cuts& rowCuts,
   columns.inverse = m_InverseX.data(), rows.inverse = m_InverseY.data();
   columns.magnitude = rows.magnitude = std::fabs(m_Zr) + 4 * m_HeightBound;
   const int32_t lastColumn = columnCuts.count - 1, lastRow = rowCuts.count - 1;
-  if (m_eWalk == qvradar::WalkMode::Blocks) {
+  if (m_eWalk != qvradar::WalkMode::Reference) {
     // The cuts next to the line where the previous point's best ray grazed the terrain
     // first: neighbouring points mostly share their horizon, and a high best so far passes
     // more blocks. A cut met twice changes nothing.
@@ -776,6 +777,66 @@ void CQvEchoCalc::SweepColumns(int32_t I0, int32_t I1) {
   m_nTests += tests;
 }
 
+bool CQvEchoCalc::SweepHorizon() {
+  std::vector<const int32_t*> rows(static_cast<size_t>(m_nyH));
+  for (int32_t j = 0; j < m_nyH; ++j) rows[size_t(j)] = m_H.data() + size_t(j) * m_nxH;
+  const qvradar::SweepLattice lattice{m_nxH, m_nyH, m_xH.data(), m_yH.data(), rows.data(), m_Ht.data()};
+  const qvradar::SweepNodes nodes{m_b, m_c, m_f, m_nxR, m_nyR};
+  qvradar::SweepView view;
+  view.x = m_E, view.y = m_N, view.z = m_Zr;
+  view.within = 1.0;
+  // The walk's rounding: of its heights and the radar's altitude, of a crossing's place (by
+  // the terrain's steepness there) and of its ratios.
+  const double unit = std::ldexp(1.0, -52);
+  double place = std::max(std::fabs(m_E), std::fabs(m_N));
+  for (const double v : {double(m_xH.front()), double(m_xH.back()), double(m_yH.front()), double(m_yH.back())})
+    place = std::max(place, std::fabs(v));
+  view.height = 64 * unit * (m_HeightBound + std::fabs(m_Zr) + 1);
+  view.gradient = 64 * unit * place;
+  view.relative = 64 * unit;
+  m_nLines = std::max<int64_t>(1, qvradar::HorizonSweep::Lines(lattice, view));
+
+  // Each point's ceiling from its steepest crossing, where the value and its bound leave one
+  // tenth of a metre; the few others walked, as the blocks walk would.
+  struct Ceilings : qvradar::SweepVisitor {
+    CQvEchoCalc& calc;
+    explicit Ceilings(CQvEchoCalc& c) : calc(c) {}
+    void Visit(const qvradar::SweepFound* found, int32_t count) override {
+      int64_t walked = 0, tests = 0;
+      for (int32_t k = 0; k < count; ++k) {
+        const qvradar::SweepFound& f = found[k];
+        const int32_t i = calc.m_b + f.I * calc.m_f, r = calc.m_c + f.J * calc.m_f;
+        const size_t at = size_t(r) * calc.m_nxH + i;
+        const double x = calc.m_xH[size_t(i)], y = calc.m_yH[size_t(r)];
+        const double zone = calc.m_bZones ? calc.m_Z[at] / 1000.0 : 0.0;
+        const double G = f.height / 1000.0 - zone;
+        const double Tr = calc.m_Zr - G;
+        const double S0 = calc.m_bWalls ? calc.WallCeiling(x, y, Tr) : 0.0;
+        double lo = S0, hi = S0;
+        if (f.sigma != qvradar::kNoCrossing) {
+          const double rise = f.sPoint * f.sigma;
+          const double doubt = f.sPoint * f.slack + 1e-12 * (1 + std::fabs(Tr) + std::fabs(rise));
+          lo = std::max(lo, Tr + rise - doubt), hi = std::max(hi, Tr + rise + doubt);
+        }
+        if (calc.m_bZones) lo = std::max(lo, zone), hi = std::max(hi, zone);
+        lo = std::min(lo, 3200.0), hi = std::min(hi, 3200.0);
+        int16_t ceiling = static_cast<int16_t>(kScale * lo);
+        if (ceiling != static_cast<int16_t>(kScale * hi)) {
+          WalkHint hint;
+          double S = calc.Walk(MakeCuts(calc.m_xH, i, calc.m_i0, calc.m_E), calc.m_RowCuts[size_t(f.J)], x, y, Tr,
+                               S0, hint, tests);
+          if (calc.m_bZones) S = std::max(S, zone);
+          ceiling = static_cast<int16_t>(kScale * std::min(S, 3200.0));
+          ++walked;
+        }
+        calc.m_C[size_t(f.J) * calc.m_nxR + f.I] = ceiling;
+      }
+      if (walked) calc.m_nWalked += walked, calc.m_nTests += tests;
+    }
+  } ceilings(*this);
+  return qvradar::HorizonSweep::Run(lattice, nodes, view, ceilings, m_nThreads, &m_bStop, &m_nSwept);
+}
+
 bool CQvEchoCalc::Run(const std::string& progressText) {
   if (m_bRunning || m_H.empty() || m_C.empty()) return false;
   m_bStop = false;
@@ -802,8 +863,13 @@ bool CQvEchoCalc::Run(const std::string& progressText) {
   std::condition_variable wake;
   bool finished = false;
   std::exception_ptr failed;
+  m_nWalked = 0;
+  m_nSwept = 0;
   std::thread sweep([&] {
     try {
+      if (m_eWalk == qvradar::WalkMode::Sweep) {
+        if (SweepHorizon()) m_nDone = m_nxR;
+      } else {
       qvma::ParallelFor(
           size_t((m_nxR + kSweepBlock - 1) / kSweepBlock),
           [&](size_t B) {
@@ -816,6 +882,8 @@ bool CQvEchoCalc::Run(const std::string& progressText) {
             wake.notify_one();
           },
           m_nThreads);
+        m_nWalked = int64_t(m_nxR) * m_nyR;
+      }
     } catch (...) {
       failed = std::current_exception();
     }
@@ -829,7 +897,9 @@ bool CQvEchoCalc::Run(const std::string& progressText) {
       g.unlock();
       if (m_pHost) {
         m_pHost->Pump();
-        m_pHost->StepProgress(m_nDone);
+        m_pHost->StepProgress(m_eWalk == qvradar::WalkMode::Sweep
+                                  ? static_cast<int32_t>(std::min<int64_t>(m_nxR, m_nSwept * m_nxR / m_nLines))
+                                  : m_nDone.load());
       }
       g.lock();
       if (!finished) wake.wait_for(g, std::chrono::milliseconds(20));

@@ -71,8 +71,9 @@ public:
   void SetHost(IEchoCalcHost* host) { m_pHost = host; }
   // Worker threads of the sweep; 0 (the default) uses every core.
   void SetThreadCount(unsigned threads) { m_nThreads = threads; }
-  // Walks over the blocks of the height pyramid (the default) or cut by cut; the ceilings
-  // are the same.
+  // The horizon sweep round the radar (the default), the walk of every point over the blocks
+  // of the height pyramid, or cut by cut; the ceilings are the same. Set before Initialise,
+  // which builds what the walk reads.
   void SetWalkMode(qvradar::WalkMode mode) { m_eWalk = mode; }
   size_t GetPyramidBytes() const { return m_Pyramid.Bytes() + m_Horizon.Bytes(); }
   // Columns a worker sweeps together, side by side.
@@ -144,6 +145,9 @@ public:
   int32_t GetColumnsDone() const { return m_nDone; }
   // Cuts and block looks the last Run made.
   int64_t GetTests() const { return m_nTests; }
+  // Points whose sight lines the last Run walked (all of them but in the horizon sweep, which
+  // walks only those whose ceiling its values leave in doubt).
+  int64_t GetWalked() const { return m_nWalked; }
 
 private:
   bool CheckRegion(bool quiet) const;
@@ -182,6 +186,8 @@ private:
               double y, double Tr, double S, WalkHint& hint, int64_t& tests) const;
   // Columns I0 .. I1 - 1, at most kSweepBlock of them.
   void SweepColumns(int32_t I0, int32_t I1);
+  // Every point by the horizon sweep round the radar; false when stopped.
+  bool SweepHorizon();
   void SlopeRow(int32_t j, int32_t* out) const;
   double WallCeiling(double x, double y, double Tr) const;
   bool OpenResult(const std::string& path, class CGridData& grid, const char* failText) const;
@@ -190,11 +196,15 @@ private:
   CQVProject* m_pProject = nullptr;
   IEchoCalcHost* m_pHost = nullptr;
   unsigned m_nThreads = 0;
-  qvradar::WalkMode m_eWalk = qvradar::WalkMode::Blocks;
+  qvradar::WalkMode m_eWalk = qvradar::WalkMode::Sweep;
   std::atomic<bool> m_bStop{false};
   std::atomic<bool> m_bRunning{false};
   std::atomic<int32_t> m_nDone{0};
   std::atomic<int64_t> m_nTests{0};
+  std::atomic<int64_t> m_nWalked{0};
+  // The horizon sweep's lines done, of m_nLines.
+  std::atomic<int64_t> m_nSwept{0};
+  int64_t m_nLines = 1;
 
   int32_t m_nxH = 0, m_nyH = 0;
   std::vector<int32_t> m_xH, m_yH;

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the suite builds and tests with.
-#   scripts/install-deps.sh [--fuzz] [--list]
+#   scripts/install-deps.sh [--fuzz] [--bench] [--list]
 # --fuzz adds clang and its sanitizer and libFuzzer run-times, for the asan and fuzz presets.
+# --bench adds the outside tools the benchmarks time beside ours that the tests do not need
+# (GRASS's r.viewshed, large); a benchmark says so when one is missing.
 set -euo pipefail
 PKGS=(cmake g++ ninja-build ccache pkg-config
       qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-image-formats-plugins qt6-datavisualization-dev qt6-declarative-dev
@@ -13,10 +15,12 @@ PKGS=(cmake g++ ninja-build ccache pkg-config
       libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg
       xdotool imagemagick)  # the last two drive the windows by hand under Xvfb and save them
 FUZZ_PKGS=(clang libclang-rt-14-dev)
+BENCH_PKGS=(grass-core)
 list=0
 for a in "$@"; do
   case "$a" in
     --fuzz) PKGS+=("${FUZZ_PKGS[@]}") ;;
+    --bench) PKGS+=("${BENCH_PKGS[@]}") ;;
     --list) list=1 ;;
     *) echo "install-deps: unknown option $a" >&2; exit 2 ;;
   esac

@@ -11,6 +11,7 @@
 #include "foundation/geometry/pointinpolygon.h"
 #include "foundation/threading/parallelfor.h"
 #include "platform/messagebox.h"
+#include "radar/horizonsweep.h"
 #include "radar/maxheightpyramid.h"
 #include "radar/qvechocalc.h"
 #include "radar/zonecrossing.h"
@@ -58,7 +59,8 @@ bool WallBlocks(const CMapContour& z, const qvradar::SightSegment& seg, double z
 }
 
 // Whether a square of points across is one this machine can hold (the height lattice keeps
-// 12 bytes a point, the result grid 4); shows why not.
+// 16 bytes a point: millimetres by rows and by columns, and metres; the result grid 4);
+// shows why not.
 bool SquareFits(int64_t across, int64_t bytesPerPoint, const char* what) {
   constexpr int64_t kLimit = int64_t(1) << 34;  // 16 GiB
   if (across >= 2 && across <= 1000000 && across * across * bytesPerPoint <= kLimit) return true;
@@ -89,7 +91,7 @@ void CQvSightCalc::FreeArrays() {
   m_TurbineX.clear(), m_TurbineY.clear();
   m_TurbineGround.clear(), m_HubHeight.clear(), m_Diameter.clear();
   m_nHeightCols = m_nHeightRows = 0;
-  m_HeightX.clear(), m_HeightY.clear(), m_Heights.clear(), m_HeightsM.clear();
+  m_HeightX.clear(), m_HeightY.clear(), m_Heights.clear(), m_HeightsM.clear(), m_HeightsT.clear();
   m_Pyramid.Clear();
   m_nResultCols = m_nResultRows = 0;
   m_ResultX.clear(), m_ResultY.clear(), m_Result.clear();
@@ -252,7 +254,7 @@ bool CQvSightCalc::AllocateResultGrid() {
   const int32_t hr = d.HeightResolution > 0 ? d.HeightResolution : d.Resolution;
   const int64_t cols = 2 * int64_t(d.RadiusCalc) / d.Resolution + 1;
   if (d.RadiusCalc < 1 || !SquareFits(cols, 4, "result points") ||
-      !SquareFits(2 * int64_t(d.RadiusCalc) / hr + 1, 12, "height points"))
+      !SquareFits(2 * int64_t(d.RadiusCalc) / hr + 1, 16, "height points"))
     return false;
   m_nResultCols = m_nResultRows = static_cast<int32_t>(cols);
   const int32_t west = d.CentreEast - d.RadiusCalc, south = d.CentreNorth - d.RadiusCalc;
@@ -329,7 +331,7 @@ bool CQvSightCalc::LoadHeights(CGridData& grid) {
   m_nHeightCols = grid.GetNx();
   m_nHeightRows = grid.GetNy();
   if (grid.GetDataType() != 3 || m_nHeightRows != m_nHeightCols ||
-      !SquareFits(m_nHeightCols, 12, "height points"))
+      !SquareFits(m_nHeightCols, 16, "height points"))
     return false;
   m_HeightX.resize(m_nHeightCols);
   m_HeightY.resize(m_nHeightRows);
@@ -596,7 +598,7 @@ struct March {
 // are tested first: neighbouring lines mostly meet the same ridge, and any blocked
 // crossing decides. The hint is set to where this line met the terrain, or cleared.
 bool CQvSightCalc::SightClear(int32_t i, int32_t j, const Point& p, double kx, double ky,
-                              int64_t& crossings, int64_t& tests, SightHint& hint) const {
+                              int64_t& crossings, int64_t& tests, SightHint& hint, bool walls) const {
   const CZVIData& d = *m_pRunData;
   const int32_t nx = m_nHeightCols;
   const double* Z = m_HeightsM.data();
@@ -617,7 +619,7 @@ bool CQvSightCalc::SightClear(int32_t i, int32_t j, const Point& p, double kx, d
                 &blockedColumn};
   March rows{Z, j, j <= p.iy ? 1 : -1, nRows, xo, (p.tx - xo) * ky, zo, rise * ky, ky, perKy,
              double(m_HeightX[0]), m_dPerCellX, margin, nx - 2, nx, 1, &tests, &blockedRow};
-  if (m_eWalk == qvradar::WalkMode::Blocks) {
+  if (m_eWalk != qvradar::WalkMode::Reference) {
     // Steps k - 1 .. k + 1 of the family on the hint's line, when it crosses it.
     auto near = [&](const March& m, int32_t line) {
       const int32_t k = (line - m.first) * m.dir;
@@ -642,36 +644,134 @@ bool CQvSightCalc::SightClear(int32_t i, int32_t j, const Point& p, double kx, d
     for (int32_t k = 1; k <= nRows; ++k)
       if (rows.Exact(k)) return false;
   }
-  if (d.EffectiveMethod() >= 2 && d.m_Zones.GetCount() > 0) {
-    const bool blocked = d.m_bZoneMethodFlag ? IsBlockedByZoneScan(p.tx, p.ty, p.zt, xo, yo, zo)
-                                             : IsBlockedByZoneBlocks(p.tx, p.ty, p.zt, xo, yo, zo);
-    if (blocked) return false;
-  }
-  return true;
+  return !walls || WallsClear(p, xo, yo, zo);
+}
+
+bool CQvSightCalc::WallsClear(const Point& p, double xo, double yo, double zo) const {
+  const CZVIData& d = *m_pRunData;
+  if (d.EffectiveMethod() < 2 || d.m_Zones.GetCount() == 0) return true;
+  return d.m_bZoneMethodFlag ? !IsBlockedByZoneScan(p.tx, p.ty, p.zt, xo, yo, zo)
+                             : !IsBlockedByZoneBlocks(p.tx, p.ty, p.zt, xo, yo, zo);
 }
 
 // One observer row with every turbine point in order: each cell sees the same sequence of
 // tests and additions as in a turbine-by-turbine sweep.
 void CQvSightCalc::SweepRow(int32_t rr, const std::vector<Point>& points,
                             std::vector<int32_t>& work) {
+  // Each turbine's points in turn, every sight line walked.
+  static const std::vector<uint8_t> walkAll;
+  work.resize(size_t(m_nResultCols));
+  for (size_t first = 0; first < points.size();) {
+    size_t last = first + 1;
+    while (last < points.size() && !points[last].firstOfTurbine) ++last;
+    CountRow(rr, points, first, last, walkAll, 0, work);
+    first = last;
+  }
+}
+
+bool CQvSightCalc::SweepVisibility(const Point& p, uint8_t bit, std::vector<uint8_t>& seen, unsigned threads,
+                                   double bound, bool& used) {
+  used = false;
   const CZVIData& d = *m_pRunData;
-  const int32_t c = std::max(d.Resolution / (d.HeightResolution > 0 ? d.HeightResolution
-                                                                     : d.Resolution), 1);
+  const int32_t nx = m_nHeightCols, ny = m_nHeightRows;
+  // The walk stops at the lattice's edge for a point beyond it.
+  if (!(p.tx >= m_HeightX.front() && p.tx <= m_HeightX.back() && p.ty >= m_HeightY.front() &&
+        p.ty <= m_HeightY.back()))
+    return true;
+  // A point on a grid line is crossed at itself by the sight lines from one side: the
+  // sweep leaves that crossing out, so it stands for the walk only where the ground round
+  // the point stays below it.
+  const bool onColumn = p.tx == m_HeightX[size_t(std::min(p.ix, nx - 1))];
+  const bool onRow = p.ty == m_HeightY[size_t(std::min(p.iy, ny - 1))];
+  if (onColumn || onRow) {
+    int32_t top = INT32_MIN;
+    for (int32_t j = std::max(0, p.iy - 1); j <= std::min(ny - 1, p.iy + 1); ++j)
+      for (int32_t i = std::max(0, p.ix - 1); i <= std::min(nx - 1, p.ix + 1); ++i) top = std::max(top, m_Heights[j][i]);
+    if (!(top / 1000.0 < p.zt - 1e-6 * (1 + std::fabs(p.zt)))) return true;
+  }
+  used = true;
+  std::vector<const int32_t*> rows(static_cast<size_t>(ny));
+  for (int32_t j = 0; j < ny; ++j) rows[size_t(j)] = m_Heights[j].data();
+  const int32_t c = std::max(d.Resolution / (d.HeightResolution > 0 ? d.HeightResolution : d.Resolution), 1);
+  const qvradar::SweepLattice lattice{nx, ny, m_HeightX.data(), m_HeightY.data(), rows.data(), m_HeightsT.data()};
+  const qvradar::SweepNodes nodes{0, 0, c, m_nResultCols, m_nResultRows};
+  qvradar::SweepView view;
+  view.x = p.tx, view.y = p.ty, view.z = p.zt;
+  view.within = 0;
+  // The march's rounding: of its heights and sight-line heights, of a crossing's place (by
+  // the terrain's steepness there) and of its steps.
+  const double unit = std::ldexp(1.0, -52);
+  double place = std::max(std::fabs(p.tx), std::fabs(p.ty));
+  for (const double v : {double(m_HeightX.front()), double(m_HeightX.back()), double(m_HeightY.front()),
+                         double(m_HeightY.back())})
+    place = std::max(place, std::fabs(v));
+  view.height = 64 * unit * (bound + std::fabs(p.zt) + std::fabs(d.ViewHeight) + 1);
+  view.gradient = 64 * unit * place;
+  view.relative = 64 * unit;
+  // Each observer's verdict from the steepest crossing seen from the point, where the value
+  // and its bound leave no doubt; the others walked, as the blocks march would.
+  struct Verdicts : qvradar::SweepVisitor {
+    const CQvSightCalc& calc;
+    const Point& p;
+    std::vector<uint8_t>& seen;
+    uint8_t bit;
+    int32_t c;
+    double eye;
+    std::atomic<int64_t> walked{0}, tests{0};
+    Verdicts(const CQvSightCalc& k, const Point& q, std::vector<uint8_t>& s, uint8_t b, int32_t step, double e)
+        : calc(k), p(q), seen(s), bit(b), c(step), eye(e) {}
+    void Visit(const qvradar::SweepFound* found, int32_t count) override {
+      int64_t walks = 0, made = 0, crossings = 0;
+      for (int32_t k = 0; k < count; ++k) {
+        const qvradar::SweepFound& f = found[k];
+        bool clear = true;
+        if (f.sigma != qvradar::kNoCrossing) {
+          const double zo = f.height / 1000.0 + eye;
+          const double rise = (zo - p.zt) / f.sPoint;
+          const double over = f.sigma - rise;
+          const double doubt = f.slack + 1e-12 * (std::fabs(f.sigma) + std::fabs(rise)) + 1e-300;
+          if (over > doubt) {
+            clear = false;
+          } else if (!(over < -doubt)) {
+            const int32_t i = f.I * c, j = f.J * c;
+            SightHint hint;
+            clear = calc.SightClear(i, j, p, p.kx[size_t(i)], p.ky[size_t(j)], crossings, made, hint, false);
+            ++walks;
+          }
+        }
+        uint8_t& cell = seen[size_t(f.J) * calc.m_nResultCols + f.I];
+        cell = clear ? uint8_t(cell | bit) : uint8_t(cell & ~bit);
+      }
+      if (walks) walked += walks, tests += made;
+    }
+  } verdicts(*this, p, seen, bit, c, d.ViewHeight);
+  std::atomic<bool>& stop = m_nStop;
+  const bool done = qvradar::HorizonSweep::Run(lattice, nodes, view, verdicts, threads, &stop);
+  m_nWalked += verdicts.walked, m_nTests += verdicts.tests;
+  return done;
+}
+
+void CQvSightCalc::CountRow(int32_t rr, const std::vector<Point>& points, size_t first, size_t last,
+                            const std::vector<uint8_t>& seen, uint32_t swept, std::vector<int32_t>& work) {
+  const CZVIData& d = *m_pRunData;
+  const int32_t c = std::max(d.Resolution / (d.HeightResolution > 0 ? d.HeightResolution : d.Resolution), 1);
   const int32_t j = rr * c;
   std::vector<int32_t>& res = m_Result[rr];
   const int32_t t = d.CountType;
-  work.assign(m_nResultCols, 0);
-  int64_t crossings = 0, tests = 0;
-  for (size_t pi = 0; pi < points.size(); ++pi) {
+  const bool walls = d.EffectiveMethod() >= 2 && d.m_Zones.GetCount() > 0;
+  int64_t crossings = 0, tests = 0, walked = 0;
+  if (t == 1)
+    for (int32_t a = 0; a < m_nResultCols; ++a) work[size_t(a)] = res[a] == kInsideZone ? kInsideZone : 0;
+  std::vector<int32_t>& target = t == 1 ? work : res;
+  for (size_t pi = first; pi < last; ++pi) {
     const Point& p = points[pi];
-    const double ky = p.ky[j];
-    if (t == 1 && p.firstOfTurbine)
-      for (int32_t a = 0; a < m_nResultCols; ++a) work[a] = res[a] == kInsideZone ? kInsideZone : 0;
-    std::vector<int32_t>& target = t == 1 ? work : res;
+    const uint8_t bit = uint8_t(1u << (pi - first));
+    const uint8_t* row = swept & bit ? seen.data() + size_t(rr) * m_nResultCols : nullptr;
+    const double ky = p.ky[size_t(j)];
     SightHint hint;
+    // The same tests and additions, cell by cell, as the walk's row.
     for (int32_t a = 0; a < m_nResultCols; ++a) {
-      int32_t& cell = target[a];
-      // Inside a raised zone: the cell ends at 0 whatever it sees.
+      int32_t& cell = target[size_t(a)];
       if (cell == kInsideZone) continue;
       if (t == 2 && cell > 0) continue;
       if (t == 1 && cell > 0) {
@@ -679,19 +779,109 @@ void CQvSightCalc::SweepRow(int32_t rr, const std::vector<Point>& points,
         continue;
       }
       const int32_t i = a * c;
-      if (SightClear(i, j, p, p.kx[i], ky, crossings, tests, hint)) cell += p.weight;
+      bool clear;
+      if (row) {
+        clear = (row[a] & bit) && (!walls || WallsClear(p, m_HeightX[size_t(i)], m_HeightY[size_t(j)],
+                                                m_HeightsM[size_t(j) * m_nHeightCols + i] + d.ViewHeight));
+      } else {
+        clear = SightClear(i, j, p, p.kx[size_t(i)], ky, crossings, tests, hint);
+        ++walked;
+      }
+      if (clear) cell += p.weight;
     }
-    const bool lastOfTurbine = pi + 1 == points.size() || points[pi + 1].firstOfTurbine;
-    if (t == 1 && lastOfTurbine)
-      for (int32_t a = 0; a < m_nResultCols; ++a)
-        if (res[a] != kInsideZone) res[a] += work[a];
   }
+  if (t == 1)
+    for (int32_t a = 0; a < m_nResultCols; ++a)
+      if (res[a] != kInsideZone) res[a] += work[size_t(a)];
   m_nCrossings.fetch_add(crossings);
   m_nTests.fetch_add(tests);
+  m_nWalked.fetch_add(walked);
+}
+
+void CQvSightCalc::SweepPoints(const std::vector<Point>& points) {
+  if (m_HeightsT.empty()) {
+    m_HeightsT.resize(size_t(m_nHeightCols) * m_nHeightRows);
+    qvma::ParallelFor(
+        size_t(m_nHeightCols),
+        [&](size_t i) {
+          for (int32_t j = 0; j < m_nHeightRows; ++j) m_HeightsT[i * size_t(m_nHeightRows) + j] = m_Heights[j][i];
+        },
+        m_nThreads);
+  }
+  double bound = 0;
+  for (const double v : m_HeightsM) bound = std::max(bound, std::fabs(v));
+  // A turbine's points: first .. last - 1 (at most three).
+  std::vector<std::pair<size_t, size_t>> turbines;
+  for (size_t first = 0; first < points.size();) {
+    size_t last = first + 1;
+    while (last < points.size() && !points[last].firstOfTurbine) ++last;
+    turbines.emplace_back(first, last);
+    first = last;
+  }
+  const unsigned cores = m_nThreads == 0 ? qvma::UsableCores() : m_nThreads;
+  const size_t cells = size_t(m_nResultCols) * m_nResultRows;
+  std::atomic<size_t> done{0};
+  auto finished = [&] {
+    m_nRowsDone.store(static_cast<int32_t>(int64_t(m_nResultRows) * int64_t(++done) / int64_t(turbines.size())));
+  };
+  // Sweeps turbine t's points into seen on `threads` cores; false when stopped.
+  auto sweep = [&](size_t t, std::vector<uint8_t>& seen, uint32_t& swept, unsigned threads) {
+    swept = 0;
+    seen.assign(cells, 0);
+    for (size_t pi = turbines[t].first; pi < turbines[t].second; ++pi) {
+      bool used = false;
+      if (!SweepVisibility(points[pi], uint8_t(1u << (pi - turbines[t].first)), seen, threads, bound, used) ||
+          IsStopped())
+        return false;
+      if (used) swept |= 1u << (pi - turbines[t].first);
+    }
+    return true;
+  };
+  if (cores > 1 && turbines.size() >= cores) {
+    // Turbines side by side, each swept on one core; a turbine's rows are counted band by
+    // band, each band by one core at a time, starting where the others seldom are.
+    constexpr size_t kBands = 64;
+    std::vector<std::mutex> bands(kBands);
+    qvma::ParallelFor(
+        turbines.size(),
+        [&](size_t t) {
+          if (IsStopped()) return;
+          thread_local std::vector<uint8_t> seen;
+          thread_local std::vector<int32_t> work;
+          uint32_t swept = 0;
+          if (!sweep(t, seen, swept, 1)) return;
+          work.resize(size_t(m_nResultCols));
+          const size_t rows = size_t(m_nResultRows), per = (rows + kBands - 1) / kBands;
+          for (size_t k = 0; k < kBands; ++k) {
+            const size_t band = (t + k) % kBands;
+            std::lock_guard<std::mutex> lock(bands[band]);
+            for (size_t rr = band * per; rr < std::min(rows, (band + 1) * per); ++rr)
+              CountRow(int32_t(rr), points, turbines[t].first, turbines[t].second, seen, swept, work);
+          }
+          finished();
+        },
+        cores);
+    return;
+  }
+  // Each point's sweep over every core, then every row counted on every core.
+  std::vector<uint8_t> seen;
+  for (size_t t = 0; t < turbines.size() && !IsStopped(); ++t) {
+    uint32_t swept = 0;
+    if (!sweep(t, seen, swept, cores)) break;
+    qvma::ParallelFor(
+        size_t(m_nResultRows),
+        [&](size_t rr) {
+          thread_local std::vector<int32_t> work;
+          work.resize(size_t(m_nResultCols));
+          CountRow(int32_t(rr), points, turbines[t].first, turbines[t].second, seen, swept, work);
+        },
+        cores);
+    finished();
+  }
 }
 
 bool CQvSightCalc::CalculateZVI(const std::string& caption) {
-  m_nStop.store(0);
+  m_nStop.store(false);
   m_nSightLines = 0;
   if (!m_pRunData || m_Result.empty() || m_Heights.empty() || m_nTurbines == 0) return false;
   CZVIData& d = *m_pRunData;
@@ -706,16 +896,21 @@ bool CQvSightCalc::CalculateZVI(const std::string& caption) {
   std::condition_variable wake;
   bool finished = false;
   m_pUI->StartProgress(caption, m_nResultRows);
+  m_nWalked.store(0);
   std::thread runner([&] {
-    qvma::ParallelFor(
-        m_nResultRows,
-        [&](size_t rr) {
-          if (m_nStop.load()) return;
-          std::vector<int32_t> work;
-          SweepRow(static_cast<int32_t>(rr), points, work);
-          m_nRowsDone.fetch_add(1);
-        },
-        m_nThreads);
+    if (m_eWalk == qvradar::WalkMode::Sweep) {
+      SweepPoints(points);
+    } else {
+      qvma::ParallelFor(
+          m_nResultRows,
+          [&](size_t rr) {
+            if (m_nStop.load()) return;
+            std::vector<int32_t> work;
+            SweepRow(static_cast<int32_t>(rr), points, work);
+            m_nRowsDone.fetch_add(1);
+          },
+          m_nThreads);
+    }
     std::lock_guard<std::mutex> lock(mutex);
     finished = true;
     wake.notify_all();

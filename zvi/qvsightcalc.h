@@ -58,8 +58,8 @@ class CQvSightCalc {
   void SetUI(CSightCalcUI* ui) { m_pUI = ui ? ui : &m_DefaultUI; }
   // 0: every core; 1: the calling thread alone.
   void SetThreadCount(unsigned threads) { m_nThreads = threads; }
-  // Sight lines over the blocks of the height pyramid (the default) or crossing by
-  // crossing; the counts are the same.
+  // Each turbine point's horizon sweep over the observers (the default), every sight line
+  // over the blocks of the height pyramid, or crossing by crossing; the counts are the same.
   void SetWalkMode(qvradar::WalkMode mode) { m_eWalk = mode; }
 
   void FreeArrays();
@@ -84,9 +84,10 @@ class CQvSightCalc {
   bool MergeResultGrids(const std::vector<std::string>& paths, int32_t displayType,
                         const int32_t* eastings = nullptr, const int32_t* northings = nullptr,
                         const int32_t* radii = nullptr);
-  // Set from any thread: the running calculation stops within one observer row per worker.
-  void Stop() { m_nStop.store(1); }
-  bool IsStopped() const { return m_nStop.load() != 0; }
+  // Set from any thread: the running calculation stops within one observer row per worker
+  // (the horizon sweep: within one line of its sectors).
+  void Stop() { m_nStop.store(true); }
+  bool IsStopped() const { return m_nStop.load(); }
 
   // Results and lattice, read by the display, the statistics and the tests.
   int32_t GetResultColumns() const { return m_nResultCols; }
@@ -113,8 +114,12 @@ class CQvSightCalc {
   int64_t GetTests() const { return m_nTests.load(); }
   // Bytes of the height pyramid.
   size_t GetPyramidBytes() const { return m_Pyramid.Bytes(); }
-  // Observer rows finished by the last calculation.
+  // Observer rows finished by the last calculation (the horizon sweep, which takes a turbine
+  // point over every row at once: the rows' worth of the points it finished).
   int32_t GetRowsDone() const { return m_nRowsDone.load(); }
+  // Sight lines the last calculation walked (all that it tested, but in the horizon sweep,
+  // which walks only those whose verdict its values leave in doubt).
+  int64_t GetWalked() const { return m_nWalked.load(); }
   // Whether the last write stored a count above the limit.
   bool WasCapped() const { return m_bCapped; }
 
@@ -135,12 +140,29 @@ class CQvSightCalc {
   bool TurbinesPrepared(CLayout*& group);
   std::vector<Point> TurbinePoints() const;
   void SweepRow(int32_t resultRow, const std::vector<Point>& points, std::vector<int32_t>& work);
+  // The horizon sweep of every point; a turbine's points are counted together, turbines
+  // side by side on the cores where there are enough of them, else each point's sweep over
+  // the cores in turn.
+  void SweepPoints(const std::vector<Point>& points);
+  // Sets bit `bit` of seen for each observer that sees point p over the terrain, by the
+  // horizon sweep round the point on up to `threads` cores; false when stopped. Sets used
+  // false, leaving seen as it was, where the sweep cannot stand for the walk (a point
+  // outside the lattice, or one whose own grid lines may hide it). bound is the largest
+  // height of the lattice, metres.
+  bool SweepVisibility(const Point& p, uint8_t bit, std::vector<uint8_t>& seen, unsigned threads, double bound,
+                       bool& used);
+  // The counts of one observer row for the points first .. last - 1 (one turbine's): bit
+  // pi - first of seen where swept has it, else the walk.
+  void CountRow(int32_t resultRow, const std::vector<Point>& points, size_t first, size_t last,
+                const std::vector<uint8_t>& seen, uint32_t swept, std::vector<int32_t>& work);
+  bool WallsClear(const Point& p, double xo, double yo, double zo) const;
   // Where a line met the terrain: family 1 a grid column, 2 a grid row, 0 nowhere.
   struct SightHint {
     int32_t family = 0, line = 0;
   };
+  // With walls false the zone walls are left out.
   bool SightClear(int32_t i, int32_t j, const Point& p, double kx, double ky,
-                  int64_t& crossings, int64_t& tests, SightHint& hint) const;
+                  int64_t& crossings, int64_t& tests, SightHint& hint, bool walls = true) const;
   bool IsBlockedByZoneScan(double tx, double ty, double zt, double xo, double yo, double zo) const;
   bool IsBlockedByZoneBlocks(double tx, double ty, double zt, double xo, double yo,
                              double zo) const;
@@ -153,8 +175,8 @@ class CQvSightCalc {
   CSightCalcUI m_DefaultUI;
   CSightCalcUI* m_pUI = &m_DefaultUI;
   unsigned m_nThreads = 0;
-  qvradar::WalkMode m_eWalk = qvradar::WalkMode::Blocks;
-  std::atomic<int> m_nStop{0};
+  qvradar::WalkMode m_eWalk = qvradar::WalkMode::Sweep;
+  std::atomic<bool> m_nStop{false};
 
   int32_t m_nTurbines = 0;
   int32_t m_nMeanEast = 0, m_nMeanNorth = 0;
@@ -165,6 +187,7 @@ class CQvSightCalc {
   std::vector<int32_t> m_HeightX, m_HeightY;
   std::vector<std::vector<int32_t>> m_Heights;   // millimetres, one spare value per row
   std::vector<double> m_HeightsM;  // the same in metres, row after row, for the march
+  std::vector<int32_t> m_HeightsT;  // millimetres column after column, for the horizon sweep
   double m_dPerCellX = 1, m_dPerCellY = 1;
   qvradar::MaxHeightPyramid m_Pyramid;
   double m_dCurveC = 1, m_dCurveE = 0, m_dCurveF = 0;
@@ -175,6 +198,7 @@ class CQvSightCalc {
   int64_t m_nSightLines = 0;
   std::atomic<int64_t> m_nCrossings{0};
   std::atomic<int64_t> m_nTests{0};
+  std::atomic<int64_t> m_nWalked{0};
   std::atomic<int32_t> m_nRowsDone{0};
   bool m_bCapped = false;
 };

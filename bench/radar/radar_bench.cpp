@@ -33,6 +33,7 @@ constexpr float kRadarHeight = 30;
 std::vector<int> g_sizes = {2000, 4000};
 int g_reference = 1;
 int g_repeats = 3;
+int g_blocks = 1;
 
 // Rolling hills of whole metres: a few broad rises and ridges, so that much of the land is
 // hidden from a radar in a valley.
@@ -91,7 +92,7 @@ struct Site {
   struct Outcome {
     std::vector<int16_t> ceilings;
     double seconds = 0, initialise = 0;
-    int64_t tests = 0;
+    int64_t tests = 0, walked = 0;
     size_t pyramid = 0;
   };
   bool Sweep(qvradar::WalkMode mode, unsigned threads, Outcome& out) {
@@ -107,6 +108,7 @@ struct Site {
     if (!calc.Run("")) return false;
     out.seconds = qvbench::SecondsSince(t1);
     out.tests = calc.GetTests();
+    out.walked = calc.GetWalked();
     out.pyramid = calc.GetPyramidBytes();
     out.ceilings = calc.GetCeilings();
     return true;
@@ -115,9 +117,10 @@ struct Site {
 
 struct SizeFigures {
   int32_t n = 0;
-  double blocksAll = 0, blocksOne = 0, referenceAll = 0, referenceOne = 0, gdal = 0, initialise = 0;
-  int64_t blockTests = 0, referenceTests = 0;
-  double pyramidMB = 0, peakMB = 0;
+  double sweepAll = 0, sweepOne = 0, blocksAll = 0, blocksOne = 0, referenceAll = 0, referenceOne = 0, gdal = 0;
+  double initialise = 0, blocksInitialise = 0;
+  int64_t walked = 0, sweepTests = 0, blockTests = 0, referenceTests = 0;
+  double pyramidMB = 0, blocksPyramidMB = 0, peakMB = 0;
   bool same = false;
   uint64_t digest = 0;  // of the blocks lattice, to compare builds by
 };
@@ -140,29 +143,37 @@ void BM_Radar(benchmark::State& state) {
   SizeFigures f;
   f.n = site.n;
   for (auto _ : state) {
-    Site::Outcome all, one, refAll, refOne;
+    Site::Outcome all, one, blocks, blocksOne, refAll, refOne;
     using qvradar::WalkMode;
-    bool repeated = site.Sweep(WalkMode::Blocks, 0, all), sameAgain = true;
+    bool repeated = site.Sweep(WalkMode::Sweep, 0, all), sameAgain = true;
     for (int r = 1; r < g_repeats && repeated; ++r) {
       Site::Outcome again;
-      repeated = site.Sweep(WalkMode::Blocks, 0, again);
+      repeated = site.Sweep(WalkMode::Sweep, 0, again);
       sameAgain = sameAgain && again.ceilings == all.ceilings;
       all.seconds = std::min(all.seconds, again.seconds);
     }
-    if (!repeated || !site.Sweep(WalkMode::Blocks, 1, one) ||
-        (g_reference && (!site.Sweep(WalkMode::Reference, 0, refAll) ||
+    for (int r = 0; r < g_repeats && repeated; ++r) {
+      Site::Outcome again;
+      repeated = site.Sweep(WalkMode::Sweep, 1, again);
+      sameAgain = sameAgain && again.ceilings == all.ceilings;
+      if (r == 0 || again.seconds < one.seconds) one = std::move(again);
+    }
+    if (!repeated || (g_blocks && !site.Sweep(WalkMode::Blocks, 0, blocks)) ||
+        (g_reference && (!site.Sweep(WalkMode::Blocks, 1, blocksOne) || !site.Sweep(WalkMode::Reference, 0, refAll) ||
                          !site.Sweep(WalkMode::Reference, 1, refOne)))) {
       state.SkipWithError("the sweep failed");
       return;
     }
     state.SetIterationTime(all.seconds);
-    f.blocksAll = all.seconds, f.blocksOne = one.seconds, f.initialise = all.initialise;
+    f.sweepAll = all.seconds, f.sweepOne = one.seconds, f.initialise = all.initialise;
+    f.blocksAll = blocks.seconds, f.blocksOne = blocksOne.seconds, f.blocksInitialise = blocks.initialise;
     f.referenceAll = refAll.seconds, f.referenceOne = refOne.seconds;
-    f.blockTests = all.tests, f.referenceTests = refAll.tests;
-    f.pyramidMB = all.pyramid / 1e6;
+    f.walked = all.walked, f.sweepTests = all.tests, f.blockTests = blocks.tests, f.referenceTests = refAll.tests;
+    f.pyramidMB = all.pyramid / 1e6, f.blocksPyramidMB = blocks.pyramid / 1e6;
     f.digest = Digest(all.ceilings);
-    f.same = sameAgain && one.ceilings == all.ceilings &&
-             (!g_reference || (refAll.ceilings == all.ceilings && refOne.ceilings == all.ceilings));
+    f.same = sameAgain && one.ceilings == all.ceilings && (!g_blocks || blocks.ceilings == all.ceilings) &&
+             (!g_reference || (blocksOne.ceilings == all.ceilings && refAll.ceilings == all.ceilings &&
+                               refOne.ceilings == all.ceilings));
   }
   f.peakMB = qvbench::PeakMegabytes();
   const int32_t c = (site.n / 2) * kSpacing;
@@ -199,6 +210,10 @@ int main(int argc, char** argv) {
       g_reference = std::atoi(argv[i] + 12);
       continue;
     }
+    if (i > 0 && std::strncmp(argv[i], "--blocks=", 9) == 0) {
+      g_blocks = std::atoi(argv[i] + 9);
+      continue;
+    }
     rest.push_back(argv[i]);
   }
   int argsLeft = int(rest.size());
@@ -213,27 +228,33 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
 
   for (const SizeFigures& f : g_figures) {
-    std::printf("\nOne radar amid %d x %d nodes at %d m, %u usable cores (height lattice build %.3f s):\n",
-                f.n, f.n, kSpacing, qvma::UsableCores(), f.initialise);
-    std::printf("  blocks, all cores      %9.3f s (least of %d)\n  blocks, 1 core         %9.3f s\n", f.blocksAll,
-                g_repeats, f.blocksOne);
+    std::printf("\nOne radar amid %d x %d nodes at %d m, %u usable cores (height lattice build %.3f s; with the "
+                "wedges the blocks walk reads, %.3f s):\n",
+                f.n, f.n, kSpacing, qvma::UsableCores(), f.initialise, f.blocksInitialise);
+    std::printf("  horizon sweep, all cores %9.3f s (least of %d)\n  horizon sweep, 1 core   %9.3f s (least of %d)\n",
+                f.sweepAll, g_repeats, f.sweepOne, g_repeats);
+    if (g_blocks) std::printf("  blocks walk, all cores   %9.3f s\n", f.blocksAll);
     if (g_reference)
-      std::printf("  reference, all cores   %9.3f s\n  reference, 1 core      %9.3f s\n"
-                  "  reference / blocks: all cores %6.2f, 1 core %6.2f\n",
-                  f.referenceAll, f.referenceOne, f.referenceAll / f.blocksAll,
-                  f.referenceOne / f.blocksOne);
-    std::printf("  lattices of the %d runs %s; 1 core / all cores, blocks %6.2f\n",
-                g_repeats + (g_reference ? 3 : 1), f.same ? "identical" : "DIFFERENT", f.blocksOne / f.blocksAll);
+      std::printf("  blocks walk, 1 core      %9.3f s\n  reference, all cores     %9.3f s\n"
+                  "  reference, 1 core        %9.3f s\n",
+                  f.blocksOne, f.referenceAll, f.referenceOne);
+    std::printf("  lattices of the %d runs %s; 1 core / all cores, sweep %6.2f\n",
+                2 * g_repeats + g_blocks + (g_reference ? 3 : 0), f.same ? "identical" : "DIFFERENT", f.sweepOne / f.sweepAll);
     std::printf("  lattice digest %016llx\n", static_cast<unsigned long long>(f.digest));
-    std::printf("  tests made: blocks %.3g", double(f.blockTests));
+    std::printf("  points the sweep left to their walk: %lld of %lld (%.2g), tests made there %.3g; blocks walk %.3g",
+                static_cast<long long>(f.walked), static_cast<long long>(f.n) * f.n,
+                double(f.walked) / (double(f.n) * f.n), double(f.sweepTests), double(f.blockTests));
     if (g_reference) std::printf(", reference %.3g", double(f.referenceTests));
-    std::printf("\n  height lattice %.1f MB (and its copy by columns), pyramid %.2f MB (%.3f of the "
-                "lattice), peak %.0f MB\n",
-                4.0 * f.n * f.n / 1e6, f.pyramidMB, f.pyramidMB / (4.0 * f.n * f.n / 1e6), f.peakMB);
+    std::printf("\n  height lattice %.1f MB (and its copy by columns), pyramid %.2f MB (with the blocks walk's wedges "
+                "%.2f MB), peak %.0f MB\n",
+                4.0 * f.n * f.n / 1e6, f.pyramidMB, f.blocksPyramidMB, f.peakMB);
     if (f.gdal > 0) std::printf("  gdal_viewshed -om GROUND %9.3f s (least of %d)\n", f.gdal, g_repeats);
-    qvbench::PrintRatio("gdal_viewshed against blocks, all cores", f.gdal, f.blocksAll);
-    qvbench::PrintRatio("gdal_viewshed against blocks, 1 core", f.gdal, f.blocksOne);
+    else std::printf("  gdal_viewshed did not run (is gdal-bin installed?)\n");
+    qvbench::PrintRatio("gdal_viewshed against the sweep, all cores", f.gdal, f.sweepAll);
+    qvbench::PrintRatio("gdal_viewshed against the sweep, 1 core", f.gdal, f.sweepOne);
+    qvbench::PrintRatio("gdal_viewshed against the blocks walk, all cores", f.gdal, f.blocksAll);
     if (g_reference) {
+      qvbench::PrintRatio("gdal_viewshed against the blocks walk, 1 core", f.gdal, f.blocksOne);
       qvbench::PrintRatio("gdal_viewshed against reference, all cores", f.gdal, f.referenceAll);
       qvbench::PrintRatio("gdal_viewshed against reference, 1 core", f.gdal, f.referenceOne);
     }

@@ -1,14 +1,21 @@
-// The visibility sweep: turbine tips over large grids of generated hills, the sight lines
-// walked over the height pyramid's blocks and crossing by crossing (the reference), each on
-// one core and on every core, with the grids compared; GDAL's viewshed for the same points;
-// and the exclusion-zone walls through the block index against the scan of every zone.
+// The visibility sweep: turbine tips over large grids of generated hills, by the horizon
+// sweep round each tip (ours), beside the walk of every sight line over the height
+// pyramid's blocks and crossing by crossing (the reference), on one core and on every core,
+// with the grids compared; GDAL's viewshed for the same points, one run after another and
+// side by side on the cores we use (one process per tip, as many at once as cores), and
+// GRASS's r.viewshed for one tip; and the exclusion-zone walls through the block index
+// against the scan of every zone. Pin the whole run to cores with taskset: the outside
+// tools run on the same ones.
 //
 // Flags (before Google Benchmark's own): --sizes=N,N,... grids of points across (1001,2000,
-// 4000), --turbines=N (100), --reference-turbines=N tips of the reference and one-core runs
-// on grids above 2000 across (10; all on the others), --reference=0 leaves the reference
-// runs out, --gdal-points=N viewsheds timed (all turbines; their mean stands for the
-// others), --zones=N (200), --zone-size=N grid of the zone comparison (400).
+// 4000), --turbines=N (100), --reference-turbines=N tips of the one-core, blocks and
+// reference runs on grids above 2000 across (10; all on the others), --reference=0 leaves
+// the reference runs out, --blocks=0 the blocks walk, --gdal-points=N viewsheds run one
+// after another (all turbines; their mean stands for the others), --repeats=R runs of the
+// sweep on every core and of the side-by-side viewsheds, of which the least counts (3),
+// --zones=N (200), --zone-size=N grid of the zone comparison (400).
 #include "bench/generatedmap.h"
+#include "bench/grassviewshed.h"
 #include "bench/outsidetool.h"
 #include "datadocs/layout/layout.h"
 #include "datadocs/layout/qvlayout.h"
@@ -40,8 +47,9 @@ namespace fs = std::filesystem;
 
 std::vector<int> g_sizes = {1001, 2000, 4000};
 int g_turbines = 100, g_zones = 200, g_gdalPoints = -1, g_zoneSize = 400, g_referenceTurbines = 10;
-int g_referenceRuns = 1;
+int g_referenceRuns = 1, g_blocks = 1, g_repeats = 3;
 constexpr int kSpacing = 25;
+constexpr double kTipHeight = 125, kEyeHeight = 2, kRefraction = 0.15;
 
 struct Hills {
   struct Hill {
@@ -68,6 +76,7 @@ struct Site {
   std::unique_ptr<CZVIData> data;
   std::unique_ptr<CQVLayout> layout;  // every turbine
   std::unique_ptr<CQVLayout> subset;  // the first of them, for the long runs
+  std::unique_ptr<CQVLayout> single;  // the first alone
   std::string grid;
   int size = 0;
   std::vector<std::pair<int32_t, int32_t>> turbines;
@@ -80,12 +89,16 @@ struct Site {
     data = std::make_unique<CZVIData>(project.get());
     layout = std::make_unique<CQVLayout>(project.get());
     subset = std::make_unique<CQVLayout>(project.get());
+    single = std::make_unique<CQVLayout>(project.get());
     CLayout* group = layout->AddLayout("TURBINES");
     CLayout* first = subset->AddLayout("TURBINES");
+    CLayout* alone = single->AddLayout("TURBINES");
     const int32_t half = (points - 1) / 2 * kSpacing;
     data->CentreEast = data->CentreNorth = half;
     data->Radius = half, data->Resolution = data->HeightResolution = kSpacing;
     data->UseCurvature = data->UseRefraction = 1;
+    data->RefractCoeff = float(kRefraction);
+    data->ViewHeight = float(kEyeHeight);
     data->CountType = 0, data->VisiblePoint = 0;
     data->Farms.resize(1);
     data->Farms[0].UseSpecifiedGeom = 1;
@@ -99,6 +112,7 @@ struct Site {
       const int32_t y = half - side / 2 * step + (t / side) * step;
       group->AddLocation(x, y);
       if (t < subsetCount) first->AddLocation(x, y);
+      if (t == 0) alone->AddLocation(x, y);
       turbines.emplace_back(x, y);
     }
     const Hills hills(double(points - 1) * kSpacing, 2026);
@@ -130,7 +144,7 @@ struct Site {
   struct Outcome {
     std::vector<int32_t> cells;
     double seconds = 0;
-    int64_t crossings = 0, tests = 0;
+    int64_t crossings = 0, tests = 0, walked = 0;
     size_t pyramid = 0;
   };
   bool Run(CQVLayout* tips, qvradar::WalkMode mode, unsigned threads, Outcome& out) {
@@ -147,6 +161,7 @@ struct Site {
     out.seconds = qvbench::SecondsSince(t0);
     out.crossings = calc.GetCrossings();
     out.tests = calc.GetTests();
+    out.walked = calc.GetWalked();
     out.pyramid = calc.GetPyramidBytes();
     out.cells.clear();
     for (int32_t r = 0; r < calc.GetResultRows(); ++r)
@@ -158,10 +173,12 @@ struct Site {
 // One size's figures, printed after the benchmarks.
 struct SizeFigures {
   int size = 0, tips = 0, subsetTips = 0, gdalRuns = 0;
-  double blocksAll = 0, blocksOne = 0, referenceAll = 0, referenceOne = 0;
-  double blocksAllSubset = 0;  // the subset's tips, when the long runs sweep fewer
-  double gdal = 0, peakMB = 0, latticeMB = 0, pyramidMB = 0;
-  int64_t crossings = 0, blockTests = 0, referenceTests = 0;
+  double sweepAll = 0, sweepOne = 0, sweepAllSubset = 0, blocksAll = 0, referenceAll = 0, referenceOne = 0;
+  double tipAll = 0, tipOne = 0;                 // the first tip alone
+  double gdal = 0, gdalSideBySide = 0, gdalTip = 0, grassTip = 0;
+  std::string grassWhy;
+  double peakMB = 0, latticeMB = 0, pyramidMB = 0;
+  int64_t walked = 0, lines = 0, blockTests = 0, referenceTests = 0;
   bool same = false;
 };
 std::vector<SizeFigures> g_figures;
@@ -177,46 +194,84 @@ void BM_SweepTips(benchmark::State& state) {
   CQVLayout* longRuns = subsetCount < g_turbines ? site.subset.get() : site.layout.get();
   SizeFigures f;
   f.size = size, f.tips = g_turbines, f.subsetTips = subsetCount;
+  using qvradar::WalkMode;
   for (auto _ : state) {
-    Site::Outcome all, one, refAll, refOne, sub;
-    using qvradar::WalkMode;
-    if (!site.Run(site.layout.get(), WalkMode::Blocks, 0, all) ||
-        !site.Run(longRuns, WalkMode::Blocks, 1, one) ||
-        (g_referenceRuns && !site.Run(longRuns, WalkMode::Reference, 0, refAll)) ||
-        (g_referenceRuns && !site.Run(longRuns, WalkMode::Reference, 1, refOne)) ||
-        (subsetCount < g_turbines && !site.Run(longRuns, WalkMode::Blocks, 0, sub))) {
+    Site::Outcome all, one, sub, blocks, refAll, refOne;
+    bool ok = true, same = true;
+    for (int r = 0; r < g_repeats && ok; ++r) {
+      Site::Outcome again;
+      ok = site.Run(site.layout.get(), WalkMode::Sweep, 0, again);
+      if (r == 0) all = std::move(again);
+      else same = same && again.cells == all.cells, all.seconds = std::min(all.seconds, again.seconds);
+    }
+    ok = ok && site.Run(longRuns, WalkMode::Sweep, 1, one) &&
+         (subsetCount == g_turbines || site.Run(longRuns, WalkMode::Sweep, 0, sub)) &&
+         (!g_blocks || site.Run(longRuns, WalkMode::Blocks, 0, blocks)) &&
+         (!g_referenceRuns || (site.Run(longRuns, WalkMode::Reference, 0, refAll) &&
+                               site.Run(longRuns, WalkMode::Reference, 1, refOne)));
+    // The first tip alone, least of three on every core and on one.
+    for (int r = 0; r < 3 && ok; ++r) {
+      Site::Outcome a, b;
+      ok = site.Run(site.single.get(), WalkMode::Sweep, 0, a) && site.Run(site.single.get(), WalkMode::Sweep, 1, b);
+      f.tipAll = r == 0 ? a.seconds : std::min(f.tipAll, a.seconds);
+      f.tipOne = r == 0 ? b.seconds : std::min(f.tipOne, b.seconds);
+    }
+    if (!ok) {
       state.SkipWithError("the sweep failed");
       return;
     }
     state.SetIterationTime(all.seconds);
-    f.blocksAll = all.seconds, f.blocksOne = one.seconds;
-    f.referenceAll = refAll.seconds, f.referenceOne = refOne.seconds;
-    f.blocksAllSubset = subsetCount < g_turbines ? sub.seconds : all.seconds;
-    f.crossings = all.crossings, f.blockTests = all.tests;
-    f.referenceTests = refAll.tests;
-    const std::vector<int32_t>& blocks = subsetCount < g_turbines ? sub.cells : all.cells;
-    f.same = one.cells == blocks &&
-             (!g_referenceRuns || (refAll.cells == blocks && refOne.cells == blocks));
+    f.sweepAll = all.seconds, f.sweepOne = one.seconds;
+    f.sweepAllSubset = subsetCount < g_turbines ? sub.seconds : all.seconds;
+    f.blocksAll = blocks.seconds, f.referenceAll = refAll.seconds, f.referenceOne = refOne.seconds;
+    f.walked = all.walked, f.lines = int64_t(all.cells.size()) * g_turbines;
+    f.blockTests = blocks.tests, f.referenceTests = refAll.tests;
+    const std::vector<int32_t>& swept = subsetCount < g_turbines ? sub.cells : all.cells;
+    f.same = same && one.cells == swept && (!g_blocks || blocks.cells == swept) &&
+             (!g_referenceRuns || (refAll.cells == swept && refOne.cells == swept));
     f.latticeMB = double(size) * size * (4 + 8) / 1e6;  // millimetres and metres
     f.pyramidMB = double(all.pyramid) / 1e6;
   }
   f.peakMB = qvbench::PeakMegabytes();
-  // GDAL's viewshed, one run per turbine point, summed.
+  // GDAL's viewshed, one run per turbine point: one after another (summed), then side by
+  // side on the cores we run on, one process per tip.
+  const std::string radius = std::to_string((size - 1) / 2 * kSpacing);
+  auto gdalRun = [&](int t, const std::string& out) {
+    return std::vector<std::string>{"gdal_viewshed", "-q", "-ox", std::to_string(site.turbines[size_t(t)].first),
+                                    "-oy", std::to_string(site.turbines[size_t(t)].second), "-oz",
+                                    std::to_string(kTipHeight), "-tz", std::to_string(kEyeHeight), "-md", radius,
+                                    "-cc", std::to_string(1 - kRefraction), site.folder + "/dem.tif", out};
+  };
   const int runs = g_gdalPoints < 0 ? g_turbines : std::min(g_gdalPoints, g_turbines);
   double total = 0;
-  const std::string radius = std::to_string((size - 1) / 2 * kSpacing);
-  for (int t = 0; t < runs; ++t) {
-    const double s = qvbench::RunQuiet(
-        {"gdal_viewshed", "-q", "-ox", std::to_string(site.turbines[t].first), "-oy",
-         std::to_string(site.turbines[t].second), "-oz", "125", "-tz", "2", "-md", radius, "-cc",
-         "0.85", site.folder + "/dem.tif", site.folder + "/view.tif"});
-    if (s < 0) {
-      total = -1;
-      break;
-    }
-    total += s;
+  for (int t = 0; t < runs && total >= 0; ++t) {
+    const double seconds = qvbench::RunQuiet(gdalRun(t, site.folder + "/view.tif"));
+    total = seconds < 0 ? -1 : total + seconds;
   }
   f.gdal = total, f.gdalRuns = runs;
+  std::vector<std::vector<std::string>> sideBySide;
+  for (int t = 0; t < g_turbines; ++t) sideBySide.push_back(gdalRun(t, site.folder + "/view" + std::to_string(t) + ".tif"));
+  for (int r = 0; r < g_repeats; ++r) {
+    const double seconds = qvbench::RunQuietAll(sideBySide, qvma::UsableCores());
+    if (seconds > 0) f.gdalSideBySide = f.gdalSideBySide > 0 ? std::min(f.gdalSideBySide, seconds) : seconds;
+  }
+  for (int t = 0; t < g_turbines; ++t) std::filesystem::remove(site.folder + "/view" + std::to_string(t) + ".tif");
+  for (int r = 0; r < 3; ++r) {
+    const double seconds = qvbench::RunQuiet(gdalRun(0, site.folder + "/view.tif"));
+    if (seconds > 0) f.gdalTip = f.gdalTip > 0 ? std::min(f.gdalTip, seconds) : seconds;
+  }
+  // GRASS's r.viewshed for the first tip, on the same DEM.
+  qvbench::GrassViewshed grass;
+  if (grass.Prepare(site.folder, site.folder + "/dem.tif")) {
+    for (int r = 0; r < 3; ++r) {
+      const double seconds = grass.Run(site.turbines[0].first, site.turbines[0].second, kTipHeight, kEyeHeight,
+                                       (size - 1) / 2 * kSpacing, kRefraction);
+      if (seconds > 0) f.grassTip = f.grassTip > 0 ? std::min(f.grassTip, seconds) : seconds;
+    }
+    if (!(f.grassTip > 0)) f.grassWhy = "r.viewshed failed";
+  } else {
+    f.grassWhy = grass.Why();
+  }
   g_figures.push_back(f);
 }
 
@@ -243,9 +298,9 @@ void BM_ZoneWalls(benchmark::State& state) {
   for (auto _ : state) {
     Site::Outcome index, scan;
     site.data->m_bZoneMethodFlag = false;
-    const bool a = site.Run(site.layout.get(), qvradar::WalkMode::Blocks, 0, index);
+    const bool a = site.Run(site.layout.get(), qvradar::WalkMode::Sweep, 0, index);
     site.data->m_bZoneMethodFlag = true;
-    const bool b = site.Run(site.layout.get(), qvradar::WalkMode::Blocks, 0, scan);
+    const bool b = site.Run(site.layout.get(), qvradar::WalkMode::Sweep, 0, scan);
     if (!a || !b) {
       state.SkipWithError("the sweep failed");
       return;
@@ -266,40 +321,60 @@ bool TakeList(const char* arg, const char* name, std::vector<int>& values) {
 }
 
 void PrintSize(const SizeFigures& f) {
-  std::printf("\nZVI sweep: %d turbine tips over %d x %d points at %d m, %u cores:\n", f.tips, f.size,
-              f.size, kSpacing, qvma::UsableCores());
-  std::printf("  blocks, all cores      %9.3f s for %d tips\n", f.blocksAll, f.tips);
+  std::printf("\nZVI sweep: %d turbine tips over %d x %d points at %d m, %u cores:\n", f.tips, f.size, f.size,
+              kSpacing, qvma::UsableCores());
+  std::printf("  horizon sweep, all cores  %9.3f s for %d tips (least of %d)\n", f.sweepAll, f.tips, g_repeats);
   if (f.subsetTips < f.tips)
-    std::printf("  (the runs below sweep the first %d tips; blocks on all cores take %.3f s for them)\n",
-                f.subsetTips, f.blocksAllSubset);
-  std::printf("  blocks, 1 core         %9.3f s\n", f.blocksOne);
+    std::printf("  (the runs below sweep the first %d tips; the sweep on all cores takes %.3f s for them)\n",
+                f.subsetTips, f.sweepAllSubset);
+  std::printf("  horizon sweep, 1 core     %9.3f s\n", f.sweepOne);
+  if (g_blocks) std::printf("  blocks walk, all cores    %9.3f s\n", f.blocksAll);
   if (g_referenceRuns)
-    std::printf("  reference, all cores   %9.3f s\n"
-                "  reference, 1 core      %9.3f s\n"
-                "  reference / blocks: all cores %6.2f, 1 core %6.2f\n",
-                f.referenceAll, f.referenceOne, f.referenceAll / f.blocksAllSubset,
-                f.referenceOne / f.blocksOne);
-  std::printf("  grids of the %s runs %s; 1 core / all cores, blocks %6.2f\n",
-              g_referenceRuns ? "four" : "two", f.same ? "identical" : "DIFFERENT",
-              f.blocksOne / f.blocksAllSubset);
-  std::printf("  %.3g grid-line crossings; tests made: blocks %.3g (%d tips)", double(f.crossings),
-              double(f.blockTests), f.tips);
-  if (g_referenceRuns) std::printf(", reference %.3g (%d tips)", double(f.referenceTests), f.subsetTips);
-  std::printf("\n  height lattice %.1f MB (millimetres and metres), pyramid %.2f MB (%.3f of the "
-              "millimetre lattice), peak %.0f MB\n",
-              f.latticeMB, f.pyramidMB, f.pyramidMB / (f.latticeMB / 3), f.peakMB);
+    std::printf("  reference, all cores      %9.3f s\n  reference, 1 core         %9.3f s\n", f.referenceAll,
+                f.referenceOne);
+  std::printf("  grids of the sweeps%s%s %s; 1 core / all cores, sweep %6.2f\n", g_blocks ? ", the blocks walk" : "",
+              g_referenceRuns ? " and the reference" : "", f.same ? "identical" : "DIFFERENT",
+              f.sweepOne / f.sweepAllSubset);
+  std::printf("  sight lines the sweep left to their walk: %lld of %lld (%.2g)", static_cast<long long>(f.walked),
+              static_cast<long long>(f.lines), f.lines ? double(f.walked) / double(f.lines) : 0.0);
+  if (g_blocks) std::printf("; tests made by the blocks walk %.3g (%d tips)", double(f.blockTests), f.subsetTips);
+  if (g_referenceRuns) std::printf(", reference %.3g", double(f.referenceTests));
+  std::printf("\n  height lattice %.1f MB (millimetres and metres, and its copy by columns for the sweep %.1f MB), "
+              "pyramid %.2f MB, peak %.0f MB\n",
+              f.latticeMB, double(f.size) * f.size * 4 / 1e6, f.pyramidMB, f.peakMB);
   if (f.gdal > 0 && f.gdalRuns > 0) {
-    std::printf("  gdal_viewshed, %d runs summed: %9.3f s\n", f.gdalRuns, f.gdal);
     const double perTip = f.gdal / f.gdalRuns;
-    qvbench::PrintRatio("gdal_viewshed against blocks, all cores", perTip * f.tips, f.blocksAll);
-    qvbench::PrintRatio("gdal_viewshed against blocks, 1 core", perTip * f.subsetTips, f.blocksOne);
-    if (g_referenceRuns) {
-      qvbench::PrintRatio("gdal_viewshed against reference, all cores", perTip * f.subsetTips, f.referenceAll);
-      qvbench::PrintRatio("gdal_viewshed against reference, 1 core", perTip * f.subsetTips, f.referenceOne);
-    }
+    std::printf("  gdal_viewshed, %d runs one after another (one thread each): %9.3f s\n", f.gdalRuns, f.gdal);
+    if (f.gdalSideBySide > 0)
+      std::printf("  gdal_viewshed, %d runs side by side, %u at once:           %9.3f s (least of %d)\n", f.tips,
+                  qvma::UsableCores(), f.gdalSideBySide, g_repeats);
+    qvbench::PrintRatio("gdal_viewshed side by side against the sweep, all cores", f.gdalSideBySide, f.sweepAll);
+    qvbench::PrintRatio("gdal_viewshed one after another against the sweep, all cores", perTip * f.tips, f.sweepAll);
+    qvbench::PrintRatio("gdal_viewshed one after another against the sweep, 1 core", perTip * f.subsetTips, f.sweepOne);
+    if (g_blocks)
+      qvbench::PrintRatio("gdal_viewshed side by side against the blocks walk, all cores",
+                          f.gdalSideBySide * f.subsetTips / f.tips, f.blocksAll);
+    if (g_referenceRuns)
+      qvbench::PrintRatio("gdal_viewshed one after another against the reference, 1 core", perTip * f.subsetTips,
+                          f.referenceOne);
     if (f.gdalRuns != f.tips || f.subsetTips != f.tips)
-      std::printf("  (for other numbers of tips than it ran, gdal_viewshed's time is its mean per run "
-                  "times the number)\n");
+      std::printf("  (for other numbers of tips than it ran, gdal_viewshed's time is its mean per run times the "
+                  "number, and side by side its time for all the tips times the share)\n");
+  } else {
+    std::printf("  gdal_viewshed did not run (is gdal-bin installed?)\n");
+  }
+  std::printf("  the first tip alone: horizon sweep, all cores %.3f s, 1 core %.3f s (least of 3)\n", f.tipAll,
+              f.tipOne);
+  if (f.gdalTip > 0) {
+    std::printf("  gdal_viewshed, the first tip:   %9.3f s (least of 3)\n", f.gdalTip);
+    qvbench::PrintRatio("gdal_viewshed, one tip, against the sweep, 1 core", f.gdalTip, f.tipOne);
+  }
+  if (f.grassTip > 0) {
+    std::printf("  GRASS r.viewshed, the first tip: %9.3f s (least of 3)\n", f.grassTip);
+    qvbench::PrintRatio("r.viewshed, one tip, against the sweep, all cores", f.grassTip, f.tipAll);
+    qvbench::PrintRatio("r.viewshed, one tip, against the sweep, 1 core", f.grassTip, f.tipOne);
+  } else {
+    std::printf("  GRASS r.viewshed did not run: %s\n", f.grassWhy.c_str());
   }
 }
 
@@ -315,12 +390,14 @@ int main(int argc, char** argv) {
                   TakeFlag(argv[i], "--zones", g_zones) || TakeFlag(argv[i], "--gdal-points", g_gdalPoints) ||
                   TakeFlag(argv[i], "--zone-size", g_zoneSize) ||
                   TakeFlag(argv[i], "--reference-turbines", g_referenceTurbines) ||
-                  TakeFlag(argv[i], "--reference", g_referenceRuns)))
+                  TakeFlag(argv[i], "--reference", g_referenceRuns) || TakeFlag(argv[i], "--blocks", g_blocks) ||
+                  TakeFlag(argv[i], "--repeats", g_repeats)))
       continue;
     rest.push_back(argv[i]);
   }
   g_turbines = std::max(1, g_turbines);
   g_referenceTurbines = std::max(1, g_referenceTurbines);
+  g_repeats = std::max(1, g_repeats);
   for (int size : g_sizes)
     benchmark::RegisterBenchmark("BM_SweepTips", BM_SweepTips)
         ->Arg(size)

@@ -86,21 +86,29 @@ protected:
     EXPECT_LT(size_t(j), ys.size());
     return calc.CeilingAt(int32_t(i), int32_t(j)) / 10.0;
   }
-  // The ceilings of the cut-by-cut walk on one core, then of the blocks walk on one core and
-  // on all cores, each from its own initialisation; the blocks walk on all cores is left set.
-  void CeilingsEachWay(bool quiet, std::vector<int16_t> (&lattices)[3]) {
+  // The ceilings of the cut-by-cut walk on one core, then of the horizon sweep on one core
+  // and on all cores and of the blocks walk on one core and on all cores, each from its own
+  // initialisation; the horizon sweep on all cores is left set.
+  static constexpr size_t kWays = 5;
+  static constexpr const char* kWayNames[kWays] = {"reference", "sweep, one core", "sweep, all cores",
+                                                   "blocks, one core", "blocks, all cores"};
+  void CeilingsEachWay(bool quiet, std::vector<int16_t> (&lattices)[kWays]) {
     const struct {
       qvradar::WalkMode mode;
       unsigned threads;
-    } ways[] = {{qvradar::WalkMode::Reference, 1}, {qvradar::WalkMode::Blocks, 1}, {qvradar::WalkMode::Blocks, 0}};
-    for (size_t w = 0; w < 3; ++w) {
+    } ways[kWays] = {{qvradar::WalkMode::Reference, 1},
+                     {qvradar::WalkMode::Sweep, 1},
+                     {qvradar::WalkMode::Sweep, 0},
+                     {qvradar::WalkMode::Blocks, 1},
+                     {qvradar::WalkMode::Blocks, 0}};
+    for (size_t w = 0; w < kWays; ++w) {
       calc.SetWalkMode(ways[w].mode);
       calc.SetThreadCount(ways[w].threads);
       ASSERT_TRUE(calc.Initialise(quiet)) << Messages();
       ASSERT_TRUE(calc.Run(""));
       lattices[w] = calc.GetCeilings();
     }
-    calc.SetWalkMode(qvradar::WalkMode::Blocks);
+    calc.SetWalkMode(qvradar::WalkMode::Sweep);
     calc.SetThreadCount(0);
   }
 

@@ -232,6 +232,7 @@ TEST_F(CalcTest, AStopFromThePumpEndsWithinOneBlockOfColumnsPerWorker) {
   OneRadar(10000, 10000, 10);
   const unsigned threads = 3;
   calc.SetThreadCount(threads);
+  calc.SetWalkMode(qvradar::WalkMode::Blocks);
   ASSERT_TRUE(InitialiseFlat()) << Messages();
   int32_t doneAtStop = -1;
   host.onPump = [&] {
@@ -246,6 +247,28 @@ TEST_F(CalcTest, AStopFromThePumpEndsWithinOneBlockOfColumnsPerWorker) {
   EXPECT_LT(calc.GetColumnsDone(), calc.GetResultColumns());
   EXPECT_EQ(host.ended, 1);
   EXPECT_FALSE(calc.IsRunning());
+}
+
+// The horizon sweep reads the stop request between the lines of each part of its sectors:
+// stopped from the first pump, it leaves nearly every point unswept. The radar stands 50 m
+// under the flat ground, which hides every point it sweeps.
+TEST_F(CalcTest, AStopFromThePumpEndsTheHorizonSweepWithinALineOfEachPart) {
+  Region(0, 0, 20000, 20000, 20, 20);
+  OneRadar(10000, 10000, -50, 1);
+  calc.SetThreadCount(3);
+  ASSERT_TRUE(InitialiseFlat()) << Messages();
+  host.onPump = [&] { calc.Stop(); };
+  EXPECT_FALSE(calc.Run(""));
+  const std::vector<int16_t>& c = calc.GetCeilings();
+  const auto unswept = std::count(c.begin(), c.end(), int16_t{0});
+  EXPECT_GT(unswept, int64_t(c.size()) * 9 / 10);
+  EXPECT_EQ(host.ended, 1);
+  EXPECT_FALSE(calc.IsRunning());
+  // Run again to its end: every point but the radar's neighbours lies in the ground's shadow.
+  host.onPump = nullptr;
+  ASSERT_TRUE(calc.Run(""));
+  EXPECT_LT(std::count(c.begin(), c.end(), int16_t{0}), 10);
+  EXPECT_EQ(host.lastPosition, calc.GetResultColumns());
 }
 
 TEST_F(CalcTest, RadarAboveSeaLevelAndPointsAboveTheRadar) {
@@ -347,12 +370,12 @@ TEST_F(CalcTest, WallFeetFromAReferencePoint) {
   EXPECT_DOUBLE_EQ(out[2], 4 + 5000 - (250.0 * 250 + 50 * 50) / 12740000);
 }
 
-// The walk over the pyramid's blocks against the cut-by-cut walk, cell for cell, on random
-// terrains with spikes, plateaus, steps and a valley below sea level; random radars inside
+// The horizon sweep and the walk over the pyramid's blocks against the cut-by-cut walk, cell
+// for cell, on random terrains with spikes, plateaus, steps and a valley below sea level; random radars inside
 // and outside the region, standing on the ground or at an altitude; curvature and refraction
 // on and off with small earths; zones of both signs with and without walls; one core and
 // all cores.
-TEST_F(CalcTest, BlocksWalkGivesTheReferenceCeilingsOnRandomTerrains) {
+TEST_F(CalcTest, SweepAndBlocksWalkGiveTheReferenceCeilingsOnRandomTerrains) {
   std::mt19937 rng(43);
   auto pick = [&](int32_t lo, int32_t hi) { return std::uniform_int_distribution<int32_t>(lo, hi)(rng); };
   int64_t cells = 0, hidden = 0, capped = 0;
@@ -407,12 +430,12 @@ TEST_F(CalcTest, BlocksWalkGivesTheReferenceCeilingsOnRandomTerrains) {
     project.m_heightFiles = {MakeHeightGrid(dir / "adversary.gth", x0, y0, hres, nx, ny, dem)};
     for (int32_t k = 0; k < run.NoOfRadars; ++k) {
       run.SelectRadar(k);
-      std::vector<int16_t> lattices[3];
+      std::vector<int16_t> lattices[kWays];
       ASSERT_NO_FATAL_FAILURE(CeilingsEachWay(k == 0, lattices));
       for (size_t c = 0; c < lattices[0].size(); ++c) {
-        ASSERT_EQ(lattices[1][c], lattices[0][c]) << "one core, node " << c % calc.GetResultColumns()
-                                                 << "," << c / calc.GetResultColumns();
-        ASSERT_EQ(lattices[2][c], lattices[0][c]) << "all cores, node " << c;
+        for (size_t w = 1; w < kWays; ++w)
+          ASSERT_EQ(lattices[w][c], lattices[0][c]) << kWayNames[w] << ", node " << c % calc.GetResultColumns()
+                                                    << "," << c / calc.GetResultColumns();
         hidden += lattices[0][c] > 0;
         capped += lattices[0][c] == CQvEchoCalc::kNoCeiling;
       }
@@ -425,14 +448,14 @@ TEST_F(CalcTest, BlocksWalkGivesTheReferenceCeilingsOnRandomTerrains) {
   EXPECT_GT(capped, 0);
 }
 
-// Terrains where the walk's shortcuts meet their own edge cases, the blocks walk against the
-// cut-by-cut walk, one core and all cores: flat ground (nothing stands above the best ray),
+// Terrains where the shortcuts meet their own edge cases, the horizon sweep and the blocks
+// walk against the cut-by-cut walk, one core and all cores: flat ground (nothing stands above the best ray),
 // a single spike, a ridge whose top a whole-metre ray grazes exactly, a trench along a grid
 // row from the radar between walls a step away (every ring of its lines stands above the ray
 // for long runs, which go over the blocks), single nodes standing up from flat ground (read
 // by crossings just beyond the stretch of their ring) and rough ground seen from the
 // lattice's corner and edge, with curvature.
-TEST_F(CalcTest, BlocksWalkGivesTheReferenceCeilingsOnEdgeTerrains) {
+TEST_F(CalcTest, SweepAndBlocksWalkGiveTheReferenceCeilingsOnEdgeTerrains) {
   const int32_t n = 121, step = 10;  // 1200 m a side
   auto flat = [&](int32_t metres) { return std::vector<int32_t>(size_t(n) * n, metres * 1000); };
   struct Case {
@@ -481,12 +504,12 @@ TEST_F(CalcTest, BlocksWalkGivesTheReferenceCeilingsOnEdgeTerrains) {
     project.m_heightFiles = {MakeHeightGrid(dir / (std::string(c.name) + ".gth"), 0, 0, step, n, n, c.mm)};
     run.UseCurvature = c.curvature;
     OneRadar(c.e, c.nn, c.height);
-    std::vector<int16_t> lattices[3];
+    std::vector<int16_t> lattices[kWays];
     ASSERT_NO_FATAL_FAILURE(CeilingsEachWay(true, lattices));
     int64_t hidden = 0;
     for (size_t k = 0; k < lattices[0].size(); ++k) {
-      ASSERT_EQ(lattices[1][k], lattices[0][k]) << "one core, node " << k % n << "," << k / n;
-      ASSERT_EQ(lattices[2][k], lattices[0][k]) << "all cores, node " << k % n << "," << k / n;
+      for (size_t w = 1; w < kWays; ++w)
+        ASSERT_EQ(lattices[w][k], lattices[0][k]) << kWayNames[w] << ", node " << k % n << "," << k / n;
       hidden += lattices[0][k] > 0;
     }
     // Flat ground is all in sight; every other terrain hides some of it.

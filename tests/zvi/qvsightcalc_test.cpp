@@ -473,11 +473,12 @@ TEST(SightMerge, SumsBitsMainOnlyAndMismatchedGrids) {
 
 namespace {
 
-// The sight lines over the pyramid's blocks against the crossing-by-crossing march, cell for
-// cell: random terrains with spikes, plateaus, steps and a valley below sea level, random
+// The horizon sweep and the sight lines over the pyramid's blocks against the
+// crossing-by-crossing march, cell for cell: random terrains with spikes, plateaus, steps and a valley below sea level, random
 // turbines, points, eye heights and squares, curvature and refraction on and off with small
-// earths, zones of both signs by every method, every count type; one core and all cores.
-TEST(SightWalks, BlocksGiveTheReferenceCountsOnRandomTerrains) {
+// earths, zones of both signs by every method, every count type; one core, two (where the
+// sweep takes the turbines side by side) and all cores.
+TEST(SightWalks, SweepAndBlocksGiveTheReferenceCountsOnRandomTerrains) {
   std::mt19937 rng(4343);
   auto pick = [&](int32_t lo, int32_t hi) { return std::uniform_int_distribution<int32_t>(lo, hi)(rng); };
   int64_t cells = 0, seen = 0;
@@ -518,12 +519,19 @@ TEST(SightWalks, BlocksGiveTheReferenceCountsOnRandomTerrains) {
       s.at.emplace_back(x, y);
     }
     s.zoneSeed = unsigned(rng());
-    std::vector<int32_t> grids[3];
+    constexpr size_t kWays = 6;
+    std::vector<int32_t> grids[kWays];
     const struct {
       qvradar::WalkMode mode;
       unsigned threads;
-    } ways[] = {{qvradar::WalkMode::Reference, 1}, {qvradar::WalkMode::Blocks, 1}, {qvradar::WalkMode::Blocks, 0}};
-    for (size_t w = 0; w < 3; ++w) {
+      const char* name;
+    } ways[kWays] = {{qvradar::WalkMode::Reference, 1, "reference"},
+                     {qvradar::WalkMode::Sweep, 1, "sweep, one core"},
+                     {qvradar::WalkMode::Sweep, 0, "sweep, all cores"},
+                     {qvradar::WalkMode::Sweep, 2, "sweep, turbines side by side on two cores"},
+                     {qvradar::WalkMode::Blocks, 1, "blocks, one core"},
+                     {qvradar::WalkMode::Blocks, 0, "blocks, all cores"}};
+    for (size_t w = 0; w < kWays; ++w) {
       qvtest::TempDir dir;
       SightRun run(dir);
       run.Square(cx, cy, radius, hr * step, hr);
@@ -545,18 +553,82 @@ TEST(SightWalks, BlocksGiveTheReferenceCountsOnRandomTerrains) {
       ASSERT_TRUE(run.calc->CalculateZVI("ZVI"));
       grids[w] = run.Grid();
     }
-    ASSERT_EQ(grids[0].size(), grids[1].size());
     const int32_t cols = 2 * radius / (hr * step) + 1;
-    for (size_t c = 0; c < grids[0].size(); ++c) {
-      ASSERT_EQ(grids[1][c], grids[0][c]) << "one core, cell " << c % cols << "," << c / cols;
-      ASSERT_EQ(grids[2][c], grids[0][c]) << "all cores, cell " << c % cols << "," << c / cols;
-      seen += grids[0][c] > 0;
+    for (size_t w = 1; w < kWays; ++w) {
+      ASSERT_EQ(grids[0].size(), grids[w].size());
+      for (size_t c = 0; c < grids[0].size(); ++c)
+        ASSERT_EQ(grids[w][c], grids[0][c]) << ways[w].name << ", cell " << c % cols << "," << c / cols;
     }
+    for (size_t c = 0; c < grids[0].size(); ++c) seen += grids[0][c] > 0;
     cells += int64_t(grids[0].size());
   }
   // The terrains hide some observers and leave others in sight.
   EXPECT_GT(seen, cells / 10);
   EXPECT_LT(seen, cells * 9 / 10);
+}
+
+}  // namespace
+
+namespace {
+
+// Terrains where the horizon sweep's values meet the march's own rounding, against the
+// crossing-by-crossing march cell for cell, on one core and all cores: flat ground, a single
+// spike, a ridge along a grid column whose top the sight lines from the far column graze
+// exactly (the march holds a line at terrain height clear), scattered spikes; tips on nodes,
+// on grid lines and between them, eyes at the ground and 2 m up, no curvature so that the
+// heights stay whole metres.
+TEST(SightWalks, SweepGivesTheReferenceCountsOnEdgeTerrains) {
+  const int32_t n = 121, step = 10;  // 1200 m a side from (0, 0)
+  struct Case {
+    const char* name;
+    std::function<double(double, double)> height;
+    int32_t x, y;
+  };
+  auto spike = [](double x, double y) { return x == 640 && y == 700 ? 300.0 : 50.0; };
+  auto ridge = [](double x, double) { return x == 600 ? 20.0 : 0.0; };
+  auto spikes = [](double x, double y) {
+    const auto i = static_cast<int32_t>(x / 10), j = static_cast<int32_t>(y / 10);
+    return (i * 7 + j * 13) % 29 == 0 ? 30.0 + (i + j) % 5 : 0.0;
+  };
+  const Case cases[] = {{"flat", [](double, double) { return 50.0; }, 600, 600},
+                        {"spike", spike, 600, 600},
+                        {"grazing ridge, tip on the west edge", ridge, 0, 600},
+                        {"grazing ridge, tip between nodes", ridge, 203, 517},
+                        {"scattered spikes, tip on a grid line", spikes, 600, 455}};
+  for (const Case& c : cases)
+    for (const double eye : {0.0, 2.0}) {
+      SCOPED_TRACE(std::string(c.name) + ", eye " + std::to_string(eye));
+      std::vector<int32_t> grids[3];
+      const struct {
+        qvradar::WalkMode mode;
+        unsigned threads;
+      } ways[3] = {{qvradar::WalkMode::Reference, 1}, {qvradar::WalkMode::Sweep, 1}, {qvradar::WalkMode::Sweep, 0}};
+      for (size_t w = 0; w < 3; ++w) {
+        qvtest::TempDir dir;
+        SightRun run(dir);
+        run.Square(600, 600, 600, step, step);
+        run.data->UseCurvature = run.data->UseRefraction = 0;
+        run.data->ViewHeight = float(eye);
+        // A tip 40 m above the ground: over the ridge from the west edge, lines to the east
+        // edge at the ground run level with its top.
+        run.data->Farms[0].TurbineHuhHeight = 20, run.data->Farms[0].TurbineDiameter = 40;
+        run.data->CountType = 0, run.data->VisiblePoint = 0;
+        run.turbines->AddLocation(c.x, c.y);
+        run.calc->SetWalkMode(ways[w].mode);
+        ASSERT_TRUE(run.Init(c.height, ways[w].threads));
+        ASSERT_TRUE(run.calc->CalculateZVI("ZVI"));
+        grids[w] = run.Grid();
+      }
+      int64_t seen = 0;
+      for (size_t k = 0; k < grids[0].size(); ++k) {
+        ASSERT_EQ(grids[1][k], grids[0][k]) << "one core, cell " << k % n << "," << k / n;
+        ASSERT_EQ(grids[2][k], grids[0][k]) << "all cores, cell " << k % n << "," << k / n;
+        seen += grids[0][k];
+      }
+      // Flat ground is all in sight; the others hide some of it.
+      if (c.name == std::string("flat")) EXPECT_EQ(seen, int64_t(grids[0].size()));
+      else EXPECT_LT(seen, int64_t(grids[0].size()));
+    }
 }
 
 }  // namespace
