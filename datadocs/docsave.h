@@ -1,7 +1,7 @@
 #pragma once
-// The save path that every document of this folder shares: the content is written to a
-// scratch file, then copied into place through the platform's atomic writer, so the old
-// file stays as it was until the new one is complete. Failures are shown with the error
+// The save path that every document of this folder shares: the content is written through
+// the platform's atomic writer, so the old file stays as it was until the new one is
+// complete. Failures are shown with the error
 // texts (10022 the target may not be written, 10025 a write failed) and the operation
 // name, and give false.
 #include <functional>

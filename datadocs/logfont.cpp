@@ -3,7 +3,6 @@
 #include "datadocs/keyio.h"
 #include "foundation/files/datastream.h"
 
-#include <cstdio>
 
 namespace qv {
 
@@ -39,13 +38,9 @@ bool TextInputNamedFont(CDataStream& stream, const char* tag, const char* endTag
   if (!stream.InputString("FaceName", face)) return false;
   if (!stream.InputString("Font", numbers)) return false;
   if (!stream.ReadInt("FixedSize", fixedSize)) return false;
-  std::string value;
-  if (!stream.InputString("Colour", value)) return false;
-  {
-    // "%lu" of the Windows suite: a 32-bit colour, written as a signed long.
-    long long c = 0;
-    if (std::sscanf(value.c_str(), "%lld", &c) == 1) colour = static_cast<uint32_t>(c);
-  }
+  // "%lu" of the Windows suite: a 32-bit colour, written as a signed long (a negative one
+  // wraps to its 32 bits).
+  if (!stream.InputValue("Colour", "%lu", &colour)) return false;
   qv::LogFont read = font;
   if (plat::ParseLogFont(numbers, read)) {
     plat::SetFaceName(read, face);

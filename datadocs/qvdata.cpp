@@ -119,7 +119,7 @@ bool CQVData::SerializeText(CDataStream& s) {
   m_strProjectPath.clear();
   m_strProjectFolder.clear();
   m_strProjectName.clear();
-  if (!TextInput(s)) {
+  if (!TextInput(s) || s.IsValueRefused()) {
     std::string text;
     if (IsLaterFormat(s.m_nFormatMajor, s.m_nFormatMinor))
       text = m_strPathName +

@@ -149,10 +149,8 @@ bool CQVFont::InputFontBlock(CDataStream& s) {
   if (s.IsNextKey("PointSize") && !s.InputValue("PointSize", "%d", &points)) return fail();
   m_nPointSize = points;
   if (!s.ReadInt("FixedSize", m_bFixedSize)) return fail();
-  if (!s.InputString("Colour", value)) return fail();
-  long long colour = 0;
-  // Written signed, read as the unsigned colour it stands for.
-  if (std::sscanf(value.c_str(), "%lld", &colour) == 1) m_crColour = static_cast<uint32_t>(colour);
+  // Written signed, read as the unsigned colour it stands for (a negative one wraps).
+  if (!s.InputValue("Colour", "%lu", &m_crColour)) return fail();
   if (!s.InputTag("[ENDFONT]")) return fail();
   lf.lfHeight = FontHeightFor(m_nPointSize, m_nPixPerInch);
   SetFont(lf);

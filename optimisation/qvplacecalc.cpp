@@ -357,9 +357,10 @@ bool CQvPlaceCalc::ReadFlowFile(const std::string& path, const std::array<int32_
   std::vector<float> xs(nx), ys(ny), hs(L), ds(std::max(F, 1));
   const bool axes = grid.ReadXCoordinates(xs.data()) && grid.ReadYCoordinates(ys.data()) &&
                     grid.ReadAxisVector(3, hs.data()) && (F == 0 || grid.ReadAxisVector(4, ds.data()));
+  // Finite and rising, or no grid position can be found on them.
   auto rising = [](const std::vector<float>& v) {
-    for (size_t i = 1; i < v.size(); ++i)
-      if (!(v[i] > v[i - 1])) return false;
+    for (size_t i = 0; i < v.size(); ++i)
+      if (!std::isfinite(v[i]) || (i > 0 && !(v[i] > v[i - 1]))) return false;
     return true;
   };
   if (axes && (!rising(xs) || !rising(ys) || !rising(hs))) {

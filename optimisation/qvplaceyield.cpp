@@ -74,11 +74,13 @@ void CQvPlaceYield::SetFlowGrid(CQvPlaceFlow&& flow) {
 
 void CQvPlaceYield::InterpolateFlow(int32_t t, float* U) const {
   const CQvPlaceFlow& f = m_flow;
+  // Kept to the grid before the cast: a turbine far off a grid of tiny spacing lies
+  // beyond any cell number.
   const float u = (static_cast<float>(m_east[t]) - f.x0) / f.dx;
-  const int32_t col = std::clamp(static_cast<int32_t>(u), 0, f.nx - 2);
+  const int32_t col = static_cast<int32_t>(std::clamp(u, 0.0f, static_cast<float>(f.nx - 2)));
   const float fc = u - col;
   const float w = (static_cast<float>(m_north[t]) - f.y0) / f.dy;
-  const int32_t row = std::clamp(static_cast<int32_t>(w), 0, f.ny - 2);
+  const int32_t row = static_cast<int32_t>(std::clamp(w, 0.0f, static_cast<float>(f.ny - 2)));
   const float fr = w - row;
   int32_t rose = -1;
   for (int32_t r = 0; r < f.roses; ++r)

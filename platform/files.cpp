@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace plat {
 namespace {
@@ -49,7 +50,62 @@ FileCause MissingCause(const std::string& path) {
   return CauseFileNotFound;
 }
 
+// The space the new content needs beyond the old end, taken before a byte of the old file
+// changes: a full disc or a quota then leaves the file as it was.
+int Reserve(int fd, off_t oldSize, off_t newSize) {
+  if (newSize <= oldSize) return 0;
+  int err = posix_fallocate(fd, oldSize, newSize - oldSize);
+  if (err == EOPNOTSUPP || err == ENOSYS || err == EINVAL) return 0;  // nothing to reserve with
+  if (err && ftruncate(fd, oldSize) != 0) return errno;
+  return err;
+}
+
+int WriteAll(int fd, const char* bytes, size_t n, off_t at) {
+  while (n > 0) {
+    ssize_t w = pwrite(fd, bytes, n, at);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return w < 0 ? errno : EIO;
+    bytes += w;
+    n -= static_cast<size_t>(w);
+    at += w;
+  }
+  return 0;
+}
+
 }  // namespace
+
+int MakeScratchFile(const std::string& name) {
+  std::string path = JoinPath(TempFolder(), ".qvsave." + name.substr(0, 32) + ".XXXXXX");
+  int fd = mkostemp(path.data(), O_CLOEXEC);
+  // Nobody needs the name: the descriptor keeps the file until it is closed.
+  if (fd >= 0) unlink(path.c_str());
+  return fd;
+}
+
+int CopyInto(int from, const std::string& target) {
+  struct stat src;
+  if (fstat(from, &src) != 0) return errno;
+  int out = open(target.c_str(), O_WRONLY | O_CLOEXEC);
+  if (out < 0) return errno;
+  struct stat dst;
+  int err = fstat(out, &dst) != 0 ? errno : 0;
+  if (!err) err = Reserve(out, dst.st_size, src.st_size);
+  std::vector<char> buffer(1 << 16);
+  for (off_t at = 0; !err && at < src.st_size;) {
+    ssize_t n = pread(from, buffer.data(), buffer.size(), at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      err = n < 0 ? errno : EIO;
+      break;
+    }
+    err = WriteAll(out, buffer.data(), static_cast<size_t>(n), at);
+    at += n;
+  }
+  if (!err && src.st_size < dst.st_size && ftruncate(out, src.st_size) != 0) err = errno;
+  if (!err && fsync(out) != 0) err = errno;
+  if (close(out) != 0 && !err) err = errno;
+  return err;
+}
 
 FileCause CauseFromErrno(int err) {
   switch (err) {
@@ -185,6 +241,24 @@ bool File::Open(const std::string& path, OpenMode mode, Share share) {
   return true;
 }
 
+bool File::OpenScratch(const std::string& name) {
+  Close();
+  cause_ = CauseNone;
+  path_.clear();
+  int fd = MakeScratchFile(name);
+  if (fd < 0) {
+    cause_ = CauseFromErrno(errno);
+    return false;
+  }
+  fp_ = fdopen(fd, "w+b");
+  if (!fp_) {
+    cause_ = CauseFromErrno(errno);
+    close(fd);
+    return false;
+  }
+  return true;
+}
+
 void File::Close() {
   if (fp_) std::fclose(fp_);  // closing the descriptor releases its lock
   fp_ = nullptr;
@@ -260,7 +334,8 @@ AtomicWriter::~AtomicWriter() { Abandon(); }
 bool AtomicWriter::Begin(const std::string& target, bool binary) {
   Abandon();
   cause_ = CauseNone;
-  inPlace_ = false;
+  copyOver_ = false;
+  direct_ = false;
   std::string t = ResolvePath(target);
   // Writing through a link replaces the file it points at, not the link.
   struct stat lst;
@@ -286,31 +361,44 @@ bool AtomicWriter::Begin(const std::string& target, bool binary) {
     cause_ = CauseAccessDenied;
     return false;
   }
+  // A device or a pipe is written as it is: nothing may be put in its place.
+  if (exists && !S_ISREG(st.st_mode)) {
+    fp_ = std::fopen(t.c_str(), binary ? "wbe" : "we");
+    if (!fp_) {
+      cause_ = CauseFromErrno(errno);
+      return false;
+    }
+    direct_ = true;
+    return true;
+  }
   // The temporary name is a dot name, hidden from the suite's folder listings.
   temp_ = JoinPath(folder, "." + FileNamePart(t) + ".XXXXXX");
   int fd = mkostemp(temp_.data(), O_CLOEXEC);
   if (fd < 0) {
     int err = errno;
     temp_.clear();
-    if (exists && (err == EACCES || err == EPERM || err == EROFS)) {
-      // The folder takes no new files, but the file itself may be written.
-      fp_ = std::fopen(t.c_str(), binary ? "wbe" : "we");
-      if (fp_) {
-        inPlace_ = true;
-        return true;
-      }
-      err = errno;
+    if (!exists || (err != EACCES && err != EPERM)) {
+      cause_ = CauseFromErrno(err);
+      return false;
     }
-    cause_ = CauseFromErrno(err);
-    return false;
+    // The folder takes no new files, but the file itself may be written: the new content
+    // is built in the temporary folder and copied over the file once it is complete.
+    fd = MakeScratchFile(FileNamePart(t));
+    if (fd < 0) {
+      cause_ = CauseFromErrno(err);
+      return false;
+    }
+    copyOver_ = true;
+  } else {
+    fchmod(fd, exists ? (st.st_mode & 07777) : (0666 & ~CurrentUmask()));
   }
-  fchmod(fd, exists ? (st.st_mode & 07777) : (0666 & ~CurrentUmask()));
-  fp_ = fdopen(fd, binary ? "wb" : "w");
+  fp_ = fdopen(fd, copyOver_ ? (binary ? "w+b" : "w+") : (binary ? "wb" : "w"));
   if (!fp_) {
     cause_ = CauseFromErrno(errno);
     close(fd);
-    unlink(temp_.c_str());
+    if (!temp_.empty()) unlink(temp_.c_str());
     temp_.clear();
+    copyOver_ = false;
     return false;
   }
   return true;
@@ -323,20 +411,29 @@ bool AtomicWriter::Commit() {
   }
   FILE* fp = fp_;
   fp_ = nullptr;
+  const bool copyOver = copyOver_, direct = direct_;
+  copyOver_ = direct_ = false;
   int err = 0;
   if (std::fflush(fp) != 0) err = errno ? errno : EIO;
   if (!err && std::ferror(fp)) err = EIO;
-  if (!err && fsync(fileno(fp)) != 0) err = errno;
+  if (!err && copyOver) err = CopyInto(fileno(fp), target_);
+  if (!err && !copyOver && !direct && fsync(fileno(fp)) != 0) err = errno;
   if (std::fclose(fp) != 0 && !err) err = errno ? errno : EIO;
-  if (!err && !inPlace_ && rename(temp_.c_str(), target_.c_str()) != 0) err = errno;
+  if (direct) {
+    cause_ = err ? CauseFromErrno(err) : CauseNone;
+    if (cause_ == CauseGeneric) cause_ = CauseHardIO;
+    return !err;
+  }
+  if (!err && !copyOver && rename(temp_.c_str(), target_.c_str()) != 0) err = errno;
   if (err) {
     cause_ = CauseFromErrno(err);
     if (cause_ == CauseGeneric) cause_ = CauseHardIO;
-    if (!inPlace_) unlink(temp_.c_str());
+    if (!temp_.empty()) unlink(temp_.c_str());
     temp_.clear();
     return false;
   }
   temp_.clear();
+  if (copyOver) return true;
   // The rename itself lasts once the folder is on disk.
   std::string folder = FolderPart(target_);
   int dfd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -350,7 +447,8 @@ bool AtomicWriter::Commit() {
 void AtomicWriter::Abandon() {
   if (fp_) std::fclose(fp_);
   fp_ = nullptr;
-  if (!temp_.empty() && !inPlace_) unlink(temp_.c_str());
+  copyOver_ = direct_ = false;
+  if (!temp_.empty()) unlink(temp_.c_str());
   temp_.clear();
 }
 

@@ -50,6 +50,9 @@ public:
   // On failure returns false and Cause() tells why: CauseFileNotFound, CauseBadPath for
   // a missing folder, CauseAccessDenied for a folder or a read-only file opened to write.
   bool Open(const std::string& path, OpenMode mode, Share share = Share::DenyNone);
+  // A scratch file of its own, read and write, from MakeScratchFile: it has no path and
+  // goes when closed. False with a cause when the temporary folder takes no file.
+  bool OpenScratch(const std::string& name);
   void Close();
   bool IsOpen() const { return fp_ != nullptr; }
   FileCause Cause() const { return cause_; }
@@ -72,7 +75,10 @@ private:
 
 // Saving: the new content goes to a temporary file in the target's folder and is renamed
 // into place by Commit, so the old file stays as it was until the new one is complete.
-// A folder that refuses new files gets the target written in place instead.
+// Where the folder refuses new files but the file may be written, the new content goes to
+// a temporary file in the temporary folder and Commit copies it over the file; without a
+// temporary folder Begin fails and the file stays as it was. A device or a pipe (/dev/null)
+// is written directly: nothing is ever put in its place.
 class AtomicWriter {
 public:
   AtomicWriter() = default;
@@ -96,8 +102,17 @@ private:
   FILE* fp_ = nullptr;
   std::string target_;
   std::string temp_;
-  bool inPlace_ = false;
+  bool copyOver_ = false;
+  bool direct_ = false;  // a device or a pipe, written as it is
   FileCause cause_ = CauseNone;
 };
+
+// A temporary file of its own in the temporary folder (TMPDIR, else /tmp), read and
+// write, already unlinked: it goes when the descriptor is closed. -1 and errno on failure.
+int MakeScratchFile(const std::string& name);
+// Writes the whole content of the descriptor over the existing file at target, keeping its
+// name, owner and permissions. The space it needs is reserved first, so a full disc or a
+// file-size limit leaves the file as it was. 0, or the errno of the failure.
+int CopyInto(int from, const std::string& target);
 
 }  // namespace plat

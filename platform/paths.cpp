@@ -1,5 +1,7 @@
 #include "platform/paths.h"
 
+#include "platform/files.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
@@ -297,6 +299,26 @@ bool CopyFile(const std::string& from, const std::string& to, bool failIfExists)
   if (!failIfExists && IsReadOnlyMode(target)) {
     close(in);
     errno = EACCES;
+    return false;
+  }
+  // A file replaced keeps its old content until the copy is complete.
+  if (!failIfExists && IsPlainFile(target)) {
+    AtomicWriter writer;
+    bool ok = writer.Begin(target);
+    char buffer[65536];
+    for (ssize_t n = 0; ok;) {
+      n = read(in, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        ok = n == 0;
+        break;
+      }
+      ok = std::fwrite(buffer, 1, static_cast<size_t>(n), writer.Stream()) == static_cast<size_t>(n);
+    }
+    int saved = errno;
+    close(in);
+    if (ok && writer.Commit()) return true;
+    errno = writer.Cause() == CauseAccessDenied ? EACCES : saved ? saved : EIO;
     return false;
   }
   int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (failIfExists ? O_EXCL : O_TRUNC);

@@ -7,6 +7,7 @@
 #include "flicker/timeseries/timeserieswindcfg.h"
 #include "foundation/files/datastream.h"
 #include "platform/messagebox.h"
+#include "windanalysis/mcppagechecks.h"
 #include "windanalysis/mcpsheetdata.h"
 
 using qvdd::Fmt;
@@ -158,7 +159,8 @@ bool CWindData::InputHist(CDataStream& s) {
 bool CWindData::InputMethod(CDataStream& s) {
   CQVMcpMethodValues& m = m_pSheet->Method;
   return RL(s, "Method", m.Method) && RL(s, "VeerCorrection", m.VeerCorrection) &&
-         RL(s, "Model", m.Model) && RL(s, "NoOfSectors", m.NoOfSectors) &&
+         RL(s, "Model", m.Model) &&
+         qvdd::RLIn(s, "NoOfSectors", -1, kMcpMaxSectors, m.NoOfSectors) &&
          RF(s, "StartDirection", m.StartDirection);
 }
 
@@ -173,7 +175,7 @@ bool CWindData::InputOutput(CDataStream& s, bool censorRequired) {
     o.TurbCensor = 0.0f;
   }
   return RL(s, "Profile", o.Profile) && RF(s, "Exponent", o.Exponent) && RF(s, "Z0", o.Z0) &&
-         RL(s, "HoursInYear", o.HoursInYear) && RL(s, "NoOfVels", o.NoOfVels) &&
+         RL(s, "HoursInYear", o.HoursInYear) && qvdd::RLIn(s, "NoOfVels", 0, INT32_MAX, o.NoOfVels) &&
          RF(s, "VelMinimum", o.VelMinimum) && RF(s, "VelMaximum", o.VelMaximum) &&
          RF(s, "VelInterval", o.VelInterval);
 }

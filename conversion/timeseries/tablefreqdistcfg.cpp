@@ -6,6 +6,7 @@
 
 using qvdd::RF;
 using qvdd::RL;
+using qvdd::RLIn;
 
 namespace {
 constexpr const char* kTag = "[TABLEWINDFREQDIST]";
@@ -105,10 +106,13 @@ bool CTableFreqDistCfg::TextOutputRel3(CDataStream& s) {
 
 bool CTableFreqDistCfg::InputGeneral(CDataStream& s) {
   CTableGeneral& g = m_pDef->General;
-  if (!(RL(s, "FixedFormat", g.FixedFormat) && RL(s, "NoOfHeaders", g.NoOfHeaders) &&
-        RL(s, "LineTitle", g.LineTitle) && RL(s, "NoOfFooters", g.NoOfFooters) &&
-        RL(s, "NoofRecords", g.NoofRecords) && RL(s, "NoOfParameters", g.NoOfParameters) &&
-        RL(s, "MaximumRecords", g.MaximumRecords)))
+  // The counts that lay out the table's rows hold what the sheet lets a planner enter.
+  if (!(RL(s, "FixedFormat", g.FixedFormat) && RLIn(s, "NoOfHeaders", 0, 100000, g.NoOfHeaders) &&
+        RLIn(s, "LineTitle", 0, 100000, g.LineTitle) &&
+        RLIn(s, "NoOfFooters", 0, 10000, g.NoOfFooters) &&
+        RLIn(s, "NoofRecords", 0, 100, g.NoofRecords) &&
+        RLIn(s, "NoOfParameters", 1, 100, g.NoOfParameters) &&
+        RLIn(s, "MaximumRecords", 0, 100, g.MaximumRecords)))
     return false;
   if (m_pSheet) m_pSheet->FixedFormat = g.FixedFormat;
   return true;

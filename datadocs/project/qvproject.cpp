@@ -193,7 +193,7 @@ bool CQVProject::SerializeText(CDataStream& s) {
         return false;
     }
   }
-  const bool ok = TextInput(s);
+  const bool ok = TextInput(s) && !s.IsValueRefused();
   const bool laterFormat = s.m_nFormatMajor > 5 || (s.m_nFormatMajor == 5 && s.m_nFormatMinor > 0);
   if (ok) {
     if (s.m_nReleaseMajor > 5 || (s.m_nReleaseMajor == 5 && s.m_nReleaseMinor > 0)) {

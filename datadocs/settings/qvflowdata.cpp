@@ -4,9 +4,11 @@
 #include "datadocs/settings/graphtitles.h"
 #include "datadocs/settings/settingsio.h"
 #include "foundation/files/datastream.h"
+#include "foundation/files/saturate.h"
 #include "platform/messagebox.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 using qvdd::Fmt;
@@ -170,9 +172,16 @@ void CQVFlowData::WriteProfileKeys(CDataStream& s) const {
 }
 
 bool CQVFlowData::ReadGridKeys(CDataStream& s) {
-  return RL(s, "NoOfWEPoints", NoOfWEPoints) && RL(s, "NoOfSNPoints", NoOfSNPoints) &&
+  // The domain's sizes, points times spacing, are whole metres of 32 bits.
+  auto sized = [&s](int32_t points, int32_t spacing) {
+    const int64_t extent = int64_t{points} * spacing;
+    return (extent >= INT32_MIN && extent <= INT32_MAX) || s.RefuseValue();
+  };
+  return qvdd::RLIn(s, "NoOfWEPoints", 0, INT32_MAX, NoOfWEPoints) &&
+         qvdd::RLIn(s, "NoOfSNPoints", 0, INT32_MAX, NoOfSNPoints) &&
          RL(s, "WEOrigin", WEOrigin) && RL(s, "SNOrigin", SNOrigin) &&
-         RL(s, "WESpacing", WESpacing) && RL(s, "SNSpacing", SNSpacing);
+         RL(s, "WESpacing", WESpacing) && sized(NoOfWEPoints, WESpacing) &&
+         RL(s, "SNSpacing", SNSpacing) && sized(NoOfSNPoints, SNSpacing);
 }
 
 bool CQVFlowData::ReadRegionKeys(CDataStream& s) {
@@ -311,15 +320,17 @@ bool CQVFlowData::TextOutputRel3(CDataStream& s) {
 // ---- readers ----
 
 void CQVFlowData::Derive(bool fromActiveRadius) {
-  WEExtent = NoOfWEPoints * WESpacing;
-  SNExtent = NoOfSNPoints * SNSpacing;
+  // Values a sheet or a file gave: products beyond 32 bits stop at the range's ends.
+  WEExtent = SaturatingMul(NoOfWEPoints, WESpacing);
+  SNExtent = SaturatingMul(NoOfSNPoints, SNSpacing);
   const int32_t extent = std::min(WEExtent, SNExtent);
   if (fromActiveRadius && extent != 0) {
     OuterRegion = 90;
     SquareRegion = 0;
-    InnerRegion = static_cast<int32_t>(ActiveRadius * 200.0f / static_cast<float>(extent) + 0.5f);
+    InnerRegion = SaturateToInt32(ActiveRadius * 200.0f / static_cast<float>(extent) + 0.5f);
   } else {
-    ActiveRadius = static_cast<int32_t>(static_cast<float>(extent * InnerRegion) / 200.0 + 0.5);
+    ActiveRadius = SaturateToInt32(
+        static_cast<float>(SaturatingMul(extent, InnerRegion)) / 200.0 + 0.5);
   }
   const std::string& name = GetFileName();
   const size_t dot = name.rfind('.');

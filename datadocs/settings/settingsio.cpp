@@ -4,12 +4,21 @@
 #include "foundation/files/datastream.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 
 namespace qvdd {
 
 bool RL(CDataStream& s, const char* key, int32_t& v) { return s.InputValue(key, "%ld", &v); }
 bool RF(CDataStream& s, const char* key, float& v) { return s.ReadFloat(key, v); }
+
+bool RLIn(CDataStream& s, const char* key, int32_t lo, int32_t hi, int32_t& v) {
+  int32_t read = v;
+  if (!RL(s, key, read)) return false;
+  if (read < lo || read > hi) return s.RefuseValue();
+  v = read;
+  return true;
+}
 
 bool PeekTag(CDataStream& s, std::string& tag) {
   tag.clear();
@@ -29,7 +38,8 @@ bool ReadCount(CDataStream& s, const char* key, int32_t limit, int32_t& count) {
   std::string value;
   if (!s.InputString(key, value)) return false;
   int32_t v = 0;
-  if (ScanLongs(value, &v, 1) != 1 || v < 0 || v > limit) return false;
+  if (ScanLongs(value, &v, 1) != 1) return false;
+  if (v < 0 || v > limit) return s.RefuseValue();
   count = v;
   return true;
 }
@@ -43,7 +53,7 @@ int SplitFloats(const std::string& text, float* values, int n) {
     if (!*p) break;
     char* end = nullptr;
     float v = std::strtof(p, &end);
-    if (end == p) break;
+    if (end == p || !std::isfinite(v)) break;
     values[got++] = v;
     p = end;
   }

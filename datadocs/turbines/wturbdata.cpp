@@ -316,7 +316,7 @@ bool CWTurbData::OnSaveDocument(const std::string& path) {
 
 bool CWTurbData::SerializeText(CDataStream& s) {
   if (s.IsStoring()) return TextOutput(s);
-  if (TextInput(s)) return true;
+  if (TextInput(s) && !s.IsValueRefused()) return true;
   std::string text;
   if (s.m_nFormatMajor > 5 || (s.m_nFormatMajor == 5 && s.m_nFormatMinor > 1))
     text = "The file format is from a later release of Quorvane\n"

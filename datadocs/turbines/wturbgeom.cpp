@@ -426,7 +426,7 @@ bool CWTurbGeom::OnOpenDocument(const std::string& path) {
   {
     CDataStream s(file, CDataStream::load);
     m_bEmbedded = false;
-    ok = TextInput(s);
+    ok = TextInput(s) && !s.IsValueRefused();
     major = s.m_nFormatMajor;
     minor = s.m_nFormatMinor;
     failedLine = s.GetLastLine();

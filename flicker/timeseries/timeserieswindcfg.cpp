@@ -10,6 +10,7 @@
 using qvdd::Fmt;
 using qvdd::RF;
 using qvdd::RL;
+using qvdd::RLIn;
 
 namespace {
 constexpr const char* kTag = "[TIMESERIESWIND]";
@@ -174,9 +175,12 @@ bool CTimeSeriesWindCfg::TextOutputRel3(CDataStream& s) {
 
 bool CTimeSeriesWindCfg::InputGeneral(CDataStream& s) {
   CTSRecordInfo& g = m_pSheet->Definition.Info;
-  if (!(RL(s, "FixedFormat", g.FixedFormat) && RL(s, "NoOfHeaders", g.NoOfHeaders) &&
-        RL(s, "LineTitle", g.LineTitle) && RL(s, "NoofRecords", g.NoofRecords) &&
-        RL(s, "NoOfParameters", g.NoOfParameters) && RL(s, "MaximumRecords", g.MaximumRecords) &&
+  // The counts that lay out the series' records hold what the wizard lets a planner enter.
+  if (!(RL(s, "FixedFormat", g.FixedFormat) && RLIn(s, "NoOfHeaders", 0, 100000, g.NoOfHeaders) &&
+        RLIn(s, "LineTitle", 0, 100000, g.LineTitle) &&
+        RLIn(s, "NoofRecords", 0, 100, g.NoofRecords) &&
+        RLIn(s, "NoOfParameters", 1, 100, g.NoOfParameters) &&
+        RLIn(s, "MaximumRecords", 0, 1000000000, g.MaximumRecords) &&
         RF(s, "SampleTime", g.SampleTime)))
     return false;
   m_pSheet->FixedFormat = g.FixedFormat;

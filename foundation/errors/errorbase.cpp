@@ -22,8 +22,14 @@ void ErrorBase::SetError(int32_t number, const char* subject, const char* where)
   m_strSubject.clear();
   m_strWhere.clear();
   m_nError = number;
+  m_bTextGiven = false;
   if (subject) m_strSubject = subject;
   if (where) m_strWhere = where;
+}
+
+void ErrorBase::SetErrorText(int32_t number, const std::string& text, const std::string& where) {
+  SetError(number, text.c_str(), where.c_str());
+  m_bTextGiven = number != 0;
 }
 
 void ErrorBase::AddError(int32_t number, const char* subject, const char* where) {
@@ -40,6 +46,7 @@ void ErrorBase::CopyError(const ErrorBase& other) {
   m_nError = other.m_nError;
   m_strSubject = other.m_strSubject;
   m_strWhere = other.m_strWhere;
+  m_bTextGiven = other.m_bTextGiven;
 }
 
 void ErrorBase::AddCaller(const ErrorBase& other, const char* name) {
@@ -73,6 +80,11 @@ void ErrorBase::AddTextIfMissing(int32_t number, const char* text) {
 std::string ErrorBase::BuildMessage(const ErrorBase* fallback) {
   if (m_nError == 0) {
     m_strMessage = "There is no error number set.";
+    return m_strMessage;
+  }
+  if (m_bTextGiven) {
+    m_strMessage = m_strSubject;
+    if (!m_strWhere.empty()) m_strMessage.append("\n\n").append(m_strWhere);
     return m_strMessage;
   }
   // An empty text counts as none, so the message still names the number.

@@ -21,6 +21,10 @@ class ErrorBase {
   void SetError(int32_t number, const std::string& subject, const std::string& where) {
     SetError(number, subject.c_str(), where.c_str());
   }
+  // An error whose text is given whole (the kind of file at fault and the line): its
+  // message is that text and where, without the number's own text, which serves files of
+  // many kinds and names none of them.
+  void SetErrorText(int32_t number, const std::string& text, const std::string& where);
   // Sets the error like SetError when none is recorded, else appends
   // "\nCalled from " and where to the recorded where text.
   void AddError(int32_t number, const char* subject, const char* where);
@@ -68,6 +72,7 @@ class ErrorBase {
   std::string m_strSubject;
   std::string m_strWhere;
   std::string m_strMessage;
+  bool m_bTextGiven = false;  // the subject is the whole text (SetErrorText)
   std::map<int32_t, std::string> m_Texts;
 };
 

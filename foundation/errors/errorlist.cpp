@@ -3,12 +3,19 @@
 #include "foundation/files/filesearch.h"
 #include "foundation/globalvars.h"
 #include "platform/messagebox.h"
+#include "platform/operation.h"
 #include "platform/paths.h"
 
 #include <vector>
 
 qv::ErrorList& GetErrorList() {
   static qv::ErrorList list;
+  // Every operation a planner starts reports its own errors, not one left from the last.
+  static const bool cleared = [] {
+    plat::AddOperationStartHook([] { list.ClearError(); });
+    return true;
+  }();
+  (void)cleared;
   return list;
 }
 

@@ -3,7 +3,10 @@
 #include "foundation/files/stdiofile.h"
 #include "platform/messagebox.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -49,6 +52,30 @@ void ParseNumber(const std::string& text, const char* word, int32_t& major, int3
               : static_cast<int32_t>(std::strtol(text.c_str() + dot + 1, nullptr, 10));
 }
 
+// A list of numbers that holds one no field can: the value has two or more tokens
+// (separated by blanks, tabs or commas), each of them a number, and one is not finite or a
+// whole number beyond 32 bits. Text values (a title, a path, user data) hold a token that
+// is no number and pass; single values are checked by the typed readers, which know the
+// field's type.
+bool HoldsImpossibleNumber(const std::string& value) {
+  constexpr const char* kSeparators = " \t,";
+  size_t tokens = 0;
+  bool impossible = false;
+  for (size_t at = value.find_first_not_of(kSeparators); at != std::string::npos;) {
+    const size_t end = std::min(value.find_first_of(kSeparators, at), value.size());
+    const std::string token = value.substr(at, end - at);
+    char* stop = nullptr;
+    const double d = std::strtod(token.c_str(), &stop);
+    if (stop == token.c_str() || *stop != '\0') return false;
+    ++tokens;
+    const size_t digits = token[0] == '-' || token[0] == '+' ? 1 : 0;
+    const bool whole = token.find_first_not_of("0123456789", digits) == std::string::npos;
+    if (!std::isfinite(d) || (whole && (d < -2147483648.0 || d > 4294967295.0))) impossible = true;
+    at = value.find_first_not_of(kSeparators, end);
+  }
+  return tokens >= 2 && impossible;
+}
+
 }  // namespace
 
 // The writers and readers keep the formats of the Windows suite, where long is 32 bits.
@@ -63,6 +90,35 @@ bool CDataStream::FormatTakesLong(const char* format) {
     while (*p && std::strchr("-+ #0123456789.*", *p)) ++p;
     return *p == 'l' && p[1] != 'f' && p[1] != 'e' && p[1] != 'g';
   }
+  return false;
+}
+
+bool CDataStream::WholeNumberFits(const char* value, const char* format, bool isSigned,
+                                  size_t bytes) {
+  // The format is one conversion at its start, without a width: "%d", " %lu", "%lld".
+  const char* f = format ? format : "";
+  while (*f == ' ') ++f;
+  if (*f++ != '%') return true;
+  while (*f == 'l' || *f == 'h' || *f == 'j' || *f == 'z' || *f == 't') ++f;
+  if (*f != 'd' && *f != 'u' && *f != 'i') return true;
+  const char* v = value ? value : "";
+  while (std::isspace(static_cast<unsigned char>(*v))) ++v;
+  const char* digits = v + (*v == '-' || *v == '+');
+  if (!std::isdigit(static_cast<unsigned char>(*digits))) return true;  // not scanned at all
+  const bool negative = *v == '-';
+  errno = 0;
+  const unsigned long long magnitude = std::strtoull(digits, nullptr, 10);
+  if (errno == ERANGE) return false;
+  const unsigned bits = static_cast<unsigned>(bytes * 8);
+  const unsigned long long max = bits >= 64 ? ~0ull : (1ull << bits) - 1;
+  if (!isSigned) return magnitude <= max;
+  const unsigned long long positiveMax = max >> 1;
+  return negative ? magnitude <= positiveMax + 1 : magnitude <= positiveMax;
+}
+
+bool CDataStream::RefuseValue() {
+  m_bValueRefused = true;
+  m_bHoldLine = false;
   return false;
 }
 
@@ -143,6 +199,11 @@ void CDataStream::OutputText(const char* text) { Write(text ? text : ""); }
 // ---------------------------------------------------------------------------- reading
 
 const char* CDataStream::InputLine(std::string& key, size_t limit) {
+  if (m_bValueRefused) {
+    key.clear();
+    m_strValue.clear();
+    return nullptr;
+  }
   std::string line;
   bool have = false;
   if (m_bHoldLine && !m_strLastLine.empty()) {
@@ -174,6 +235,12 @@ const char* CDataStream::InputLine(std::string& key, size_t limit) {
     key = Upper(line.substr(0, end));
     size_t v = line.find_first_not_of(' ', eq + 1);
     m_strValue = v == std::string::npos ? std::string() : line.substr(v);
+    if (HoldsImpossibleNumber(m_strValue)) {
+      RefuseValue();
+      key.clear();
+      m_strValue.clear();
+      return nullptr;
+    }
   } else {
     key = line;
     m_strValue = line;
@@ -245,6 +312,7 @@ bool CDataStream::ReadUShort(const char* key, uint16_t& target) {
 bool CDataStream::ReadULong(const char* key, uint32_t& target) {
   unsigned long v = 0;
   if (!InputKeyLine(key, kKeyLineLimit)) return false;
+  if (!WholeNumberFits(m_strLastValue.c_str(), "%lu", false, 4)) return RefuseValue();
   if (std::sscanf(m_strLastValue.c_str(), "%lu", &v) == 1) target = static_cast<uint32_t>(v);
   return true;
 }
@@ -259,6 +327,7 @@ bool CDataStream::ReadHex(const char* key, uint32_t& target) {
 bool CDataStream::ReadFlag(const char* key, bool& flag) {
   int v = 0;
   if (!InputKeyLine(key, kKeyLineLimit)) return false;
+  if (!WholeNumberFits(m_strLastValue.c_str(), "%d", true, sizeof v)) return RefuseValue();
   if (std::sscanf(m_strLastValue.c_str(), "%d", &v) == 1) flag = v != 0;
   return true;
 }

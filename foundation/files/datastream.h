@@ -6,6 +6,7 @@
 // "Release=5.0 Format=M.m"; a tag line is a section tag alone ("[GENERAL]"); a key line
 // is the key, "=", blanks to column 26 and the value; every line ends with CR LF.
 // Reading matches keys by prefix in upper case, strictly in the order written.
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -67,21 +68,36 @@ class CDataStream {
   bool InputString(const char* key, std::string& value);
   // As InputString, then scans the value with the format into the target. True when the
   // key matched, also when the value cannot be scanned (the target is then unchanged).
-  // The format must match the target's type; a "%s" must carry a width.
+  // A number that no field of the type can hold (not finite, or a whole number beyond the
+  // type's range) is refused: false, the target unchanged, and the reading stops at its
+  // line (IsValueRefused). The format must match the target's type; a "%s" must carry a width.
   template <class T>
   bool InputValue(const char* key, const char* format, T* target) {
     const char* v = InputKeyLine(key, kKeyLineLimit);
     if (!v) return false;
-    // "%ld" from the Windows suite scans 32 bits there: scan into a long and narrow.
-    if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, uint32_t>) {
-      if (FormatTakesLong(format)) {
-        std::conditional_t<std::is_same_v<T, int32_t>, long, unsigned long> wide = 0;
-        if (std::sscanf(v, format, &wide) == 1) *target = static_cast<T>(wide);
-        return true;
+    if constexpr (std::is_floating_point_v<T>) {
+      T value{};
+      if (std::sscanf(v, format, &value) == 1) {
+        if (!std::isfinite(value)) return RefuseValue();
+        *target = value;
       }
+      return true;
+    } else if constexpr (std::is_integral_v<T>) {
+      // "%ld" from the Windows suite scans 32 bits there: scan into a long and narrow.
+      if (!WholeNumberFits(v, format, std::is_signed_v<T>, sizeof(T))) return RefuseValue();
+      if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, uint32_t>) {
+        if (FormatTakesLong(format)) {
+          std::conditional_t<std::is_same_v<T, int32_t>, long, unsigned long> wide = 0;
+          if (std::sscanf(v, format, &wide) == 1) *target = static_cast<T>(wide);
+          return true;
+        }
+      }
+      std::sscanf(v, format, target);
+      return true;
+    } else {
+      std::sscanf(v, format, target);
+      return true;
     }
-    std::sscanf(v, format, target);
-    return true;
   }
   bool ReadDouble(const char* key, double& target);    // "%lf"
   bool ReadFloat(const char* key, float& target);      // "%f"
@@ -93,6 +109,21 @@ class CDataStream {
   bool ReadFlag(const char* key, bool& flag);
   // Whether a printf or scanf format's first conversion has the "l" size ("%ld", "%5lu").
   static bool FormatTakesLong(const char* format);
+  // A key line whose value is a list of numbers (two or more, separated by blanks, tabs or
+  // commas) with one no field can hold (not finite, a whole number beyond 32 bits) is refused
+  // as it is read: the line is not delivered and the reading stops there, as for a value a
+  // typed reader refuses.
+  //
+  // Refuses the value of the line read last, for a range only the field knows (a count
+  // beyond what the file can hold): from now on nothing more is read, and the last line
+  // stays the one that held the value, for the reader's message. Returns false.
+  bool RefuseValue();
+  bool IsValueRefused() const { return m_bValueRefused; }
+  // Whether a whole number in the value's first conversion fits a field of the size and
+  // signedness: the magnitude of an unsigned one may not exceed its range (a negative one
+  // wraps, as the C library and the Windows suite read it); a signed one must lie within.
+  // True for a value the format will not scan as a decimal number (hex, a literal, a width).
+  static bool WholeNumberFits(const char* value, const char* format, bool isSigned, size_t bytes);
   // Looks at the next line without consuming it: the next read delivers it again.
   bool IsNextKey(const char* keyOrTag);
   // Drops a held-back line and reads on to the next line that begins with "[", which is
@@ -122,6 +153,7 @@ class CDataStream {
   bool m_bFirstLine = true;
   bool m_bHoldLine = false;
   bool m_bEndOfData = false;
+  bool m_bValueRefused = false;
   std::string m_strLastLine;
   std::string m_strTagRemainder;
   std::string m_strLastValue;

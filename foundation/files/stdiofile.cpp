@@ -120,4 +120,13 @@ void StdioFile::Close() {
   m_strFileName.clear();
 }
 
+void StdioFile::Abandon() {
+  if (m_pWriter) {
+    m_pWriter->Abandon();
+    m_pWriter.reset();
+    m_pStream = nullptr;
+  }
+  Close();
+}
+
 }  // namespace qvio

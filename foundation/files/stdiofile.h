@@ -43,6 +43,9 @@ class StdioFile {
   // Closes the stream and clears the name. A written file replaces the old one only
   // when every write succeeded; otherwise the old file stays and the error is 10025.
   void Close();
+  // Closes a file opened to write without replacing the old one: what was written is
+  // dropped. The same as Close for a file opened to read.
+  void Abandon();
 
   bool IsOpen() const;
   // The open stream, for readers that scan it themselves; null when closed. Writes made

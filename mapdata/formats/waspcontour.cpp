@@ -100,6 +100,7 @@ int32_t CWASPContour::ReadLineHeader(std::istream& file, int32_t dataType, int32
     double v[4];
     int n = ReadNumbers(line, v, 4);
     if (n < 2) return errNotWasp;
+    if (!(v[n - 1] >= 0.0)) return errBadNumber;  // a count below zero or no number
     pointCount = SaturateToInt32(v[n - 1] + 0.5);  // a count: + 0.5, truncated
     if (!qvfmt::PointsCanFit(file, pointCount)) {
       pointCount = 0;

@@ -10,7 +10,12 @@
 
 class CWASPContour {
  public:
-  enum : int32_t { errNotWasp = 15202, errShortHeader = 15203, errSamePoints = 15206 };
+  enum : int32_t {
+    errNotWasp = 15202,
+    errShortHeader = 15203,
+    errSamePoints = 15206,
+    errBadNumber = 15210
+  };
 
   CWASPContour();
   virtual ~CWASPContour();

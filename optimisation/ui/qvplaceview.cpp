@@ -2,10 +2,12 @@
 
 #include "datadocs/layout/layout.h"
 #include "datadocs/project/qvproject.h"
+#include "foundation/errors/errorlist.h"
 #include "foundation/globalvars.h"
 #include "optimisation/placerundefaults.h"
 #include "optimisation/ui/qvplacer5doc.h"
 #include "platform/filechoice.h"
+#include "platform/files.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/ui/chartwidget.h"
@@ -178,17 +180,23 @@ void CQvPlaceView::FillProgressGraph(int32_t count, const float* progress, const
 bool CQvPlaceView::OpenResultsListing() {
   CloseResultsListing();
   const std::string path = ResultsPath();
-  m_pResults = std::fopen(path.c_str(), "wb");
-  if (!m_pResults) {
+  auto writer = std::make_unique<plat::AtomicWriter>();
+  if (!writer->Begin(path)) {
     Say("Could not open output file\n\n" + path);
     return false;
   }
+  m_pResults = writer->Stream();
+  m_pResultsWriter = std::move(writer);
   return true;
 }
 
 void CQvPlaceView::CloseResultsListing() {
-  if (m_pResults) std::fclose(m_pResults);
   m_pResults = nullptr;
+  if (!m_pResultsWriter) return;
+  const std::string path = m_pResultsWriter->Target();
+  const bool written = m_pResultsWriter->Commit();
+  m_pResultsWriter.reset();
+  if (!written) Say(GetErrorNumberText(10025, path.c_str()));
 }
 
 bool CQvPlaceView::Prepare() {

@@ -20,6 +20,7 @@
 
 class CQvPlaceR5Doc;
 namespace plat {
+class AtomicWriter;
 class ChartWidget;
 }
 
@@ -104,5 +105,7 @@ class CQvPlaceView : public CListView {
   bool m_bRunning = false;
   bool m_bStopped = false;
   Progress m_progress;
+  // The listing of the run being made; it replaces the last run's once closed.
+  std::unique_ptr<plat::AtomicWriter> m_pResultsWriter;
   FILE* m_pResults = nullptr;
 };

@@ -84,16 +84,16 @@ bool ReadBatchListFile(const std::string& path, std::vector<std::string>& lines,
 
 bool WriteBatchListFile(const std::string& path, const std::vector<std::string>& entries,
                         int32_t* cause) {
-  errno = 0;
-  FILE* f = std::fopen(plat::ResolvePath(path).c_str(), "wb");
-  if (!f) {
-    if (cause) *cause = plat::CauseFromErrno(errno);
+  plat::AtomicWriter out;
+  if (!out.Begin(path)) {
+    if (cause) *cause = out.Cause();
     return false;
   }
   bool ok = true;
-  for (const std::string& e : entries) ok = ok && std::fprintf(f, "%s\n", e.c_str()) >= 0;
-  ok = (std::fclose(f) == 0) && ok;
-  if (!ok && cause) *cause = plat::CauseDiskFull;
+  for (const std::string& e : entries) ok = ok && std::fprintf(out.Stream(), "%s\n", e.c_str()) >= 0;
+  if (!ok) out.Abandon();
+  ok = ok && out.Commit();
+  if (!ok && cause) *cause = out.Cause() != plat::CauseNone ? out.Cause() : plat::CauseDiskFull;
   return ok;
 }
 

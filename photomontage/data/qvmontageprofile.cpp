@@ -180,7 +180,7 @@ bool CQvMontageProfileData::SerializeText(CDataStream& ds) {
     return TextOutput(ds);
   }
   const uint64_t before = plat::MessagesShown();
-  if (TextInput(ds)) return true;
+  if (TextInput(ds) && !ds.IsValueRefused()) return true;
   // A format the reader has already said it refuses gets no second message.
   if (plat::MessagesShown() == before) {
     if (ds.m_nFormatMajor > 5 || (ds.m_nFormatMajor == 5 && ds.m_nFormatMinor > 0))

@@ -548,7 +548,7 @@ void CQvWireData::FinishRead() {
 
 bool CQvWireData::SerializeNested(CDataStream& s) {
   if (s.IsStoring()) return TextOutput(s);
-  if (TextInput(s)) return true;
+  if (TextInput(s) && !s.IsValueRefused()) return true;
   plat::MessageBox(
       "This is not a QvMontage data viewpoint or it has been corrupted.\n\nFailure caused by line:\n" +
           s.GetLastLine(),

@@ -663,7 +663,8 @@ bool PhotoControl::RotatePhotoArchive(double angle, const std::string& output) {
         char text[96];
         std::snprintf(text, sizeof text, "Could not find photo tile for level %d, x,y = %d, %d",
                       int(level), int(col), int(r));
-        failure.SetError(15020, text, kWhere);
+        // The text says it all: the number serves many kinds of failure.
+        failure.SetErrorText(15020, text, kWhere);
         ok = false;
         break;
       }

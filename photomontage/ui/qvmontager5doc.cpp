@@ -6,6 +6,7 @@
 #include "datadocs/viewpoint.h"
 #include "foundation/automation/docautomation.h"
 #include "foundation/automation/docautomationserver.h"
+#include "foundation/files/saturate.h"
 #include "foundation/globalvars.h"
 #include "photomontage/data/qvwiredata.h"
 #include "photomontage/horizon/turbinetype.h"
@@ -525,7 +526,7 @@ bool CQvMontageR5Doc::ReadTurbines(const std::string& mainPath) {
   // shown.
   const float a = m_bRunOpen ? m_pRunData->BladeAngle : 0.0f;
   const bool fixed = m_bRunOpen && m_pRunData->BladeRandom == 0;
-  plat::Srand(static_cast<uint32_t>(static_cast<int32_t>(a + 0.5f)));
+  plat::Srand(static_cast<uint32_t>(SaturateToInt32(a + 0.5f)));
   plat::Rand();
   const double x = fixed ? std::fabs(a) : -1.0;
   const CMapRegion* region = wire ? wire->GetMapRegion() : nullptr;

@@ -17,6 +17,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <csignal>
+
 namespace plat {
 
 struct Application::Impl {
@@ -37,6 +39,9 @@ Application::Application(int& argc, char** argv, const AppOptions& options)
   d_->startFolder = CurrentFolder();
   if (!QApplication::instance()) d_->ownApp = std::make_unique<QApplication>(argc, argv);
   RestoreCLocale();
+  // Under a file-size limit a write fails and the save says so, rather than the signal
+  // ending the program with the planner's work in it.
+  std::signal(SIGXFSZ, SIG_IGN);
   QApplication::setApplicationName(ToQString(options.appName));
   SetAppName(options.appName);
   SetProfile(options.registryKey, options.appName);

@@ -2,6 +2,7 @@
 
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
+#include "platform/operation.h"
 #include "platform/paths.h"
 #include "platform/ui/docview.h"
 #include "platform/ui/pump.h"
@@ -107,6 +108,7 @@ void DocTemplate::CreateDocAndView(QWidget* parent) {
 Document* DocTemplate::OpenDocumentFile(const std::string& pathIn) {
   // Documents keep full paths, so that a change of the working folder loses nothing.
   const std::string path = FullPath(pathIn);
+  if (!IsBusy()) BeginOperation();
   if (!doc_) CreateDocAndView(nullptr);
   if (!doc_->SaveModified()) return nullptr;
   // Changes the user chose to discard are not asked about again by the open.
@@ -351,6 +353,8 @@ QAction* FrameWindow::AddCommand(QMenu* menu, const std::string& text,
   a->setIconText(ToQString(ButtonText(text)));
   QObject::connect(a, &QAction::triggered, d_->window.get(), [handler, allowedWhileBusy] {
     if (!allowedWhileBusy && RefuseWhileBusy()) return;
+    // A command given while a calculation runs (its Stop) is part of that operation.
+    if (!IsBusy()) BeginOperation();
     if (handler) handler();
   });
   return a;

@@ -52,7 +52,10 @@ void CQvSceneR5Doc::Say(const std::string& text, plat::Icon icon) const {
   plat::MessageBox(text, kSceneCaption, plat::Buttons::Ok, icon);
 }
 
-void CQvSceneR5Doc::SayErrorList() const { Say(GetErrorList().GetText()); }
+// Nothing when no error is recorded: what went wrong has been said already.
+void CQvSceneR5Doc::SayErrorList() const {
+  if (GetErrorList().GetError() != 0) Say(GetErrorList().GetText());
+}
 
 bool CQvSceneR5Doc::OnNewDocument() {
   if (m_bCreating) {

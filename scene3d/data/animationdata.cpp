@@ -2,6 +2,7 @@
 
 #include "foundation/files/datastream.h"
 #include "foundation/files/pathutil.h"
+#include "foundation/files/saturate.h"
 #include "foundation/files/stdiofile.h"
 #include "scene3d/data/keyedfile.h"
 #include "scene3d/data/sceneobjects.h"
@@ -16,8 +17,7 @@ constexpr const char* kAnimationTag = "[QVANIMATIONDATA]";
 
 // Round half up, as the file's metres become node units.
 int32_t ToUnitsHalfUp(double metres, int32_t resolution) {
-  const double v = std::floor(metres * resolution + 0.5);
-  return static_cast<int32_t>(std::clamp(v, -2147483648.0, 2147483647.0));
+  return FloorToInt32(metres * resolution + 0.5);
 }
 
 double UnitsOf(int32_t value, int32_t resolution) {
@@ -89,8 +89,7 @@ bool Animation::ReadKeys(CDataStream& ds) {
   double firstE = 0, firstN = 0;
   for (int64_t i = 0; i < n; ++i) {
     double e = 0, no = 0;
-    if (!ds.InputKeyLine("Point")) return false;
-    std::sscanf(ds.GetLastValue().c_str(), "%lf %lf", &e, &no);
+    if (!qv3d::ReadPoint(ds, e, no)) return false;
     if (i == 0) firstE = e, firstN = no;
     if (i == n - 1) {
       if (std::fabs(e - firstE) <= 1.0 && std::fabs(no - firstN) <= 1.0) {
@@ -155,7 +154,8 @@ bool AnimationData::OnSaveDocument(const std::string& path) {
 
 bool AnimationData::SerializeText(CDataStream& ds) {
   if (ds.IsStoring()) return (m_nFormat == 4 || m_nFormat == 5) && TextOutput(ds);
-  if (ds.InputFirstLine(kAnimationTag) && qv3d::FormatIn(ds, 4, 0, 2) && TextInput(ds))
+  if (ds.InputFirstLine(kAnimationTag) && qv3d::FormatIn(ds, 4, 0, 2) && TextInput(ds) &&
+      !ds.IsValueRefused())
     return true;
   const std::string place = m_strPathName;
   qv3d::SetReadError(ds, 4, 2, "This is not a Quorvane animation file or it has been corrupted.",

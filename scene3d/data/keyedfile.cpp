@@ -3,7 +3,9 @@
 #include "foundation/errors/errorlist.h"
 #include "foundation/files/datastream.h"
 #include "foundation/files/stdiofile.h"
+#include "platform/paths.h"
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 
@@ -67,12 +69,18 @@ void SetReadError(const CDataStream& ds, int32_t major, int32_t minor, const cha
   if (later) {
     text = "The file format is from a later release of Quorvane\n";
     text += "and cannot be used by this release.";
+  } else if (ds.IsEndOfData()) {
+    // No line is at fault: the file is empty or stops short.
+    text = corrupt;
+    text += plat::FileSize(place) == 0 ? "\n\nThe file is empty."
+                                       : "\n\nThe file ends before its data is complete.";
   } else {
     text = corrupt;
     text += separator;
     text += ds.GetLastLine();
   }
-  GetErrorList().SetError(later ? 15019 : 15020, text.c_str(), place.c_str());
+  // The text names the kind of file; the number's own text serves every kind.
+  GetErrorList().SetErrorText(later ? 15019 : 15020, text, place);
 }
 
 bool FormatIn(const CDataStream& ds, int32_t major, int32_t minorLow, int32_t minorHigh) {
@@ -94,8 +102,17 @@ void OutputFlag(CDataStream& ds, const char* key, bool flag) { ds.OutputInt(key,
 bool ReadCount(CDataStream& ds, const char* key, int64_t& count) {
   long long v = 0;
   if (!ds.InputValue(key, "%lld", &v)) return false;
+  // The files' counts are 32-bit fields (one below 1 reads no items).
+  if (v > INT32_MAX) return ds.RefuseValue();
   count = v;
   return true;
+}
+
+bool ReadPoint(CDataStream& ds, double& east, double& north) {
+  east = north = 0;
+  if (!ds.InputKeyLine("Point")) return false;
+  std::sscanf(ds.GetLastValue().c_str(), "%lf %lf", &east, &north);
+  return (std::isfinite(east) && std::isfinite(north)) || ds.RefuseValue();
 }
 
 }  // namespace qv3d

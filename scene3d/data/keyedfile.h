@@ -28,7 +28,8 @@ bool WriteKeyedFile(const std::string& path, const char* place,
                     const std::function<bool(CDataStream&)>& serialize);
 // The error of a failed read: 15019 with the later-release text when the format read is
 // above major.minor, else 15020 with the corruption text, the separator and the line read
-// last. The place is the file's path.
+// last (at the end of the file: that it is empty, or ends before its data is complete). The text is the
+// whole message, with the file's path as the place.
 void SetReadError(const CDataStream& ds, int32_t major, int32_t minor, const char* corrupt,
                   const char* separator, const std::string& place);
 // Whether the first line carried a format from major.minorLow to major.minorHigh.
@@ -37,7 +38,11 @@ bool FormatIn(const CDataStream& ds, int32_t major, int32_t minorLow, int32_t mi
 void OutputFormatted(CDataStream& ds, const char* key, const char* format, ...);
 // A stored flag: 1 or 0.
 void OutputFlag(CDataStream& ds, const char* key, bool flag);
-// A count read from a file ("%lld"), so that large values are seen as such.
+// A count read from a file ("%lld", so that large values are seen as such); one beyond 32
+// bits is refused at its line (the reading stops there) and gives false.
 bool ReadCount(CDataStream& ds, const char* key, int64_t& count);
+// A "Point" line of two reals ("%lf %lf"; a missing one stays 0). A value that is not
+// finite is refused at its line (the reading stops there) and gives false.
+bool ReadPoint(CDataStream& ds, double& east, double& north);
 
 }  // namespace qv3d

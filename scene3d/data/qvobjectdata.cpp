@@ -113,7 +113,8 @@ bool QVObjectData::OnSaveDocument(const std::string& path) {
 
 bool QVObjectData::SerializeText(CDataStream& ds) {
   if (ds.IsStoring()) return (Release == 4 || Release == 5) && TextOutput(ds);
-  if (ds.InputFirstLine(kObjectTag) && qv3d::FormatIn(ds, 4, 0, 2) && TextInput(ds)) {
+  if (ds.InputFirstLine(kObjectTag) && qv3d::FormatIn(ds, 4, 0, 2) && TextInput(ds) &&
+      !ds.IsValueRefused()) {
     if (CheckData()) return true;
     // The check has recorded what is missing.
   } else {

@@ -105,7 +105,9 @@ bool CQvReliefData::OnSaveDocument(const std::string& path) {
 
 bool CQvReliefData::SerializeText(CDataStream& ds) {
   if (ds.IsStoring()) return (m_nOutputFormat == 4 || m_nOutputFormat == 5) && TextOutput(ds);
-  if (ds.InputFirstLine(kReliefTag) && qv3d::FormatIn(ds, 4, 0, 0) && TextInput(ds)) return true;
+  if (ds.InputFirstLine(kReliefTag) && qv3d::FormatIn(ds, 4, 0, 0) && TextInput(ds) &&
+      !ds.IsValueRefused())
+    return true;
   const std::string place = m_strPathName;
   qv3d::SetReadError(ds, 4, 0, "This is not a Quorvane terrain run file or it has been corrupted.",
                      "\n\nFailure caused by line:\n", place);

@@ -20,8 +20,10 @@ namespace {
 
 constexpr const char* kSceneTag = "[QUORVANE3DDATA]";
 
+// Shown at once, and so not again by the caller of the run's read.
 void ShowErrorText() {
   plat::MessageBox(GetErrorList().GetText(), {}, plat::Buttons::Ok, plat::Icon::Stop);
+  GetErrorList().ClearError();
 }
 
 void RemoveAllChildren(qv::Group& g) {
@@ -144,7 +146,15 @@ bool QvSceneData::SerializeText(CDataStream& ds) {
     Reset();
     return false;
   }
-  return TextInput(ds) && ValidateInput();
+  const uint64_t shown = plat::MessagesShown();
+  if (!TextInput(ds) || ds.IsValueRefused()) {
+    // A section that stops the read says where, unless a file it names has said so.
+    if (GetErrorList().GetError() == 0 && plat::MessagesShown() == shown)
+      qv3d::SetReadError(ds, 4, 2, "This is not a Quorvane 3D file or it has been corrupted.",
+                         "\nFailure caused by line:\n", m_strPathName);
+    return false;
+  }
+  return ValidateInput();
 }
 
 bool QvSceneData::TextOutput(CDataStream& ds) {

@@ -48,8 +48,7 @@ bool ReadPoints(CDataStream& ds, Geom& g) {
   g.m_points.reserve(static_cast<size_t>(std::clamp<int64_t>(n, 0, 1024)));
   for (int64_t i = 0; i < n; ++i) {
     double x = 0, y = 0;
-    if (!ds.InputKeyLine("Point")) return false;
-    std::sscanf(ds.GetLastValue().c_str(), "%lf %lf", &x, &y);
+    if (!qv3d::ReadPoint(ds, x, y)) return false;
     g.AddPoint(x, y, 0);
   }
   g.ClosePolygon();

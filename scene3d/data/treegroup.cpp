@@ -81,7 +81,8 @@ bool TreeGroup::OnSaveDocument(const std::string& path) {
 
 bool TreeGroup::SerializeText(CDataStream& ds) {
   if (ds.IsStoring()) return (Release == 4 || Release == 5) && TextOutput(ds);
-  if (ds.InputFirstLine(kTreeGroupTag) && qv3d::FormatIn(ds, 4, 0, 0) && TextInput(ds)) {
+  if (ds.InputFirstLine(kTreeGroupTag) && qv3d::FormatIn(ds, 4, 0, 0) && TextInput(ds) &&
+      !ds.IsValueRefused()) {
     LoadFailed = false;
     // A failed check has recorded what is missing; the entries stay for the manager.
     return CheckData();

@@ -77,7 +77,7 @@ bool TurbineLayout::OnOpenDocument(const std::string& path) {
     ok = TextInputRel4(ds);
   else
     ok = false;
-  if (ok) return CheckData() && m_pTurbines;
+  if (ok && !ds.IsValueRefused()) return CheckData() && m_pTurbines;
   qv3d::SetReadError(ds, 4, 2, "This is not a Quorvane layout file or it has been corrupted.",
                      "\n\nFailure caused by line:\n", m_strLayoutPath);
   m_strLayoutPath.clear();

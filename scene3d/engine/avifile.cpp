@@ -346,7 +346,9 @@ bool FourCCData::OnSaveDocument(const std::string& path) {
 
 bool FourCCData::SerializeText(CDataStream& ds) {
   if (ds.IsStoring()) return (m_nFormat == 4 || m_nFormat == 5) && TextOutput(ds);
-  if (ds.InputFirstLine(kFourCCTag) && qv3d::FormatIn(ds, 4, 0, 1) && TextInput(ds)) return true;
+  if (ds.InputFirstLine(kFourCCTag) && qv3d::FormatIn(ds, 4, 0, 1) && TextInput(ds) &&
+      !ds.IsValueRefused())
+    return true;
   const std::string place = m_strPathName;
   qv3d::SetReadError(ds, 4, 1, "This is not a Quorvane FourCC file or it has been corrupted.",
                      "\n\nFailure caused by line:\n", place);

@@ -3,6 +3,7 @@
 #include "foundation/errors/errorlist.h"
 #include "foundation/errors/logstream.h"
 #include "foundation/files/pathutil.h"
+#include "foundation/files/saturate.h"
 #include "foundation/globalvars.h"
 #include "mapdata/objects/group.h"
 #include "platform/crt.h"
@@ -451,7 +452,8 @@ osg::Group* COSGData::CreateFarmGroup(size_t farmIndex, const qv::Group& turbine
   builder.m_nDownwind = 0;
   const QvSceneData& run = *m_pQvScene;
   // The same run gives every turbine the same start angle at every build.
-  plat::Srand(static_cast<uint32_t>(farmIndex + static_cast<uint32_t>(run.m_dBladeAngle)));
+  plat::Srand(static_cast<uint32_t>(farmIndex) +
+              static_cast<uint32_t>(SaturateToInt32(run.m_dBladeAngle)));
   const std::string project = ProjectFolder();
   for (size_t k = 0; k < turbines.GetNumChildren(); ++k) {
     const qv::Node* t = turbines.GetChild(k);

@@ -148,7 +148,12 @@ int32_t CGenContour::ReadRecordHeader(std::istream& file, int32_t& pointCount, d
     }
   }
   if (m_nCountColumn > 0) {
-    pointCount = SaturateToInt32(GetColumn(m_nCountColumn) + 0.5);  // a count: + 0.5, truncated
+    const double count = GetColumn(m_nCountColumn);
+    if (!(count >= 0.0)) {
+      pointCount = 0;
+      return errBadNumber;
+    }
+    pointCount = SaturateToInt32(count + 0.5);  // a count: + 0.5, truncated
   } else if (m_nMarkerFlag && m_nNextCount < m_RecordCounts.size()) {
     pointCount = m_RecordCounts[m_nNextCount++];
   } else {

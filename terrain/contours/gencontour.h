@@ -21,7 +21,7 @@ bool ReadNonBlankLine(std::istream& file, std::string& line);
 
 class CGenContour {
  public:
-  enum : int32_t { errEndOfFile = 15203, errNotMarked = 15207 };
+  enum : int32_t { errEndOfFile = 15203, errNotMarked = 15207, errBadNumber = 15210 };
   // Column numbers are 1-based; a value column beyond this is read as 0.
   enum : int32_t { maxColumns = 1000 };
 
@@ -44,7 +44,8 @@ class CGenContour {
   int32_t ReadHeader(std::istream& file);
   // Reads one record header: the point count (0 at the end of the file), the value and
   // the second value ((column + value offset) x value scale when their column is set).
-  // Returns 0. Does nothing while the reader is not ready.
+  // Returns 0; 15210 (and a count of 0) for a count column below zero or not a number.
+  // Does nothing while the reader is not ready.
   int32_t ReadRecordHeader(std::istream& file, int32_t& pointCount, double& value,
                            double& secondValue);
   // Reads pointCount easting/northing pairs (the transform applied: scale, then offset)

@@ -83,30 +83,48 @@ int32_t CMapConData::ReadFile(const std::string& fileName, int32_t format, bool 
   }
   m_nFormat = format;
   ResetLevelRange();
+  int32_t read = -1;
   switch (format) {
     case fmtOwn:
-      return ReadContourFile(in, append, lowestFreeType, highestFreeType);
+      read = ReadContourFile(in, append, lowestFreeType, highestFreeType);
+      break;
     case fmtGeneric:
-      return ReadGenericContourFile(in);
+      read = ReadGenericContourFile(in);
+      break;
     case fmtNtfGB:
-      return ReadNTFGB(in);
+      read = ReadNTFGB(in);
+      break;
     case fmtNtfNI:
-      return ReadNTFNI(in);
+      read = ReadNTFNI(in);
+      break;
     case fmtNtfIR:
-      return ReadNTFIR(in);
+      read = ReadNTFIR(in);
+      break;
     case fmtDxf:
-      return ReadDXF(in);
+      read = ReadDXF(in);
+      break;
     case fmtWaspMap:
-      return ReadWAsPMap(in);
+      read = ReadWAsPMap(in);
+      break;
     case fmtColumn:
-      return ReadColumnFile(in);
+      read = ReadColumnFile(in);
+      break;
     case fmtRoughnessColumn:
-      return ReadRoughnessColumnFile(in);
+      read = ReadRoughnessColumnFile(in);
+      break;
     case fmtE00:
-      return ReadE00(in);
+      read = ReadE00(in);
+      break;
     default:
-      return ReadShapefile();
+      read = ReadShapefile();
+      break;
   }
+  // Whatever the format: a level or a point that is no finite number has no place on a map.
+  if (read >= 0 && !AllFinite()) {
+    m_nError = errBadNumber;
+    return -1;
+  }
+  return read;
 }
 
 void CMapConData::TakeReaderHeader(int32_t west, int32_t south, int32_t east, int32_t north,

@@ -7,6 +7,7 @@
 #include "platform/messagebox.h"
 #include "terrain/contours/qvcontour.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cmath>
 #include <limits>
@@ -243,7 +244,10 @@ int32_t CMapConList::ReadContourFile(std::istream& file, bool append, int32_t lo
   while (reader.m_nReady) {
     int32_t count = 0;
     double value = 0.0, value2 = 0.0;
-    reader.ReadRecordHeader(file, count, value, value2);
+    if (int32_t e = reader.ReadRecordHeader(file, count, value, value2)) {
+      m_nError = e;
+      return -1;
+    }
     if (count < 1) break;
     auto contour = std::make_unique<CMapContour>(value, count);
     contour->m_nContourType = m_nContourType;
@@ -285,6 +289,17 @@ int32_t CMapConList::ReadContourFile(std::istream& file, bool append, int32_t lo
   return GetCount();
 }
 
+bool CMapConList::AllFinite() const {
+  auto finite = [](double v) { return std::isfinite(v); };
+  for (const auto& c : m_Contours) {
+    if (!std::isfinite(c->m_dValue) || !std::isfinite(c->m_dValue2) ||
+        !std::all_of(c->m_Eastings.begin(), c->m_Eastings.end(), finite) ||
+        !std::all_of(c->m_Northings.begin(), c->m_Northings.end(), finite))
+      return false;
+  }
+  return true;
+}
+
 int32_t CMapConList::ReadGenericContourFile(std::istream& file) {
   if (m_Transform.on) m_GenReader.m_Transform = m_Transform;
   if (int32_t r = m_GenReader.ReadHeader(file)) {
@@ -296,7 +311,10 @@ int32_t CMapConList::ReadGenericContourFile(std::istream& file) {
   while (m_GenReader.m_nReady) {
     int32_t count = 0;
     double value = 0.0, value2 = 0.0;
-    m_GenReader.ReadRecordHeader(file, count, value, value2);
+    if (int32_t e = m_GenReader.ReadRecordHeader(file, count, value, value2)) {
+      m_nError = e;
+      return -1;
+    }
     if (count < 1) break;
     auto contour = std::make_unique<CMapContour>(value, count);
     if (m_nContourType == ctNormal) {

@@ -41,6 +41,7 @@ class CMapConList {
     errDataType = 15204,
     errContourType = 15205,
     errNothingToWrite = 15209,
+    errBadNumber = 15210,
     errNoFileName = 10021
   };
   static constexpr int32_t kEmptyLow = 100000000;
@@ -90,6 +91,8 @@ class CMapConList {
   static const char* ContourTypeName(int32_t contourType);
 
   int GetCount() const { return static_cast<int>(m_Contours.size()); }
+  // Whether every contour's levels and points are finite numbers.
+  bool AllFinite() const;
   CMapContour* GetContour(size_t i) const {
     return i < m_Contours.size() ? m_Contours[i].get() : nullptr;
   }

@@ -3,6 +3,7 @@
 #include "foundation/files/saturate.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -58,6 +59,9 @@ int32_t CQVContour::ReadHeader(std::istream& file) {
   if (!qvfmt::ReadTextLine(file, line)) return errEndOfFile;
   double west = 0, south = 0, east = 0, north = 0;
   std::sscanf(line.c_str(), "%lf %lf %lf %lf", &west, &south, &east, &north);
+  if (!std::isfinite(west) || !std::isfinite(south) || !std::isfinite(east) ||
+      !std::isfinite(north))
+    return errBadNumber;
   m_nWest = RoundToInt32(west);
   m_nSouth = RoundToInt32(south);
   m_nEast = RoundToInt32(east);
@@ -67,6 +71,7 @@ int32_t CQVContour::ReadHeader(std::istream& file) {
   if (!qvfmt::ReadTextLine(file, line)) return errEndOfFile;
   double originE = 0, originN = 0;
   std::sscanf(line.c_str(), "%lf %lf", &originE, &originN);
+  if (!std::isfinite(originE) || !std::isfinite(originN)) return errBadNumber;
   m_nOriginEasting = RoundToInt32(originE);
   m_nOriginNorthing = RoundToInt32(originN);
 

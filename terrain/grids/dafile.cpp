@@ -1,6 +1,7 @@
 #include "terrain/grids/dafile.h"
 
 #include "platform/crt.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 
 #include <atomic>
@@ -123,12 +124,21 @@ bool CDAFile::CreateFile(const std::string& path, uint32_t headerLength, uint32_
   // The new file is built beside the target and moved into place on close, so a failed
   // build never leaves a half-written grid under the target's name.
   std::string temp = TempNameFor(target);
+  m_bCopyOver = false;
   if (m_file.Open(temp, plat::OpenMode::Create, plat::Share::Exclusive)) {
     m_sTarget = target;
   } else {
     temp.clear();
-    if (!m_file.Open(target, plat::OpenMode::Create, plat::Share::Exclusive)) return FailCause();
-    m_sTarget.clear();
+    // A folder that takes no new files: the file is built in the temporary folder and
+    // copied over the old one on close, which stays whole until then.
+    const plat::FileCause refused = m_file.Cause();
+    if (refused != plat::CauseAccessDenied || !plat::PathExists(target) ||
+        !m_file.OpenScratch(plat::FileNamePart(target))) {
+      m_nError = refused != plat::CauseNone ? refused : plat::CauseGeneric;
+      return false;
+    }
+    m_sTarget = target;
+    m_bCopyOver = true;
   }
 
   const uint64_t length = uint64_t{headerLength} + uint64_t{recordLength} * recordCount;
@@ -138,6 +148,7 @@ bool CDAFile::CreateFile(const std::string& path, uint32_t headerLength, uint32_
     m_file.Close();
     if (!temp.empty()) plat::RemoveFile(temp);
     m_sTarget.clear();
+    m_bCopyOver = false;
     return Fail(15105);
   }
   m_file.Seek(0);
@@ -158,7 +169,14 @@ bool CDAFile::CloseFile() {
   }
   bool ok = !m_bWriteFailed;
   if (m_bWritable && !m_file.Flush()) ok = false;
-  const std::string temp = m_sTarget.empty() ? std::string() : m_file.Path();
+  if (m_bCopyOver && ok) {
+    if (const int err = plat::CopyInto(fileno(m_file.Stream()), m_sTarget)) {
+      m_nError = plat::CauseFromErrno(err);
+      ok = false;
+    }
+  }
+  const std::string temp = m_sTarget.empty() || m_bCopyOver ? std::string() : m_file.Path();
+  m_bCopyOver = false;
   m_file.Close();
   if (!temp.empty()) {
     if (ok && !plat::RenameReplace(temp, m_sTarget)) {
@@ -177,7 +195,8 @@ bool CDAFile::CloseFile() {
 }
 
 void CDAFile::DiscardFile() {
-  const std::string temp = m_sTarget.empty() ? std::string() : m_file.Path();
+  const std::string temp = m_sTarget.empty() || m_bCopyOver ? std::string() : m_file.Path();
+  m_bCopyOver = false;
   if (m_file.IsOpen()) m_file.Close();
   if (!temp.empty()) plat::RemoveFile(temp);
   m_sTarget.clear();

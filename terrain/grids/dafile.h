@@ -95,6 +95,7 @@ class CDAFile {
 
   plat::File m_file;
   std::string m_sTarget;  // where a created file goes on close (empty for opened files)
+  bool m_bCopyOver = false;  // built in the temporary folder, copied over m_sTarget on close
   bool m_bWriteFailed = false;
   uint32_t m_nHeaderLength = 0;
   uint32_t m_nRecordLength = 0;

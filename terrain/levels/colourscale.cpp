@@ -168,7 +168,7 @@ bool CColourScale::OnSaveDocument(const std::string& path) {
 
 bool CColourScale::SerializeText(CDataStream& ds) {
   if (ds.IsStoring()) return TextOutput(ds);
-  if (TextInput(ds)) return true;
+  if (TextInput(ds) && !ds.IsValueRefused()) return true;
   qvterrain::ShowReadFailure(ds, 4, 0, "This is not a colour scale file or it has been corrupted.");
   Clear();
   return false;

@@ -132,7 +132,7 @@ bool CContourConfigData::OnSaveDocument(const std::string& path) {
 
 bool CContourConfigData::SerializeText(CDataStream& ds) {
   if (ds.IsStoring()) return TextOutput(ds);
-  if (TextInput(ds)) return true;
+  if (TextInput(ds) && !ds.IsValueRefused()) return true;
   qvterrain::ShowReadFailure(ds, 5, 0,
                              "This is not a contour configuration file or it has been corrupted.");
   Clear();

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using qvplacetest::Site;
@@ -59,6 +61,10 @@ TEST(PlaceFlow, RefusesFlowGridsTheYieldCannotUse) {
       {"no height", [](FlowSpec& f) { f.hs = {}; }, false},
       {"directions from 10", [](FlowSpec& f) { f.ds = {10, 100, 190, 280}; }, true},
       {"uneven directions", [](FlowSpec& f) { f.ds = {0, 30, 90, 180}; }, true},
+      // Rising, but no grid position can be found on them.
+      {"eastings from below any real", [](FlowSpec& f) { f.xs = {-INFINITY, 1000, 2000}; }, false},
+      {"northings not a number", [](FlowSpec& f) { f.ys = {0, NAN, 2000}; }, false},
+      {"heights to beyond any real", [](FlowSpec& f) { f.hs = {50, INFINITY}; }, false},
   };
   for (const auto& c : cases) {
     Site s;

@@ -2,14 +2,19 @@
 
 #include "platform/paths.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/unprivileged.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 
@@ -202,6 +207,76 @@ TEST_F(AtomicWriterTest, FolderRefusingNewFilesIsWrittenInPlace) {
   }));
   EXPECT_EQ(qvtest::ReadAll(p), "new");
   EXPECT_FALSE(plat::PathExists(folder + "/b.QVP"));
+}
+
+// Where the folder takes no new files, the content is built in the temporary folder and
+// copied over the file: whatever stops the save (a probe that is abandoned, a file-size
+// limit, no temporary folder), the old file stays whole; a finished save leaves exactly the
+// new bytes, shorter or longer than the old ones, and no file beside it.
+TEST_F(AtomicWriterTest, FolderRefusingNewFilesKeepsTheOldFileUntilTheNewOneIsComplete) {
+  const std::string old = "old content\r\n";
+  struct Case {
+    const char* what;
+    std::string text;      // what the save writes
+    const char* tmpdir;    // TMPDIR for the save (null: left as it is)
+    rlim_t sizeLimit;      // RLIMIT_FSIZE (0: none)
+    bool abandon;          // Begin, write, then Abandon
+    bool saved;
+    plat::FileCause cause;  // CauseGeneric: any cause but none
+  };
+  const Case cases[] = {
+      {"shorter", "new\r\n", nullptr, 0, false, true, plat::CauseNone},
+      {"longer", std::string(200000, 'x'), nullptr, 0, false, true, plat::CauseNone},
+      {"probe abandoned", "half", nullptr, 0, true, false, plat::CauseNone},
+      {"file-size limit", std::string(200000, 'x'), nullptr, 4096, false, false, plat::CauseGeneric},
+      {"no temporary folder", "new", "/nonexistent/qv-tmp", 0, false, false, plat::CauseAccessDenied},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    qvtest::TempDir root;
+    const std::string folder = root / "locked";
+    ASSERT_TRUE(plat::CreateFolder(folder));
+    const std::string p = root.Write("locked/a.QVP", old);
+    chmod(folder.c_str(), 0555);
+    const bool asExpected = qvtest::AsOrdinaryUser(root.Path(), [&] {
+      if (c.tmpdir) setenv("TMPDIR", c.tmpdir, 1);
+      if (c.sizeLimit) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit r{c.sizeLimit, c.sizeLimit};
+        if (setrlimit(RLIMIT_FSIZE, &r) != 0) return false;
+      }
+      plat::AtomicWriter w;
+      bool begun = w.Begin(p);
+      if (begun) std::fwrite(c.text.data(), 1, c.text.size(), w.Stream());
+      if (c.abandon) w.Abandon();
+      const bool saved = begun && !c.abandon && w.Commit();
+      return saved == c.saved && (c.cause == plat::CauseGeneric ? w.Cause() != plat::CauseNone
+                                                                : w.Cause() == c.cause);
+    });
+    EXPECT_TRUE(asExpected);
+    EXPECT_EQ(qvtest::ReadAll(p), c.saved ? c.text : old);
+    EXPECT_EQ(plat::ListFolder(folder).size(), 1u);
+  }
+}
+
+// A pipe (or a device such as /dev/null) is written as it is: nothing takes its place.
+TEST_F(AtomicWriterTest, APipeIsWrittenAsItIs) {
+  const std::string pipe = dir_ / "pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  // Held open for reading, so that the writer's open does not wait.
+  const int reader = open(pipe.c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  plat::FileCause cause = plat::CauseGeneric;
+  EXPECT_TRUE(Save(pipe, "through", &cause));
+  EXPECT_EQ(cause, plat::CauseNone);
+  struct stat st;
+  ASSERT_EQ(lstat(pipe.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  char got[16] = {};
+  EXPECT_EQ(read(reader, got, sizeof got), 7);
+  EXPECT_STREQ(got, "through");
+  close(reader);
+  EXPECT_EQ(Entries(), 1u);
 }
 
 }  // namespace

@@ -7,12 +7,20 @@
 #include "zederazo/model/modeltext.h"
 #include "zederazo/model/qvstreammodel.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
 namespace {
+
+bool Put(plat::AtomicWriter* f, const void* bytes, size_t n) {
+  errno = 0;
+  if (std::fwrite(bytes, 1, n, f->Stream()) == n) return true;
+  if (errno == 0) errno = EIO;
+  return false;
+}
 
 void Put32(uint8_t* at, int32_t v) {
   const uint32_t u = static_cast<uint32_t>(v);
@@ -161,9 +169,9 @@ bool QvStreamRunFiles::WriteComponentGrid(int component, int level, const float*
   const std::string path = m_strRunBase + kComponentExt[slot];
   const size_t count = static_cast<size_t>(m_ni) * static_cast<size_t>(m_nj);
   if (level == 1) {
-    m_pComponent[slot] = std::make_unique<plat::File>();
+    m_pComponent[slot] = std::make_unique<plat::AtomicWriter>();
     m_strComponentPath[slot] = path;
-    if (!m_pComponent[slot]->Open(path, plat::OpenMode::Create))
+    if (!m_pComponent[slot]->Begin(path))
       return FailComponent(slot, path, m_pComponent[slot]->Cause());
     if (slot == 0) Append(m_pListing.get(), qvflow::Format(" wname : %s\n", m_strRunBase.c_str()));
     Append(m_pListing.get(), qvflow::Format(" fname : %s\n", path.c_str()));
@@ -178,12 +186,12 @@ bool QvStreamRunFiles::WriteComponentGrid(int component, int level, const float*
     for (size_t k = 0; k < sizeof fields / sizeof fields[0]; ++k) Put32(h + 116 + 4 * k, fields[k]);
     Put32(h + 248, 4);
     Put32(h + 252, 3);
-    if (!m_pComponent[slot]->Write(h, sizeof h))
-      return FailComponent(slot, path, m_pComponent[slot]->Cause());
+    if (!Put(m_pComponent[slot].get(), h, sizeof h))
+      return FailComponent(slot, path, plat::CauseFromErrno(errno));
   }
-  plat::File* f = m_pComponent[slot].get();
-  if (!f || !f->IsOpen()) return false;  // the failure was reported at level 1
-  if (!f->Write(field, count * sizeof(float))) return FailComponent(slot, path, f->Cause());
+  plat::AtomicWriter* f = m_pComponent[slot].get();
+  if (!f || !f->Stream()) return false;  // the failure was reported at level 1
+  if (!Put(f, field, count * sizeof(float))) return FailComponent(slot, path, plat::CauseFromErrno(errno));
   if (level == m_nk) {
     uint8_t block[256] = {};
     Put32(block, m_ni);
@@ -192,11 +200,10 @@ bool QvStreamRunFiles::WriteComponentGrid(int component, int level, const float*
     std::vector<float> x = m_x, y = m_y;
     x.resize(static_cast<size_t>(m_ni), 0.0f);
     y.resize(static_cast<size_t>(m_nj), 0.0f);
-    bool ok = f->Write(block, sizeof block) && f->Write(x.data(), x.size() * 4) &&
-              f->Write(y.data(), y.size() * 4) && f->Write(m_heights.data(), m_heights.size() * 4) &&
-              f->Flush();
-    if (!ok) return FailComponent(slot, path, f->Cause());
-    f->Close();
+    bool ok = Put(f, block, sizeof block) && Put(f, x.data(), x.size() * 4) &&
+              Put(f, y.data(), y.size() * 4) && Put(f, m_heights.data(), m_heights.size() * 4);
+    if (!ok) return FailComponent(slot, path, plat::CauseFromErrno(errno));
+    if (!f->Commit()) return FailComponent(slot, path, f->Cause());
     m_pComponent[slot].reset();
   }
   return true;

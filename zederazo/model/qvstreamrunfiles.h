@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace plat {
-class File;
+class AtomicWriter;
 }
 namespace qvio {
 class StdioFile;
@@ -65,7 +65,8 @@ class QvStreamRunFiles {
 
   std::string m_strRunName, m_strTitle, m_strRunBase;
   std::unique_ptr<qvio::StdioFile> m_pListing, m_pHeights;
-  std::unique_ptr<plat::File> m_pComponent[3];
+  // Each component grid replaces the last run's once its last level is written.
+  std::unique_ptr<plat::AtomicWriter> m_pComponent[3];
   std::string m_strComponentPath[3];
   int m_ni = 0, m_nj = 0, m_nk = 0;
   std::vector<float> m_heights;

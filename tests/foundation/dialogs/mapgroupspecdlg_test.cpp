@@ -156,7 +156,9 @@ TEST(MapGroupSpecDialog, OkHandsCopiesBackAndCancelLeavesTheGroups) {
     EXPECT_EQ(dlg.DoModal(), plat::IdCancel);
   }
   EXPECT_EQ(Names(project), (std::vector<std::string>{"G1", "G2"}));
-  qvma::MapList* before = project[0].get();
+  // Held, so that a fresh copy cannot take the released list's address.
+  const qvdlg::CMapGroupSpecDlg::MapListRef kept = project[0];
+  qvma::MapList* before = kept.get();
   {
     qvdlg::CMapGroupSpecDlg dlg;
     dlg.CopyMapListsIn(project);

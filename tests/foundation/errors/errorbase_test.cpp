@@ -3,6 +3,7 @@
 #include "foundation/errors/errorlist.h"
 #include "foundation/globalvars.h"
 #include "platform/messagebox.h"
+#include "platform/operation.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -228,6 +229,32 @@ TEST(ErrorListTest, StagedErrorNumberFileHasTheFoundationTexts) {
   EXPECT_EQ(e.LookUpText(15011), "Invalid argument");
   EXPECT_EQ(e.LookUpText(15017), "Could not open file");
   EXPECT_EQ(e.LookUpText(15021), "No strings found");
+}
+
+// The message of an error whose whole text is given is that text and where it happened;
+// the number's own text is not put before it, and a later error of the usual kind composes
+// as ever.
+TEST(ErrorText, AGivenTextIsTheWholeMessage) {
+  qv::ErrorBase e;
+  e.AddText(15020, "Some other kind's sentence.");
+  e.SetErrorText(15020, "This is not a Quorvane animation file.\n\nFailure caused by line:\nX=1",
+                 "/p/a.qva");
+  EXPECT_EQ(e.GetText(),
+            "This is not a Quorvane animation file.\n\nFailure caused by line:\nX=1\n\n/p/a.qva");
+  qv::ErrorBase copy;
+  copy.CopyError(e);
+  EXPECT_EQ(copy.BuildMessage(&e), e.GetText());
+  e.SetError(15020, "subject", "where");
+  EXPECT_EQ(e.GetText(), "Some other kind's sentence.\n\nsubject\n\nwhere");
+}
+
+// Each operation a planner starts (a menu command, a document opened) begins with an
+// empty error list: an error left by the last one is not shown with the next.
+TEST(ErrorListTest, AnOperationStartsWithAnEmptyList) {
+  GetErrorList().SetError(15019, "left from the last operation", "somewhere");
+  plat::BeginOperation();
+  EXPECT_EQ(GetErrorList().GetError(), 0);
+  EXPECT_EQ(GetErrorList().GetText(), "There is no error number set.");
 }
 
 }  // namespace

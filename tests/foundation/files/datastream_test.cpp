@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -429,6 +430,63 @@ TEST(DataStreamTest, FailedWritesAreVisibleOnTheStream) {
   for (int i = 0; i < 5000; ++i) ds.OutputKey("Key", "some value that fills the buffer");
   EXPECT_TRUE(ds.WriteFailed());
   EXPECT_EQ(ds.GetError(), 10025);
+}
+
+// A number no field of its type can hold stops the reading at its line: the read gives
+// false, the target keeps its value, later reads give nothing, and the last line stays the
+// one that held it (the reader's message quotes it). Values the types hold read as ever.
+TEST(DataStreamTest, ImpossibleNumbersStopTheReadingAtTheirLine) {
+  struct Case {
+    const char* value;
+    std::function<bool(CDataStream&)> read;  // true when the read gave true
+    bool refused;
+  };
+  auto asDouble = [](CDataStream& s) { double d = 7; return s.ReadDouble("V", d) && d != 7; };
+  auto asFloat = [](CDataStream& s) { float f = 7; return s.ReadFloat("V", f) && f != 7; };
+  auto asInt = [](CDataStream& s) { int32_t i = 7; return s.ReadInt("V", i); };
+  auto asLong = [](CDataStream& s) { int32_t i = 7; return s.InputValue("V", "%ld", &i); };
+  auto asULong = [](CDataStream& s) { uint32_t u = 7; return s.ReadULong("V", u); };
+  auto asUShort = [](CDataStream& s) { uint16_t u = 7; return s.ReadUShort("V", u); };
+  auto asCount = [](CDataStream& s) { long long c = 7; return s.InputValue("V", "%lld", &c); };
+  auto asFlag = [](CDataStream& s) { bool b = false; return s.ReadFlag("V", b); };
+  const Case cases[] = {
+      {"nan", asDouble, true},          {"-inf", asDouble, true},
+      {"1e999", asDouble, true},        {"NAN(0x1)", asFloat, true},
+      {"1e39", asFloat, true},          {"infinity", asFloat, true},
+      {"2147483648", asInt, true},      {"-2147483649", asInt, true},
+      {"99999999999999999999", asLong, true}, {"4294967296", asULong, true},
+      {"65536", asUShort, true},        {"99999999999999999999", asCount, true},
+      {"3000000000", asFlag, true},
+      // Held by their fields: the extremes, a negative unsigned one (it wraps, as the
+      // Windows suite writes 32-bit colours), tiny reals, and text that does not scan.
+      {"1e308", asDouble, false},       {"1e-320", asDouble, false},
+      {"3.4e38", asFloat, false},       {"2147483647", asInt, false},
+      {"-2147483648", asLong, false},   {"-1", asULong, false},
+      {"4294967295", asULong, false},   {"65535", asUShort, false},
+      {"9223372036854775807", asCount, false}, {"x", asInt, false},
+      {"", asDouble, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    const std::string line = std::string("V=                       ") + c.value;
+    Reader r("[T]\r\n" + line + "\r\nNext=1\r\n");
+    ASSERT_TRUE(r->InputFirstLine("[T]"));
+    const bool read = c.read(*r.ds);
+    EXPECT_EQ(r->IsValueRefused(), c.refused);
+    EXPECT_EQ(r->GetLastLine(), line);
+    int32_t next = 0;
+    if (c.refused) {
+      EXPECT_FALSE(read);
+      EXPECT_FALSE(r->ReadInt("Next", next));
+      EXPECT_FALSE(r->IsNextKey("Next"));
+      EXPECT_FALSE(r->SkipToNextTag());
+      EXPECT_FALSE(r->IsEndOfData());
+      EXPECT_EQ(r->GetLastLine(), line);
+    } else {
+      EXPECT_TRUE(r->ReadInt("Next", next));
+      EXPECT_EQ(next, 1);
+    }
+  }
 }
 
 }  // namespace

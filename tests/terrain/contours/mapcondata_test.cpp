@@ -461,3 +461,65 @@ TEST(MapConData, DxfAnswersSetTheReaderOptions) {
 }
 
 }  // namespace
+
+namespace {
+
+// A counted contour file of the suite's own format: two contours of two points.
+std::string OwnContourFile(const std::string& header, const std::string& firstCount,
+                           const std::string& firstEasting) {
+  return "Site heights\r\n"
+         "02DATATYPE   CONTYPE    DEFVAL   DEFTYPE\r\n"
+         "         1         1    0.0000         0\r\n"
+         "      WEST     SOUTH      EAST     NORTH\r\n" +
+         header +
+         "\r\n"
+         "    WEORIG    SNORIG\r\n"
+         "         0         0\r\n" +
+         firstCount +
+         "   10.0000    0.0000    0.0000    0.0000 0 0 0 1 0\r\n"
+         "   " + firstEasting + "  5615250.00\r\n"
+         "   415250.00  5615216.87\r\n"
+         "         2   20.0000    0.0000    0.0000    0.0000 0 0 0 1 0\r\n"
+         "   415300.00  5615206.52\r\n"
+         "   415350.00  5615218.60\r\n";
+}
+
+}  // namespace
+
+// A number no contour can have (a point count below zero, a level, a point or a map
+// extent that is no finite number) refuses the file with 15210, whatever its format; the
+// same file with numbers a map holds reads both contours.
+TEST(MapConData, NumbersNoContourCanHaveRefuseTheFile) {
+  const std::string extent = "    409000   5609000    417000   5617000";
+  struct Case {
+    const char* what;
+    int32_t format;
+    std::string bytes;
+    int32_t read;  // contours read, or -1
+  };
+  const Case cases[] = {
+      {"own, good", 1201, OwnContourFile(extent, "         2", "415235.83"), 2},
+      {"own, count below zero", 1201, OwnContourFile(extent, "        -2", "415235.83"), -1},
+      {"own, count not a number", 1201, OwnContourFile(extent, "       nan", "415235.83"), -1},
+      {"own, easting not a number", 1201, OwnContourFile(extent, "         2", "nan"), -1},
+      {"own, easting beyond reals", 1201, OwnContourFile(extent, "         2", "1e999"), -1},
+      {"own, extent not a number", 1201,
+       OwnContourFile("    409000   nan    417000   5617000", "         2", "415235.83"), -1},
+      {"WAsP map, good", 1241,
+       "+ Heights\r\n0 0 0 0\r\n1 1 1 1\r\n1 0\r\n10 2\r\n0 0 1 1\r\n", 1},
+      {"WAsP map, count below zero", 1241,
+       "+ Heights\r\n0 0 0 0\r\n1 1 1 1\r\n1 0\r\n10 -1\r\n0 0 1 1\r\n", -1},
+      {"WAsP map, level not a number", 1241,
+       "+ Heights\r\n0 0 0 0\r\n1 1 1 1\r\n1 0\r\nnan 2\r\n0 0 1 1\r\n", -1},
+      {"column file, northing beyond reals", 1242, "Heights\ncomment\n1 2 150\n0 0\n10 -1e999\n", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    qvtest::TempDir dir;
+    CMapConData set;
+    set.m_nDataType = set.m_nContourType = 1;
+    plat::ScopedScriptedMessages msgs;
+    EXPECT_EQ(set.ReadFile(dir.Write("c.dat", c.bytes), c.format, false, 0, 0), c.read);
+    if (c.read < 0) EXPECT_EQ(set.m_nError, 15210);
+  }
+}

@@ -2,9 +2,11 @@
 
 #include "platform/paths.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/unprivileged.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -161,6 +163,36 @@ TEST(DAFileTest, ANewFileReplacesTheOldOnlyWhenClosed) {
   EXPECT_FALSE(f.CreateFile(path, 128, 4, 2));
   EXPECT_EQ(f.GetDAError(), plat::CauseAccessDenied);
   ::chmod(path.c_str(), 0644);
+}
+
+// In a folder that takes no new files, a new grid over an old one is built in the temporary
+// folder and copied over on close; without a temporary folder it is refused, and either way
+// the old grid stays whole until the new one is complete.
+TEST(DAFileTest, AFolderRefusingNewFilesKeepsTheOldGridUntilClosed) {
+  struct Case { const char* what; const char* tmpdir; bool created; };
+  const Case cases[] = {{"copied over", nullptr, true}, {"no temporary folder", "/nonexistent/qv", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    qvtest::TempDir dir;
+    const std::string old = Header(128, 4, 3) + "OLD!OLD!OLD!";
+    const std::string path = dir.Write("grids/f.dat", old);
+    ::chmod((dir / "grids").c_str(), 0555);
+    EXPECT_TRUE(qvtest::AsOrdinaryUser(dir.Path(), [&] {
+      if (c.tmpdir) setenv("TMPDIR", c.tmpdir, 1);
+      CDAFile f;
+      if (!f.CreateFile(path, 128, 4, 1)) return !c.created && f.GetDAError() == plat::CauseAccessDenied;
+      const bool kept = qvtest::ReadAll(path) == old;
+      return c.created && kept && f.WriteRecord(1, "NEW!") && f.CloseFile();
+    }));
+    const std::string now = qvtest::ReadAll(path);
+    if (c.created) {
+      EXPECT_EQ(now.size(), 132u);
+      EXPECT_EQ(now.substr(128), "NEW!");
+    } else {
+      EXPECT_EQ(now, old);
+    }
+    EXPECT_EQ(plat::ListFolder(dir / "grids").size(), 1u);
+  }
 }
 
 TEST(DAFileTest, ErrorTexts) {

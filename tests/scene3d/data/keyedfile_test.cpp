@@ -1,0 +1,92 @@
+#include "scene3d/data/keyedfile.h"
+
+#include "foundation/errors/errorlist.h"
+#include "scene3d/data/animationdata.h"
+#include "scene3d/data/qvobjectdata.h"
+#include "scene3d/data/qvreliefdata.h"
+#include "scene3d/data/qvscenedata.h"
+#include "tests/scene3d/data/scenefixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+using s3dtest::SampleRun;
+
+// What the 3D program shows for a file it could not read: the error list's text, with the
+// texts of the program folder's error-number files loaded as the program loads them.
+class ReadErrors : public SampleRun {
+ protected:
+  void SetUp() override {
+    SampleRun::SetUp();
+    LoadErrorNumberFile();
+    GetErrorList().ClearError();
+  }
+};
+
+// Each kind of the program's files, empty, cut short or holding a number no field can
+// hold, says once which kind of file it is not and why (the file is empty, ends before its
+// data is complete, or the line at fault), and names the file; no other kind's sentence
+// comes with it.
+TEST_F(ReadErrors, EachKindSaysOnceWhatIsWrongWithWhichFile) {
+  struct Kind {
+    const char* file;
+    const char* sentence;
+    std::function<bool(const std::string&)> open;
+    const char* realKey;  // a key with a real value, to be made not a number
+  };
+  const Kind kinds[] = {
+      {"Quorvane3D/3SMP001.qv3", "This is not a Quorvane 3D file or it has been corrupted.",
+       [](const std::string& p) { return QvSceneData().OnOpenDocument(p); }, "Density"},
+      {"Quorvane3D/ASMP001.qva", "This is not a Quorvane animation file or it has been corrupted.",
+       [](const std::string& p) { return AnimationData().OnOpenDocument(p); }, "ViewIncAngle"},
+      {"Terrain/TSMP001.tdb", "This is not a Quorvane terrain run file or it has been corrupted.",
+       [](const std::string& p) { return CQvReliefData().OnOpenDocument(p); }, "CellSize"},
+      {"Quorvane3D/Objects/Forests/SMP001.qof",
+       "This is not a Quorvane object file or it has been corrupted.",
+       [](const std::string& p) {
+         smrt::ref_ptr<QVObjectData> d(new QVObjectData);
+         return d->OnOpenDocument(p);
+       },
+       "HeightMin"},
+  };
+  for (const Kind& k : kinds) {
+    const std::string good = qvtest::ReadAll(dir / ("Sample/" + std::string(k.file)));
+    ASSERT_FALSE(good.empty()) << k.file;
+    const size_t key = good.find(std::string("\n") + k.realKey + "=");
+    ASSERT_NE(key, std::string::npos) << k.file;
+    const size_t value = good.find_first_not_of(' ', good.find('=', key) + 1);
+    const std::string nanLine = good.substr(key + 1, value - key - 1) + "nan";
+    const std::string withNan =
+        good.substr(0, value) + "nan" + good.substr(good.find('\r', value));
+    struct Variant {
+      const char* what;
+      std::string bytes;
+      std::string why;
+    } variants[] = {
+        {"empty", "", "The file is empty."},
+        {"cut short", good.substr(0, good.size() / 2 - good.size() / 2 % 2), ""},
+        {"not a number", withNan, "caused by line:\n" + nanLine},
+    };
+    for (const Variant& v : variants) {
+      SCOPED_TRACE(std::string(k.file) + ", " + v.what);
+      const std::string path = dir.Write(std::string("bad.") + (std::strrchr(k.file, '.') + 1), v.bytes);
+      EXPECT_FALSE(k.open(path));
+      const std::string text = GetErrorList().GetText();
+      EXPECT_EQ(text.find(k.sentence), text.rfind(k.sentence)) << text;
+      EXPECT_NE(text.find(k.sentence), std::string::npos) << text;
+      EXPECT_EQ(text.find("or it has been corrupted."), text.rfind("or it has been corrupted.")) << text;
+      EXPECT_EQ(text.find("turbine geometry"), std::string::npos) << text;
+      EXPECT_NE(text.find(path), std::string::npos) << text;
+      if (!v.why.empty()) EXPECT_NE(text.find(v.why), std::string::npos) << text;
+      GetErrorList().ClearError();
+    }
+  }
+}
+
+}  // namespace
