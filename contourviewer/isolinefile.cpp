@@ -153,10 +153,7 @@ ContourSaveOutcome CQvIsolineFile::SaveDocument(const std::string& path,
     // The own writer would put its format under a name that another reader opens.
     if (CContourFileTable::WriteFormat(path) != m_nFormat) return SaveDocumentAs(docPath, modified);
     if (!m_strUncheckedName.empty() && path == m_strUncheckedName && plat::PathExists(path)) {
-      const plat::Answer answer =
-          plat::MessageBox(plat::FileNamePart(path) + " already exists.\nDo you want to replace it?",
-                           {}, plat::Buttons::YesNoDefaultNo, plat::Icon::Exclamation);
-      if (answer != plat::IdYes) return SaveDocumentAs(docPath, modified);
+      if (!plat::ConfirmReplace(path)) return SaveDocumentAs(docPath, modified);
     }
   }
   ContourSaveOutcome done{true, false, false, docPath};

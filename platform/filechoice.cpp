@@ -1,5 +1,8 @@
 #include "platform/filechoice.h"
 
+#include "platform/messagebox.h"
+#include "platform/paths.h"
+
 #include <iostream>
 
 namespace plat {
@@ -14,6 +17,19 @@ std::unique_ptr<FileChoiceService>& InstalledFileChoice() {
 
 std::optional<std::string> ChooseFile(const FileChoiceRequest& request) {
   return GetFileChoiceService().Choose(request);
+}
+
+bool ConfirmReplace(const std::string& path) {
+  return MessageBox(FileNamePart(path) + " already exists.\nDo you want to replace it?", {},
+                    Buttons::YesNoDefaultNo, Icon::Exclamation) == IdYes;
+}
+
+std::optional<std::string> ConfirmChangedSaveName(const std::string& confirmed,
+                                                  const std::string& changed) {
+  const std::optional<std::string> existing = FindExisting(changed);
+  if (!existing) return changed;
+  if (existing == FindExisting(confirmed) || ConfirmReplace(*existing)) return existing;
+  return std::nullopt;
 }
 
 std::unique_ptr<FileChoiceService> SetFileChoiceService(std::unique_ptr<FileChoiceService> s) {

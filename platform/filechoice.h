@@ -37,6 +37,16 @@ public:
 };
 
 std::optional<std::string> ChooseFile(const FileChoiceRequest& request);
+
+// The save dialog's question before a file is replaced: "<name> already exists.\nDo you
+// want to replace it?", Yes and No with No the default. True for Yes.
+bool ConfirmReplace(const std::string& path);
+// A name changed after the save dialog returned (an extension put in place of the typed
+// one) names a file the dialog did not ask about. Answers the file to write: the existing
+// file that matches the changed name without regard to case, or the changed name itself;
+// nothing when that file exists, is not the one the dialog confirmed, and the user keeps it.
+std::optional<std::string> ConfirmChangedSaveName(const std::string& confirmed,
+                                                  const std::string& changed);
 std::unique_ptr<FileChoiceService> SetFileChoiceService(std::unique_ptr<FileChoiceService> s);
 FileChoiceService& GetFileChoiceService();
 

@@ -13,6 +13,7 @@ PKGS=(cmake g++ ninja-build ccache pkg-config
       libfftw3-dev python3-numpy python3-scipy librsvg2-bin hp2xx libxml2-utils python3-ephem
       python3-gdal proj-bin python3-pyproj
       libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg
+      poppler-utils  # pdftotext and pdftoppm read the printed pages back
       xdotool imagemagick)  # the last two drive the windows by hand under Xvfb and save them
 FUZZ_PKGS=(clang libclang-rt-14-dev)
 BENCH_PKGS=(grass-core)

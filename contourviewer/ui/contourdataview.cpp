@@ -17,7 +17,11 @@
 CContourDataView::CContourDataView() {
   m_nDataKind = 1200;
   m_bContourShown = 1;
+  // A contour file is shown as every display of one is: each of its contours drawn, so that
+  // stepping through them never selects a contour that is not there to see. The levels
+  // still give the labels, and the contour settings can draw only them.
   m_pContourControl->m_bGrid = 0;
+  m_pContourControl->m_bAllLevels = 1;
   m_File.SetDialogs(this);
 }
 

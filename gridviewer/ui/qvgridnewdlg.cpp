@@ -178,8 +178,11 @@ void CQVGridNewDlg::OnBrowseOutput() {
   request.defaultExtension = m_New.OutputExtension();
   request.mustExist = false;
   if (const std::optional<std::string> path = plat::ChooseFile(request)) {
-    m_New.m_strFileName = CQvMeshGridFile::NativePath(*path, m_New.OutputExtension());
-    SetDlgItemText(CQVGridNew::idFileName, m_New.m_strFileName);
+    if (const std::optional<std::string> named = plat::ConfirmChangedSaveName(
+            *path, CQvMeshGridFile::NativePath(*path, m_New.OutputExtension()))) {
+      m_New.m_strFileName = *named;
+      SetDlgItemText(CQVGridNew::idFileName, m_New.m_strFileName);
+    }
   }
   plat::SetCurrentFolder(folder);
 }

@@ -117,13 +117,16 @@ void CQvMeshR5Doc::OnFileSaveAs() {
 
 bool CQvMeshR5Doc::ExportAs(const std::string& chosen, int filterIndex) {
   if (!m_pView) return false;
+  // The file type's extension replaces the typed one: a file of that name is asked about.
+  const std::optional<std::string> path =
+      plat::ConfirmChangedSaveName(chosen, CQvMeshGridFile::ExportPath(chosen, filterIndex));
+  if (!path) return false;
   m_pView->m_strGridPath = m_File.m_strGridPath;
   if (!m_pView->OpenGridFile()) return false;
   CGridData& grid = m_pView->m_Grid;
   grid.SetLevel(m_pView->m_nPlane);
   CGenericGrid exporter(&grid);
-  const bool ok = exporter.Export(CQvMeshGridFile::ExportPath(chosen, filterIndex),
-                                  CQvMeshGridFile::ExportFormat(filterIndex));
+  const bool ok = exporter.Export(*path, CQvMeshGridFile::ExportFormat(filterIndex));
   grid.DiscardGrid();
   if (ok)
     plat::MessageBox(
@@ -156,9 +159,12 @@ bool CQvMeshR5Doc::OutputQVGRID() {
   request.mustExist = false;
   const std::optional<std::string> chosen = plat::ChooseFile(request);
   if (!chosen) return false;
+  const std::optional<std::string> named =
+      plat::ConfirmChangedSaveName(*chosen, CQvMeshGridFile::NativePath(*chosen, ext));
+  if (!named) return false;
   CGridData header;
   if (!header.OpenGrid(m_File.m_strGridPath, {}, CDAFile::modeRead)) return false;
-  const std::string path = CQvMeshGridFile::NativePath(*chosen, ext);
+  const std::string& path = *named;
   const bool ok = m_File.OutputGrid(header, path, m_pView->m_nDataType, m_pView->GetRows());
   header.DiscardGrid();
   if (!ok) return false;

@@ -154,6 +154,12 @@ std::optional<std::string> QtFileChoiceService::Choose(const FileChoiceRequest& 
       dialog.setAcceptMode(QFileDialog::AcceptSave);
       dialog.setFileMode(QFileDialog::AnyFile);
       if (!request.confirmOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+      // The dialog adds the extension before it asks about an existing file, so that the
+      // file it asks about is the file written.
+      if (!request.defaultExtension.empty())
+        dialog.setDefaultSuffix(ToQString(request.defaultExtension.front() == '.'
+                                              ? request.defaultExtension.substr(1)
+                                              : request.defaultExtension));
       break;
     case FileChoiceRequest::Kind::Folder:
       dialog.setFileMode(QFileDialog::Directory);

@@ -684,7 +684,8 @@ struct ScriptedRun::Impl {
 
   // Each open modeless dialog, and a modal dialog or sheet still waiting after the last
   // command, as "<name>.dialogN.png" beside the window's picture, and the lines that say
-  // what it shows: "dialog N <w> <h> <title>", then "control N <id> <text>".
+  // what it shows: "dialog N <w> <h> <title>", then "control N <id> <text>", then where
+  // each shown control lies in the picture, "place N <id> <x> <y> <w> <h>".
   std::string SaveModelessDialogs() {
     std::string stem = saveWindow;
     if (stem.size() > 4 && SameNoCase(stem.substr(stem.size() - 4), ".png"))
@@ -709,6 +710,14 @@ struct ScriptedRun::Impl {
         for (char& c : value)
           if (c == '\n' || c == '\r') c = ' ';
         text += "control " + std::to_string(n) + " " + std::to_string(id) + " " + value + "\n";
+      }
+      for (int id : d->GetDlgItemIds()) {
+        const QWidget* c = d->GetDlgItem(id);
+        if (!c || !c->isVisible() || !w->isAncestorOf(c)) continue;
+        const QPoint at = c->mapTo(w, QPoint(0, 0));
+        text += "place " + std::to_string(n) + " " + std::to_string(id) + " " +
+                std::to_string(at.x()) + " " + std::to_string(at.y()) + " " +
+                std::to_string(c->width()) + " " + std::to_string(c->height()) + "\n";
       }
     }
     return text;

@@ -23,8 +23,8 @@
 //   QV_SAVE_WINDOW      a PNG of the main window after the last command has been drawn;
 //                       each open modeless dialog, and a modal dialog or sheet left waiting
 //                       by the last command, is saved beside it ("<name>.dialogN.png"), and
-//                       "<png>.txt" lists their titles, sizes and controls' texts (a
-//                       sheet's: its active page's)
+//                       "<png>.txt" lists their titles, sizes and controls' texts and
+//                       places (a sheet's: its active page's)
 //   QV_QUIT_AFTER_PAINT the program ends after that (or, without a script, after its
 //                       first paint), once the programs it started have ended
 // Each value may be a list "PROGRAM=value;PROGRAM=value" (program names without regard to

@@ -169,3 +169,48 @@ expect_site_grid_drawn() {
   [ "$(wc -l < "$work/levels")" -ge 10 ] || fail "too few contour points lie in the view"
   expect_near "$shot" 2 dark 1 "a contour line" < "$work/levels"
 }
+
+# File > Print of a radar or ZVI run to a PDF page (tests/e2e/mapprint.py): the radius labels
+# of the run's [CIRCLES] stand on it at the height the map prints them (the default print
+# resolution, 100 pixels per cm, times 88.9 over the offscreen screen's 96 pixels per inch,
+# in tenths of a millimetre), and the legend at its laid-out size.
+#   expect_printed_map <pdf> <run>
+expect_printed_map() {
+  local pdf=$1 run=$2 labels=() r
+  [ -s "$pdf" ] || fail "File > Print wrote no PDF file"
+  for r in $(sed -n '/^\[CIRCLES\]/,/^\[ENDCIRCLES\]/s/^Radius= *//p' "$run" | tr -d '\r'); do
+    if [ $((r % 1000)) -eq 0 ]; then labels+=("$((r / 1000)) km"); else labels+=("$r m"); fi
+  done
+  [ ${#labels[@]} -gt 0 ] || fail "the run has no circles"
+  python3 "$e2e_dir/mapprint.py" "$pdf" "$(python3 -c 'print(int(100 * 88.9 / 96) / 10)')" \
+    "${labels[@]}" 2>"$work/print-check" || fail "the printed map is wrong: $(cat "$work/print-check")"
+}
+
+# Each value of a saved dialog stands beside its label: on the label's row, right of it
+# (the "place" lines of the saved window's notes). A value left empty is not looked at.
+#   expect_beside <png.txt> <what> <label id> <value id> [<label id> <value id>...]
+expect_beside() {
+  local notes=$1 what=$2
+  shift 2
+  python3 - "$notes" "$@" <<'PY' || fail "in $what a value is not beside its label: $(grep -E '^(control|place) ' "$notes")"
+import sys
+notes, ids = sys.argv[1], sys.argv[2:]
+place, text = {}, {}
+for line in open(notes, encoding="latin-1"):
+    f = line.rstrip("\n").split(" ", 3)
+    if f[0] == "place":
+        x, y, w, h = map(int, line.split()[3:7])
+        place[f[2]] = (x, y, w, h)
+    elif f[0] == "control":
+        text[f[2]] = f[3] if len(f) > 3 else ""
+for label, value in zip(ids[::2], ids[1::2]):
+    if not text.get(value, "").strip():
+        continue
+    lx, ly, lw, lh = place[label]
+    vx, vy, vw, vh = place[value]
+    if abs((vy + vh / 2) - (ly + lh / 2)) > lh / 2 or vx < lx + lw:
+        print("%s (%r) at %s, %s (%r) at %s" % (label, text[label], place[label], value,
+                                               text[value], place[value]), file=sys.stderr)
+        sys.exit(1)
+PY
+}

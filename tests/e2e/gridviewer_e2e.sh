@@ -11,10 +11,28 @@ data=$2
 grid="$work/Sample/SampleHill.GTH"
 first_start
 
-# Tools > View Grid Data..., File > Open of the site grid.
-from_tools open QvMeshR5 910 "$grid" ""
+# Tools > View Grid Data..., File > Open of the site grid, then three File > Save As with
+# the file type left at XYZ: the typed extension gives way to the type's, and a file of
+# the name so made is written over only when the user says so. Typed "keep.grd" names the
+# existing keep.XYZ, which the answer No keeps; "replace.grd" names replace.XYZ, which Yes
+# replaces; "same.XYZ" the dialog itself asked about, so it is written without a second
+# question.
+for f in keep replace same; do printf 'not a grid export\r\n' > "$work/$f.XYZ"; done
+cp "$work/script" "$work/script.kept"
+printf 'No\nYes\nOK\nOK\n' > "$work/script"
+from_tools open QvMeshR5 910 "$grid" "57604 57604 57604" \
+  "$(printf '%s\n' "$(rel "$work/keep.grd")" "$(rel "$work/replace.grd")" "$(rel "$work/same.XYZ")")"
+mv "$work/script.kept" "$work/script"
 expect_messages "$work/record-open-QvDesignR5"
-expect_messages "$work/record-open-QvMeshR5"
+saved='The data format has been saved but it cannot be retained internally.\n\nThe original data file is still active.'
+expect_messages "$work/record-open-QvMeshR5" \
+  'keep.XYZ already exists.\nDo you want to replace it?' \
+  'replace.XYZ already exists.\nDo you want to replace it?' "$saved" "$saved"
+grep -q '^not a grid export' "$work/keep.XYZ" || fail "Save As wrote over keep.XYZ after the answer No"
+for f in replace same; do
+  [ "$(head -1 "$work/$f.XYZ" | awk '{ print NF }')" = 3 ] || fail "Save As did not write $f.XYZ"
+done
+[ ! -e "$work/keep.grd" ] && [ ! -e "$work/replace.grd" ] || fail "Save As wrote the typed name"
 expect_site_grid_drawn "$work/open-QvMeshR5.png"
 
 expect_bad_files_refused QvMeshR5 910 "$grid" "$work/Sample" GTH \

@@ -10,8 +10,10 @@ data=$2
 run="$work/Sample/Radar/SMP01.QVD"
 first_start
 
-# Tools > Radar..., File > Open of the run, Run > Calculate Radar Ceilings.
-from_tools calc QvEchoR5 917 "$run" 32794
+# Tools > Radar..., File > Open of the run, Run > Calculate Radar Ceilings, then File > Print
+# to a PDF file (the print dialog's OK, the file named in its choice), then View > Run
+# Data & Statistics, left open.
+from_tools calc QvEchoR5 917 "$run" "32794 57607 1 32774" "$(rel "$work/radar.pdf")"
 expect_messages "$work/record-calc-QvDesignR5"
 expect_messages "$work/record-calc-QvEchoR5"
 [ -n "$(ls "$work/Sample/Radar/Results" 2>/dev/null)" ] || fail "the calculation wrote no results"
@@ -28,6 +30,13 @@ read -r x1 y1 < <(pixels "$shot" map "$east" "$south")
 # ... and the legend, placed at its corner in the run, shows each band's colour as the
 # map does.
 expect_band_colours "$shot" "$run" CEILINGS Ceiling "$x0" "$y0" "$x1" "$y1" ceiling
+# The printed page carries the circles' labels and the legend at the sizes they print at,
+# the labels not blanking out the map.
+expect_printed_map "$work/radar.pdf" "$run"
+# The run data dialog shows the circle limit and the earth model, each value beside its
+# label, and closes with its Close button.
+expect_beside "$shot.txt" "the run data dialog" 3712 3725 3730 3731 3732 3733
+grep -qx "control 1 1 Close" "$shot.txt" || fail "the run data dialog has no Close button"
 
 expect_bad_files_refused QvEchoR5 917 "$run" "$work/Sample/Radar" QVD \
   "is not a radar file or it has been corrupted" \

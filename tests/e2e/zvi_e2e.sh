@@ -11,8 +11,10 @@ data=$2
 run="$work/Sample/ZVI/ZSMP001.QVZ"
 first_start
 
-# Tools > ZVI..., File > Open of the run, Run > Calculate ZVI.
-from_tools calc QvSightR5 912 "$run" 32794
+# Tools > ZVI..., File > Open of the run, Run > Calculate ZVI, then File > Print to a PDF
+# file (the print dialog's OK, the file named in its choice), then View > Run Data &
+# Statistics, left open.
+from_tools calc QvSightR5 912 "$run" "32794 57607 1 32774" "$(rel "$work/zvi.pdf")"
 expect_messages "$work/record-calc-QvDesignR5"
 expect_messages "$work/record-calc-QvSightR5"
 [ -f "$work/Sample/ZVI/Results/ZSMP001.Z00" ] || fail "the calculation wrote no results"
@@ -29,6 +31,12 @@ read -r x1 y1 < <(pixels "$shot" map $((ce + half)) $((cn - half)))
 # ... and the legend, placed at its corner in the run, shows each band's colour as the
 # map does.
 expect_band_colours "$shot" "$run" GROUPS Group "$x0" "$y0" "$x1" "$y1" group
+# The printed page carries the circles' labels and the legend at the sizes they print at.
+expect_printed_map "$work/zvi.pdf" "$run"
+# The run data dialog shows the earth model, each value beside its label, and closes
+# with its Close button.
+expect_beside "$shot.txt" "the run data dialog" 3730 3731 3732 3733
+grep -qx "control 1 1 Close" "$shot.txt" || fail "the run data dialog has no Close button"
 
 # Outside the run folder: a bad file among the runs is also named by the start-up's check
 # of the runs' earth curvature settings.

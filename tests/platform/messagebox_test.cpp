@@ -1,5 +1,6 @@
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
+#include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,41 @@ TEST(FileChoiceTest, ScriptedServiceAnswersThenCancels) {
   EXPECT_FALSE(plat::ChooseFile(req).has_value());
   ASSERT_EQ(choice->Requests().size(), 2u);
   EXPECT_EQ(choice->Requests()[0].title, "Find project");
+}
+
+// A name changed after the dialog: asked about only when it names an existing file the
+// dialog did not confirm; the existing file of any letter case is the one written.
+TEST(FileChoiceTest, AChangedSaveNameAsksBeforeAnotherFileIsReplaced) {
+  qvtest::TempDir dir;
+  dir.Write("old.ASC", "x");
+  dir.Write("lower.xyz", "x");
+  struct Case {
+    const char* confirmed;
+    const char* changed;
+    plat::Answer answer;  // to the question, when one is asked
+    bool asked;
+    const char* written;  // empty: nothing
+  } cases[] = {
+      {"new.xyz", "new.ASC", plat::IdYes, false, "new.ASC"},   // no such file
+      {"old.xyz", "old.ASC", plat::IdNo, true, ""},            // kept
+      {"old.xyz", "old.ASC", plat::IdYes, true, "old.ASC"},    // replaced
+      {"old.ASC", "old.ASC", plat::IdNo, false, "old.ASC"},    // the dialog asked
+      {"lower.xyz", "lower.XYZ", plat::IdNo, false, "lower.xyz"},
+      {"lower.grd", "lower.XYZ", plat::IdYes, true, "lower.xyz"},
+  };
+  for (const Case& c : cases) {
+    plat::ScopedScriptedMessages box;
+    box->QueueAnswer(c.answer);
+    const std::optional<std::string> got = plat::ConfirmChangedSaveName(dir / c.confirmed, dir / c.changed);
+    EXPECT_EQ(got.value_or(""), *c.written ? dir / c.written : "") << c.confirmed;
+    ASSERT_EQ(box->Messages().size(), c.asked ? 1u : 0u) << c.confirmed;
+    if (c.asked) {
+      EXPECT_EQ(box->Messages()[0].text,
+                std::string(c.written[0] ? c.written : "old.ASC") +
+                    " already exists.\nDo you want to replace it?");
+      EXPECT_EQ(box->Messages()[0].buttons, plat::Buttons::YesNoDefaultNo);
+    }
+  }
 }
 
 }  // namespace

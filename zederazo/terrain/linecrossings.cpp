@@ -318,6 +318,31 @@ void CLineCrossings::AddCrestPoints() {
   }
 }
 
+// A cubic between two crossings leaves their range when a tangent points the other way or
+// is much steeper than the interval (a lone hill's steep flank at the end of a long empty
+// stretch dips the curve far below both contours). Such tangents are flattened or scaled
+// down until the interval's curve runs monotonically from one crossing to the other (the
+// Fritsch-Carlson bound); an interval between equal crossings stays level. Tangents that
+// keep their interval monotonic are not touched.
+void CLineCrossings::KeepBetweenKnots(int K, const double* ms) {
+  double* T = m_tangent.data();
+  for (int k = 0; k < K; ++k) {
+    const double m = ms[k];
+    if (m == 0) {
+      T[k] = T[k + 1] = 0;
+      continue;
+    }
+    if (T[k] / m < 0) T[k] = 0;
+    if (T[k + 1] / m < 0) T[k + 1] = 0;
+    const double a = T[k] / m, b = T[k + 1] / m, r = a * a + b * b;
+    if (r > 9) {
+      const double f = 3 / std::sqrt(r);
+      T[k] = f * a * m;
+      T[k + 1] = f * b * m;
+    }
+  }
+}
+
 void CLineCrossings::InterpolateCrossings(int32_t n, const double* positions, double* values,
                                           double* slopes, bool linear) {
   for (int32_t i = 0; i < n; ++i) {
@@ -392,6 +417,7 @@ void CLineCrossings::InterpolateCrossings(int32_t n, const double* positions, do
       m_tangent[k] = den <= kTiny ? 0.5 * (ms[k - 1] + ms[k]) : (w1 * ms[k - 1] + w2 * ms[k]) / den;
     }
   }
+  KeepBetweenKnots(K, ms);
   const double* T = m_tangent.data();
   for (int32_t i = 0; i < n; ++i) {
     const double x = positions[i];

@@ -38,7 +38,8 @@ class CLineCrossings {
   // Sorts the list by position.
   void SortCrossings();
   // Evaluates the list (sorted) at the n ascending positions: -999 and slope 0 wherever it
-  // gives nothing. The list is changed (duplicates dropped, crest points added).
+  // gives nothing. The list is changed (duplicates dropped, crest points added). Between two
+  // crossings the values stay within the range of the two.
   void InterpolateCrossings(int32_t n, const double* positions, double* values, double* slopes,
                             bool linear);
   // The ring round the rectangle, anticlockwise from the south-west corner; its point 0
@@ -71,6 +72,9 @@ class CLineCrossings {
   void ClipToEdge(double a, double b, int& first, int& last);
   double Interp(const Entry& lo, const Entry& hi, double at) const;
   void AddCrestPoints();
+  // Limits the Akima tangents of the K intervals (slopes ms) so that no interval's curve
+  // leaves the range of its two knots.
+  void KeepBetweenKnots(int K, const double* ms);
   void Add(double pos, double value);
 
   CMapConData* m_pData;

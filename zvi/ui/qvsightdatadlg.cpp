@@ -46,7 +46,7 @@ CQvSightDataDlg::CQvSightDataDlg(plat::Document* document, CZVIData* run,
   AddField(idEast, "East :");
   AddField(idSouth, "South :");
   AddField(idNorth, "North :");
-  AddField(idShape, "");
+  AddTextField(idShape, 0);
   EndFields();
   AddList(idLayoutList, idLayoutBox, "Wind Farm Layouts");
   AddList(idGroupList, idGroupBox, "Groups");

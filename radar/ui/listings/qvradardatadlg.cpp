@@ -34,8 +34,7 @@ CQVRadarDataDlg::CQVRadarDataDlg(plat::Document* document, const CRadarData* run
   AddField(idEast, "East :");
   AddField(idSouth, "South :");
   AddField(idNorth, "North :");
-  AddField(idCircleText, "");
-  AddField(idCircleValue, "");
+  AddTextField(idCircleText, idCircleValue);
   EndFields();
   AddList(idRadarList, idRadarBox, "Radars");
   AddList(idBandList, idBandBox, "Radar Ceilings");

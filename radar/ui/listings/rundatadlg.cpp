@@ -50,8 +50,21 @@ void CRunDataDlg::AddField(int id, const char* label) {
   ++m_nRow;
 }
 
+void CRunDataDlg::AddTextField(int textId, int valueId) {
+  auto* text = new QLabel;
+  AddControl(textId, text);
+  m_pGrid->addWidget(text, m_nRow / 2, (m_nRow % 2) * 2);
+  if (valueId) {
+    auto* value = new QLabel;
+    AddControl(valueId, value);
+    m_pGrid->addWidget(value, m_nRow / 2, (m_nRow % 2) * 2 + 1);
+  }
+  ++m_nRow;
+}
+
 void CRunDataDlg::EndFields() {
-  for (int id = idEarth1; id <= idEarth4; ++id) AddField(id, "");
+  AddTextField(idEarth1, idEarth2);
+  AddTextField(idEarth3, idEarth4);
   Layout(*this)->addLayout(m_pGrid);
 }
 
@@ -69,8 +82,9 @@ void CRunDataDlg::AddButtons() {
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(AddCommandButton(idExport, "Export", [this] { OnExportCommand(); }));
   buttons->addWidget(AddCommandButton(idPrint, "Print", [this] { OnPrintCommand(); }));
+  buttons->addStretch();
+  buttons->addWidget(AddCommandButton(plat::IdOk, "Close", [this] { EndDialog(plat::IdOk); }));
   Layout(*this)->addLayout(buttons);
-  AddOkCancel();
 }
 
 void CRunDataDlg::ShowHeader(const CDataHeader& h, const std::string& project,

@@ -23,12 +23,17 @@ class CRunDataDlg : public plat::Dialog {
   QTreeWidget* GetList(int id) const;
 
  protected:
-  // The header fields come first; the program's own fields follow with AddField.
+  // The header fields come first; the program's own fields follow with AddField. Fields
+  // stand two to a row, each value beside its label.
   CRunDataDlg(const std::string& caption, QWidget* parent);
   void AddField(int id, const char* label);
-  // After the fields: the four earth lines, then the lists in order, then the buttons.
+  // A field whose label is a text the dialog fills (textId), its value (valueId, 0 for
+  // none) beside it.
+  void AddTextField(int textId, int valueId);
+  // After the fields: the two earth lines, then the lists in order, then the buttons.
   void EndFields();
   void AddList(int listId, int boxId, const char* title);
+  // Export, Print and Close (button 1).
   void AddButtons();
   virtual void OnExportCommand() = 0;
   virtual void OnPrintCommand() = 0;

@@ -379,7 +379,7 @@ void CQvEchoMapView::DrawLegendLayer(plat::DC& dc, const std::function<bool(int3
 
 int32_t CQvEchoMapView::CircleLabelHeight(plat::DC& dc) const {
   return dc.IsPrinting() && m_nPixPerInch > 0
-             ? static_cast<int32_t>(dc.GetDeviceCaps(plat::LOGPIXELSY) * 88.9 / m_nPixPerInch)
+             ? static_cast<int32_t>(m_dResolution * 88.9 / m_nPixPerInch)
              : 35;
 }
 

@@ -198,7 +198,9 @@ class CQvEchoMapView : public CGridView {
   // The legend built for the context (mode 0 screen, 1 printing, else an export's pixels
   // per inch) and placed on the map.
   void DrawLegendLayer(plat::DC& dc, const std::function<bool(int32_t mode)>& build);
-  // The height of circle labels in logical units: 35, scaled to the printer's resolution.
+  // The height of circle labels in logical units: 35 on screen and in an export; on a page
+  // the print resolution (pixels per cm) x 88.9 / the view's pixels per inch, so that the
+  // labels print as large as an export at that resolution shows them.
   int32_t CircleLabelHeight(plat::DC& dc) const;
   // Draws the zones (when shown) with the selection and the points being digitised.
   void DrawZoneLayer(plat::DC& dc, bool printing);

@@ -359,6 +359,7 @@ bool CQvEchoLegend::RenderBitmap(const plat::LogFont* font, int32_t ppi,
   const int64_t w = int64_t{m_nWidth} * ppi / 254 + 1, h = int64_t{m_nHeight} * ppi / 254 + 1;
   if (w < 2 || h < 2 || w > kMaxSide || h > kMaxSide) return false;
   if (!m_Bitmap.CreateImage(24, static_cast<int32_t>(w), static_cast<int32_t>(h), 1)) return false;
+  m_nBitmapPixPerInch = ppi;
   DrawOnImage(m_Bitmap, [&](plat::DC& dc) {
     LegendMapping(dc, ppi);
     if (font) dc.SelectFont(*font);
@@ -398,15 +399,17 @@ bool CQvEchoLegend::Build(const CRadarData* run, const CMapRegion* region, int32
   return exportPath.empty() || SaveBitmap(exportPath, ppi, exportScale);
 }
 
-plat::Size CQvEchoLegend::LogicalSize(plat::DC& dc) const {
-  plat::Point p[2] = {{0, 0}, {m_Bitmap.GetWidth(), m_Bitmap.GetHeight()}};
-  dc.DPtoLP(p, 2);
-  return {std::abs(p[1].x - p[0].x), std::abs(p[1].y - p[0].y)};
+// A map's logical unit is a tenth of a millimetre, as the legend's are: the bitmap covers its
+// own size in them, whatever the resolution it was rendered at or the device it goes to.
+plat::Size CQvEchoLegend::LogicalSize() const {
+  const int64_t ppi = std::max(1, m_nBitmapPixPerInch);
+  return {static_cast<int32_t>((int64_t{m_Bitmap.GetWidth()} * 254 + ppi / 2) / ppi),
+          static_cast<int32_t>((int64_t{m_Bitmap.GetHeight()} * 254 + ppi / 2) / ppi)};
 }
 
-void CQvEchoLegend::KeepInside(plat::DC& dc, int32_t& x, int32_t& y) const {
+void CQvEchoLegend::KeepInside(int32_t& x, int32_t& y) const {
   const MapRect e = m_pRegion->GetLogicalExtent();
-  const plat::Size s = LogicalSize(dc);
+  const plat::Size s = LogicalSize();
   x = std::max(e.left, std::min(x, e.right - s.cx));
   y = std::min(e.top, std::max(y, e.bottom + s.cy));
 }
@@ -422,12 +425,11 @@ void CQvEchoLegend::Draw(plat::DC& dc) {
       static_cast<int32_t>(std::lround((*m_pNorth - m_pRegion->GetOriginY()) / mpu));
   x = std::clamp(x, e.left, std::max(e.left, e.right));
   y = std::clamp(y, std::min(e.bottom, e.top), e.top);
-  KeepInside(dc, x, y);
-  const plat::Size s = LogicalSize(dc);
+  KeepInside(x, y);
+  const plat::Size s = LogicalSize();
   plat::Point corner[2] = {{x, y}, {x + s.cx, y - s.cy}};
   dc.LPtoDP(corner, 2);
-  m_rect = plat::Rect{corner[0].x, corner[0].y, corner[0].x + m_Bitmap.GetWidth(),
-                      corner[0].y + m_Bitmap.GetHeight()};
+  m_rect = plat::Rect{corner[0].x, corner[0].y, corner[1].x, corner[1].y};
   StretchTo(m_Bitmap, dc, DIBRect{x, y, x + s.cx, y - s.cy},
             DIBRect{0, 0, m_Bitmap.GetWidth(), m_Bitmap.GetHeight()});
 }
@@ -436,7 +438,7 @@ void CQvEchoLegend::StoreDraggedPosition(plat::DC& dc) {
   if (!m_pWest || !m_pNorth || !m_pRegion) return;
   plat::Point p{m_rect.left, m_rect.top};
   dc.DPtoLP(&p, 1);
-  KeepInside(dc, p.x, p.y);
+  KeepInside(p.x, p.y);
   const double mpu = m_pRegion->GetMetresPerUnit();
   *m_pWest = static_cast<int32_t>(std::lround(p.x * mpu + m_pRegion->GetOriginX()));
   *m_pNorth = static_cast<int32_t>(std::lround(p.y * mpu + m_pRegion->GetOriginY()));

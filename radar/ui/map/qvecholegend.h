@@ -58,6 +58,7 @@ class CQvEchoLegend : public plat::RectTracker {
   // The circle diagram's left and right margins and its third label's width.
   int32_t m_nLeftMargin = 0, m_nRightMargin = 0, m_nThirdLabelWidth = 0;
   CDIBWorld m_Bitmap;
+  int32_t m_nBitmapPixPerInch = 96;  // the resolution the bitmap was rendered at
 
  protected:
   // The program's run whose legend this is: the place (map metres of the top-left corner,
@@ -101,9 +102,9 @@ class CQvEchoLegend : public plat::RectTracker {
   int32_t CircleSize() const;
   std::string CircleLabel(int32_t radar) const;
   void Render(plat::DC& dc);
-  // The legend's size in the map's logical units of the context.
-  plat::Size LogicalSize(plat::DC& dc) const;
-  void KeepInside(plat::DC& dc, int32_t& x, int32_t& y) const;
+  // The bitmap's size in the map's logical units.
+  plat::Size LogicalSize() const;
+  void KeepInside(int32_t& x, int32_t& y) const;
 
   CRadarData* m_pRun = nullptr;
   int32_t* m_pWest = nullptr;

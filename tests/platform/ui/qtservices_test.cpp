@@ -4,6 +4,7 @@
 
 #include "platform/ui/text.h"
 #include "tests/support/qtapp.h"
+#include "tests/support/tempdir.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -81,6 +82,42 @@ TEST(QtFileChoice, TheChosenFilterEntryComesBack) {
   });
   EXPECT_FALSE(service.Choose(request).has_value());
   EXPECT_EQ(chosen, 7);
+}
+
+// The save dialog adds the default extension before it asks about an existing file: a
+// typed "mod" beside mod.GTH gets the question, and the answer No keeps the dialog open.
+TEST(QtFileChoice, TheDefaultExtensionIsAddedBeforeTheOverwriteQuestion) {
+  qvtest::TempDir dir;
+  dir.Write("mod.GTH", "kept");
+  plat::QtFileChoiceService service;
+  plat::FileChoiceRequest request;
+  request.kind = plat::FileChoiceRequest::Kind::Save;
+  request.mustExist = false;
+  request.initialFolder = dir.Path();
+  request.filter = "Quorvane grid data (*.GTH)|*.GTH||";
+  request.defaultExtension = "GTH";
+  std::string question;
+  bool stillOpen = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    QTimer::singleShot(0, [&, dialog] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        question = plat::FromQString(box->text());
+        box->button(QMessageBox::No)->click();
+      }
+      QTimer::singleShot(0, [&, dialog] {
+        stillOpen = dialog->isVisible();
+        dialog->reject();
+      });
+    });
+    dialog->selectFile("mod");
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  EXPECT_FALSE(service.Choose(request).has_value());
+  EXPECT_NE(question.find("mod.GTH"), std::string::npos) << question;
+  EXPECT_TRUE(stillOpen);
+  EXPECT_EQ(qvtest::ReadAll(dir / "mod.GTH"), "kept");
 }
 
 // Presses a button of the next modal message box once it is up.

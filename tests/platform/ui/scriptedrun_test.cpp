@@ -399,6 +399,18 @@ TEST(ScriptRun, ModelessDialogsTakeTheirButtonsAndTheMouseActsOnTheWindow) {
       << text;
   EXPECT_NE(text.find("control 1 301 pressed with typed\ncontrol 1 302 typed\n"), std::string::npos)
       << text;
+  // Where each control lies in the dialog's picture: the label above the edit.
+  auto place = [&](int id) {
+    const QWidget* c = counter.GetDlgItem(id);
+    const QPoint at = c->mapTo(counter.GetWindow(), QPoint(0, 0));
+    return "place 1 " + std::to_string(id) + " " + std::to_string(at.x()) + " " +
+           std::to_string(at.y()) + " " + std::to_string(c->width()) + " " +
+           std::to_string(c->height()) + "\n";
+  };
+  EXPECT_NE(text.find(place(301)), std::string::npos) << text;
+  EXPECT_NE(text.find(place(302)), std::string::npos) << text;
+  EXPECT_LT(counter.GetDlgItem(301)->mapTo(counter.GetWindow(), QPoint(0, 0)).y(),
+            counter.GetDlgItem(302)->mapTo(counter.GetWindow(), QPoint(0, 0)).y());
   counter.DestroyWindow();
 }
 

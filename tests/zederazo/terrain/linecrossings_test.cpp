@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -136,6 +137,44 @@ TEST(LineCrossings, InterpolationModes) {
   lc.Crossings() = {{0, 5}};
   lc.InterpolateCrossings(5, at, v, g, true);
   EXPECT_EQ(v[2], -999);
+}
+
+// Between two crossings the Akima curve stays within their range: a long empty stretch
+// before a steep flank, a knot where the terrain turns, two crossings of one level.
+// Where Akima's own curve is monotonic (a gentle, even climb) it is kept as it is.
+TEST(LineCrossings, AkimaValuesStayBetweenTheirCrossings) {
+  CMapConData set;
+  CLineCrossings lc(set);
+  const std::vector<std::vector<CLineCrossings::Entry>> cases = {
+      {{0, 100}, {5000, 110}, {5050, 120}, {5100, 130}, {5150, 140}},  // dipped to 31 m
+      {{0, 0}, {100, 50}, {110, 10}, {400, 0}},
+      {{0, 20}, {50, 30}, {1000, 30}},  // three crossings: no crest point between the 30s
+  };
+  std::vector<double> at(601), v(601), g(601);
+  for (size_t c = 0; c < cases.size(); ++c) {
+    const double last = cases[c].back().pos;
+    for (size_t i = 0; i < at.size(); ++i) at[i] = last * static_cast<double>(i) / 600;
+    const std::vector<CLineCrossings::Entry> knots = cases[c];
+    lc.Crossings() = knots;
+    lc.InterpolateCrossings(601, at.data(), v.data(), g.data(), false);
+    for (size_t i = 0; i < at.size(); ++i) {
+      size_t k = 0;
+      while (k + 2 < knots.size() && knots[k + 1].pos <= at[i]) ++k;
+      const double lo = std::min(knots[k].value, knots[k + 1].value);
+      const double hi = std::max(knots[k].value, knots[k + 1].value);
+      EXPECT_GE(v[i], lo - 1e-9) << c << " at " << at[i];
+      EXPECT_LE(v[i], hi + 1e-9) << c << " at " << at[i];
+    }
+  }
+  // 10, 20, 30, 40 at even steps of 10: the straight line, slope 1, untouched.
+  lc.Crossings() = {{0, 10}, {10, 20}, {20, 30}, {30, 40}};
+  const double mid[] = {5, 15, 25};
+  double mv[3], mg[3];
+  lc.InterpolateCrossings(3, mid, mv, mg, false);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(mv[i], mid[i] + 10, 1e-12);
+    EXPECT_NEAR(mg[i], 1, 1e-12);
+  }
 }
 
 TEST(LineCrossings, RingWithoutContoursCarriesTheDefault) {

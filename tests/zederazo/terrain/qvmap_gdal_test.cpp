@@ -12,6 +12,7 @@
 #include <gdal.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -76,6 +77,160 @@ TEST(QVMapGdal, GdalContoursGridBackIntoTheHill) {
   EXPECT_GT(inside, 500);
   EXPECT_GE(half, inside * 95 / 100);
   EXPECT_LE(worst, 5.0);
+}
+
+// Every vertex of a contour file as "east,north,level" lines, the points gdal_grid takes.
+void WriteVertices(const std::string& contours, const std::string& csv) {
+  CMapConData set;
+  set.m_nDataType = CMapConList::dtHeight;
+  set.m_nContourType = CMapConList::ctNormal;
+  ASSERT_GT(set.ReadFile(contours, 1201, false, 0, 0), 0) << contours;
+  std::ofstream out(csv);
+  out.precision(12);
+  out << "x,y,z\n";
+  for (int k = 0; k < set.GetCount(); ++k) {
+    const CMapContour& c = *set.GetContour(static_cast<size_t>(k));
+    for (size_t m = 0; m < c.m_Eastings.size(); ++m)
+      out << c.m_Eastings[m] << "," << c.m_Northings[m] << "," << c.m_dValue << "\n";
+  }
+}
+
+// gdal_grid's linear interpolation (over the Delaunay triangles of the vertices) at the
+// nodes of an nx by ny lattice from (west, south) at spacing d, south row first; -9999
+// outside the triangles.
+std::vector<double> GdalLinear(const qvtest::TempDir& dir, const std::string& contours, double west,
+                               double south, double d, int nx, int ny) {
+  WriteVertices(contours, dir / "v.csv");
+  {
+    std::ofstream vrt(dir / "v.vrt");
+    vrt << "<OGRVRTDataSource><OGRVRTLayer name=\"v\"><SrcDataSource>" << (dir / "v.csv")
+        << "</SrcDataSource><GeometryType>wkbPoint</GeometryType>"
+           "<GeometryField encoding=\"PointFromColumns\" x=\"x\" y=\"y\" z=\"z\"/>"
+           "</OGRVRTLayer></OGRVRTDataSource>";
+  }
+  auto num = [](double v) { return std::to_string(v); };
+  RunTool({"gdal_grid", "-q", "-a", "linear:radius=0:nodata=-9999", "-zfield", "z", "-ot", "Float64",
+           "-txe", num(west - d / 2), num(west + (nx - 0.5) * d), "-tye", num(south - d / 2),
+           num(south + (ny - 0.5) * d), "-outsize", std::to_string(nx), std::to_string(ny), "-l", "v",
+           dir / "v.vrt", dir / "linear.tif"});
+  GDALAllRegister();
+  GDALDatasetH ds = GDALOpen((dir / "linear.tif").c_str(), GA_ReadOnly);
+  EXPECT_NE(ds, nullptr);
+  if (!ds) return {};
+  double gt[6];
+  GDALGetGeoTransform(ds, gt);
+  std::vector<double> raw(static_cast<size_t>(nx) * ny), out(raw.size());
+  EXPECT_EQ(GDALRasterIO(GDALGetRasterBand(ds, 1), GF_Read, 0, 0, nx, ny, raw.data(), nx, ny,
+                         GDT_Float64, 0, 0),
+            CE_None);
+  GDALClose(ds);
+  for (int r = 0; r < ny; ++r) {
+    const int j = gt[5] < 0 ? ny - 1 - r : r;  // the file's rows may run north or south
+    for (int i = 0; i < nx; ++i)
+      out[static_cast<size_t>(j) * nx + i] = raw[static_cast<size_t>(r) * nx + i];
+  }
+  return out;
+}
+
+// A contour file gridded by the contours (value scale 100) and compared node by node with
+// gdal_grid's linear interpolation of its vertices: the largest difference inside the
+// vertices' triangles, in metres.
+struct Gridded {
+  std::vector<double> heights;  // metres, south row first
+  double largestDifference = 0;
+  int compared = 0;
+};
+Gridded GridAndCompare(const qvtest::TempDir& dir, const std::string& contours, int32_t west,
+                       int32_t south, int32_t east, int32_t north, double d, double defaultHeight) {
+  Gridded g;
+  CMapRegion region = qvtest::Region(west, south, east, north, d);
+  CQVMap map;
+  EXPECT_TRUE(map.CreateOutputGrid(region, dir / "h.grd", "Heights", 1, 100, 1,
+                                   static_cast<int32_t>(defaultHeight * 100)));
+  EXPECT_TRUE(map.Fill(1201, {contours})) << map.GetErrorNumber();
+  EXPECT_TRUE(map.CloseGrid(true));
+  const int nx = region.GetNumX(), ny = region.GetNumY();
+  for (int32_t v : qvtest::ReadGridValues(dir / "h.grd")) g.heights.push_back(v / 100.0);
+  EXPECT_EQ(g.heights.size(), static_cast<size_t>(nx) * ny);
+  const std::vector<double> linear = GdalLinear(dir, contours, west, south, d, nx, ny);
+  for (size_t k = 0; k < linear.size() && k < g.heights.size(); ++k) {
+    if (linear[k] == -9999) continue;
+    ++g.compared;
+    g.largestDifference = std::max(g.largestDifference, std::fabs(g.heights[k] - linear[k]));
+  }
+  return g;
+}
+
+// A lone hill (110 to 200 m, contours 50 m apart) 5 km from the nearest other contour
+// (100 m): between that contour and the hill the heights climb from 100 to 110 m and no
+// lower, where the Akima curve, steered by its steep tangent at the hill's foot, dipped
+// to -142 m; no node anywhere leaves the range of the contours and of the boundary (whose
+// corners far from any contour take the default height, 0). The heights stay within a
+// contour interval (10 m) of gdal_grid's linear interpolation of the same vertices.
+TEST(QVMapGdal, ALoneHillFarFromTheOthersStaysBetweenItsContours) {
+  qvtest::TempDir dir;
+  CMapConData set;
+  set.m_nDataType = CMapConList::dtHeight;
+  set.m_nContourType = CMapConList::ctNormal;
+  auto add = [&set](double level, std::vector<double> e, std::vector<double> n) {
+    auto c = std::make_unique<CMapContour>(level, static_cast<int32_t>(e.size()));
+    c->m_Eastings = std::move(e);
+    c->m_Northings = std::move(n);
+    c->CalcExtents();
+    set.AddContour(std::move(c));
+    set.RegisterContour(level, 0, static_cast<size_t>(set.GetCount() - 1));
+  };
+  add(90, {500, 500}, {-100, 10100});  // two straight contours across the region's west
+  add(100, {1000, 1000}, {-100, 10100});
+  for (double level = 110; level <= 200; level += 10) {
+    const double r = 600 - (level - 110) * 5;
+    std::vector<double> e, n;
+    for (int k = 0; k <= 72; ++k) {
+      e.push_back(7000 + r * std::cos((k % 72) * M_PI / 36));
+      n.push_back(5000 + r * std::sin((k % 72) * M_PI / 36));
+    }
+    add(level, e, n);
+  }
+  ASSERT_EQ(set.WriteFile(dir / "lone.cth", 1201, 0), 1);
+  const Gridded g = GridAndCompare(dir, dir / "lone.cth", 0, 0, 10000, 10000, 100, 0);
+  ASSERT_EQ(g.heights.size(), 101u * 101u);
+  double lowest = 1e9, highest = -1e9, lowestEast = 1e9;
+  for (int j = 0; j <= 100; ++j) {
+    for (int i = 0; i <= 100; ++i) {
+      const double h = g.heights[static_cast<size_t>(j) * 101 + i];
+      lowest = std::min(lowest, h);
+      highest = std::max(highest, h);
+      if (i > 10) lowestEast = std::min(lowestEast, h);  // east of the 100 m contour
+    }
+  }
+  // The crest over the top contour rises at most 0.7 of the nominal interval (5 m).
+  EXPECT_GE(lowest, 0 - 0.01);
+  EXPECT_LE(highest, 200 + 3.5 + 0.01);
+  EXPECT_GE(lowestEast, 100 - 0.01);
+  EXPECT_GT(g.compared, 1000);
+  EXPECT_LE(g.largestDifference, 10.0);
+  std::printf("lone hill: heights %.2f to %.2f m; largest difference from gdal_grid linear %.2f m"
+              " over %d nodes\n", lowest, highest, g.largestDifference, g.compared);
+}
+
+// The sample's contour file (10 m contours, 10 to 300 m) over its extent at 50 m: every
+// node within a contour interval of gdal_grid's linear interpolation of the same vertices
+// (before the tangents were held it was 19 m off), none below the default height nor
+// above the highest contour with its crest. Where the two differ by a whole interval, a
+// node lies between two crossings of one contour, which the contours keep at its level
+// and a triangle across to the next contour does not.
+TEST(QVMapGdal, TheSamplesContoursGridWithinAnIntervalOfGdalLinear) {
+  qvtest::TempDir dir;
+  const std::string contours = std::string(QV_SAMPLES_DIR) + "/Sample/Contours/SampleHill.CTH";
+  const Gridded g = GridAndCompare(dir, contours, 409000, 5609000, 417000, 5617000, 50, 0);
+  ASSERT_EQ(g.heights.size(), 161u * 161u);
+  const auto [lo, hi] = std::minmax_element(g.heights.begin(), g.heights.end());
+  EXPECT_GE(*lo, 0 - 0.01);
+  EXPECT_LE(*hi, 300 + 3.5 + 0.01);
+  EXPECT_GT(g.compared, 20000);
+  EXPECT_LE(g.largestDifference, 10.0 + 0.01);
+  std::printf("sample: heights %.2f to %.2f m; largest difference from gdal_grid linear %.2f m"
+              " over %d nodes\n", *lo, *hi, g.largestDifference, g.compared);
 }
 
 struct Polygon {

@@ -8,6 +8,9 @@
 #include "foundation/geometry/mapregion.h"
 #include "tests/support/qtapp.h"
 
+#include <QImage>
+#include <QPainter>
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -112,6 +115,37 @@ TEST_F(Legend, CircleDiagramOfThreeRadarsAndRowsForFour) {
   ASSERT_TRUE(legend.Build(&run, &region, 1));
   EXPECT_FALSE(legend.IsCircleDiagram());
   EXPECT_EQ(legend.m_nHeight, (run.m_GroupList.CountDisplayed(false) + 1) * line);
+}
+
+// The legend covers its own size in the map's tenths of a millimetre whatever the device:
+// on a 1200-dpi page its 254-dpi bitmap is stretched to that size, not copied pixel for
+// pixel; on the screen its bitmap is copied as it is.
+TEST_F(Legend, PlacedAtItsLaidOutSizeOnEveryDevice) {
+  region.SetScale(10000);  // one logical unit a metre, a tenth of a millimetre of map
+  run.LegendWest = 1000;
+  run.LegendNorth = 9000;
+  struct Case {
+    int32_t mode, dpi;
+  } cases[] = {{1, 1200}, {1, 600}, {0, 96}};
+  for (const Case& c : cases) {
+    legend.m_nPixPerInch = c.dpi;
+    ASSERT_TRUE(legend.Build(&run, &region, c.mode)) << c.dpi;
+    QImage page(64, 64, QImage::Format_RGB32);
+    QPainter painter(&page);
+    plat::DC dc(&painter, c.dpi, c.dpi);
+    dc.SetMapMode(plat::MM_ANISOTROPIC);
+    dc.SetWindowExt(254, 254);
+    dc.SetViewportExt(c.dpi, -c.dpi);
+    dc.SetWindowOrg(run.LegendWest, run.LegendNorth);
+    legend.Draw(dc);
+    const double perUnit = c.dpi / 254.0;
+    EXPECT_NEAR(legend.m_rect.Width(), legend.m_nWidth * perUnit, perUnit + 1) << c.dpi;
+    EXPECT_NEAR(legend.m_rect.Height(), legend.m_nHeight * perUnit, perUnit + 1) << c.dpi;
+    if (c.mode == 0) {
+      EXPECT_EQ(legend.m_rect.Width(), legend.m_Bitmap.GetWidth());
+      EXPECT_EQ(legend.m_rect.Height(), legend.m_Bitmap.GetHeight());
+    }
+  }
 }
 
 TEST_F(Legend, NothingWithoutRunOrBeyondTheSizeBound) {
