@@ -7,6 +7,7 @@
 #include "platform/ui/childwatch.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/frame.h"
+#include "platform/ui/help.h"
 #include "platform/ui/propertysheet.h"
 #include "platform/ui/pump.h"
 #include "platform/ui/quitafterpaint.h"
@@ -520,7 +521,8 @@ struct ScriptedRun::Impl {
     std::vector<QWidget*> found;
     QWidget* active = QApplication::activeWindow();
     for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (w == target.window || !w->isVisible() || w->isModal() || !DialogOfWindow(w)) continue;
+      if (w == target.window || !w->isVisible() || w->isModal()) continue;
+      if (!DialogOfWindow(w) && !IsHelpWindow(w)) continue;
       if (w == active)
         found.insert(found.begin(), w);
       else
