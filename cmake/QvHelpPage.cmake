@@ -20,7 +20,7 @@ file(WRITE "${OUT}.tmp"
 <head>
 <meta charset=\"utf-8\">
 <title>${full}</title>
-<link rel=\"stylesheet\" href=\"../help.css\">
+<link rel=\"stylesheet\" type=\"text/css\" href=\"../help.css\">
 </head>
 <body>
 <table width=\"100%\" cellpadding=\"6\" cellspacing=\"0\" bgcolor=\"#1f4e79\"><tr><td><font color=\"#ffffff\"><b>${PROGRAM} Help</b></font></td></tr></table>

@@ -603,6 +603,9 @@ struct ScriptedRun::Impl {
     button->click();
   }
 
+  // The sheet's Help button, control 9 as in the Windows suite.
+  static constexpr int kSheetHelp = 9;
+
   void Press(QWidget* dialog, int id) {
     if (PropertySheet* sheet = PropertySheet::OfWindow(dialog)) {
       switch (id) {
@@ -611,6 +614,7 @@ struct ScriptedRun::Impl {
         case ID_WIZFINISH:
         case IdOk: return sheet->PressFinish();
         case IdCancel: return sheet->PressCancel();
+        case kSheetHelp: return sheet->PressHelp();
         default: break;
       }
       PropertyPage* page = sheet->GetActivePage();

@@ -1,11 +1,13 @@
 #include "platform/ui/help.h"
 
 #include "platform/messagebox.h"
+#include "platform/ui/propertysheet.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -100,6 +102,24 @@ TEST(HelpWindow, OpenedFromAWaitingDialogStaysUsableAndOutlivesIt) {
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(plat::HelpWindowSource(), help.Url("sheet.html", "files"));
   w->hide();
+}
+
+// F1 in a sheet with Help is its Help button; without Help it does nothing.
+TEST(HelpWindow, F1InASheetPressesItsHelp) {
+  for (bool withHelp : {true, false}) {
+    plat::PropertyPage page("Files");  // outlives the sheet, as the programs' pages do
+    plat::PropertySheet sheet("Run Data");
+    sheet.AddPage(&page);
+    int pressed = 0;
+    if (withHelp) sheet.SetHelp([&pressed] { ++pressed; });
+    QDialog* w = sheet.GetWindow();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(w, Qt::Key_F1);
+    EXPECT_EQ(pressed, withHelp ? 1 : 0);
+    w->hide();
+  }
 }
 
 }  // namespace
