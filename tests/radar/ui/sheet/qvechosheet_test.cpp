@@ -5,6 +5,7 @@
 #include "platform/messagebox.h"
 #include "platform/ui/propertysheet.h"
 #include "radar/radardata.h"
+#include "radar/ui/sheet/radarselectdlg.h"
 #include "tests/support/helptopics.h"
 #include "tests/support/qtapp.h"
 
@@ -112,6 +113,16 @@ TEST(RadarSheet, HelpOpensTheActivePagesTopic) {
       }
     }
   qvtest::ExpectHelpTopics("qvecho", opened);
+  // The Radars page hands the sheet's help to the radar list dialog it opens.
+  CQvEchoSheetData d;
+  Defaults(d);
+  sheet.Prepare(d);
+  opened.clear();
+  auto* radars = dynamic_cast<CQvEchoRadarPage*>(Page(sheet, 1));
+  ASSERT_NE(radars, nullptr);
+  ASSERT_TRUE(radars->m_Help);
+  radars->m_Help(CRadarSelectDlg::kHelpContext);
+  EXPECT_EQ(opened, std::vector<int>{0x20169});
 }
 
 TEST(RadarSheet, CalculationChecksKeepThePageOnTheField) {
