@@ -59,6 +59,8 @@ public:
     show();
     raise();
     activateWindow();
+    // The keys scroll and follow links at once.
+    browser_->setFocus();
   }
 
   QTextBrowser* Browser() const { return browser_; }
