@@ -52,8 +52,8 @@ for entry in "${entries[@]}"; do
   done
 done
 
-# A double-click on each of the sample's files (names in capitals, as the suite writes them)
-# starts the program the file belongs to.
+# A double-click on each of the sample's files (named as the suite names them, mostly in
+# capitals) starts the program the file belongs to.
 # A desktop offers only entries whose program is on the path.
 update-mime-database "$prefix/share/mime" 2>/dev/null || fail "update-mime-database failed"
 update-desktop-database "$apps" || fail "update-desktop-database failed"
@@ -85,25 +85,40 @@ EOF
 
 # The designer's desktop entry, its file the project in the user's own data folder, which the
 # first start makes from the installed data; the layout then opens as File > Open Layout...
-user_data="$work/data"
+# The start is an ordinary user's (under root it drops to nobody, its folders given to it):
+# the installation stays read-only to it and unchanged.
+home="$work/home"
+mkdir -p "$home" && mkdir -m 700 "$home/run"
+as_user=(env)
+if [ "$(id -u)" = 0 ]; then
+  chmod 755 "$prefix" "$work" && chown -R 65534:65534 "$home" && chmod 644 "$QV_MESSAGE_SCRIPT" ||
+    fail "cannot hand the user's folders over"
+  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups env)
+fi
+touch "$work/before-start"
+user_data="$home/data"
 exec_line=$(sed -n 's/^Exec=//p' "$apps/quorvane-qvdesignr5.desktop")
 read -r -a argv <<<"${exec_line//%f/$user_data/Sample/Sample.QVP}"
-rec=$(record desktop)
-shot="$work/desktop.png"
-PATH="$prefix/bin:$PATH" QV_MESSAGE_RECORD=$rec QV_OPEN_DOCUMENT="$user_data/Sample/Layout1.QVL" \
-  QV_SAVE_WINDOW=$shot QV_QUIT_AFTER_PAINT=1 timeout 90 "${argv[@]}" 2>"$work/stderr-desktop"
+shot="$home/desktop.png"
+"${as_user[@]}" PATH="$prefix/bin:$PATH" HOME="$home" XDG_RUNTIME_DIR="$home/run" \
+  QV_USER_CONFIG_DIR="$home/settings" QV_USER_DATA_DIR="$user_data" QV_MESSAGE_RECORD="$home/record" \
+  QV_OPEN_DOCUMENT="$user_data/Sample/Layout1.QVL" QV_SAVE_WINDOW="$shot" QV_QUIT_AFTER_PAINT=1 \
+  timeout 90 "${argv[@]}" 2>"$work/stderr-desktop"
 rc=$?
 [ $rc -eq 0 ] || fail "the designer from its desktop entry ended with $rc: $(cat "$work/stderr-desktop")"
-expect_messages "$rec" "Checking installation registry settings"
+expect_messages "$home/record" "Checking installation registry settings"
+changed=$(find "$prefix" -newer "$work/before-start" | head -3)
+[ -z "$changed" ] || fail "the user's start changed the installation: $changed"
 cmp -s "$user_data/Sample/Sample.QVP" "$data/Sample/Sample.QVP" ||
   fail "the user's sample is not the installed one"
-grep -qx "PathApp=$exe" "$QV_USER_CONFIG_DIR"/*.txt || fail "the user's settings do not name $exe"
+grep -qx "PathApp=$exe" "$home/settings"/*.txt || fail "the user's settings do not name $exe"
 sample locations "$user_data/Sample/Layout1.QVL" TURBINES > "$work/turbines"
 [ "$(wc -l < "$work/turbines")" -eq 6 ] || fail "the installed layout has not six turbines"
 expect_near "$shot" 3 dark 2 "a turbine" < "$work/turbines"
 
 # The installed designer starts a tool from its Tools menu (the program folder's tool list):
 # View Grid Data... on the site grid.
+first_start
 from_tools grid QvMeshR5 910 "$work/Sample/SampleHill.GTH" ""
 expect_messages "$work/record-grid-QvDesignR5"
 expect_messages "$work/record-grid-QvMeshR5"
