@@ -605,6 +605,13 @@ TEST_F(SceneProgram, TheViewDrawsTheRunAndItsLoopWaitsForModalDialogs) {
   }
   view.StartRendering();
   EXPECT_TRUE(view.IsRendering());
+  // With nothing to draw the loop waits between its steps instead of spinning a core; a
+  // frame asked for is drawn at once and the next step follows at once.
+  EXPECT_FALSE(view.LoopStep());
+  EXPECT_GT(view.LoopWait(), 0);
+  controller->requestRedraw();
+  EXPECT_TRUE(view.LoopStep());
+  EXPECT_EQ(view.LoopWait(), 0);
   controller->requestRedraw();
   ASSERT_TRUE(doc.OnFileClose());
   EXPECT_FALSE(view.LoopStep());
