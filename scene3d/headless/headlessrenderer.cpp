@@ -170,6 +170,11 @@ std::vector<uint8_t> HeadlessRenderer::Colour() const {
   return std::vector<uint8_t>(im.data(), im.data() + im.getTotalSizeInBytes());
 }
 
+const uint8_t* HeadlessRenderer::ColourData() const {
+  if (!m_pImpl || !m_pImpl->colour || !m_pImpl->colour->data()) return nullptr;
+  return m_pImpl->colour->data();
+}
+
 std::vector<float> HeadlessRenderer::Depth() const {
   if (!m_pImpl || !m_pImpl->depth) return {};
   const osg::Image& im = *m_pImpl->depth;
