@@ -171,8 +171,17 @@ void CQvSceneView::SetInterface(std::unique_ptr<ISceneInterface> scene) {
 void CQvSceneView::OnDraw(plat::DC* dc) {
   if (!m_pOSG) return;
   const plat::Rect r = GetClientRect();
+  COSGView* before = m_pOSG->GetView();
+  const bool loading = !before || !before->GetSurface() || before->GetFrameNumber() == 0;
   const QImage frame = m_pOSG->Paint(r.Width(), r.Height());
   if (!frame.isNull() && dc->Painter()) dc->Painter()->drawImage(0, 0, frame);
+  // The paint that loaded the scene drew its first frames: the bars take the camera's
+  // values from it (until then they show their reset values, E 0 and N 0), once this
+  // paint is over.
+  if (loading && !frame.isNull() && m_AfterFrame && GetWidget())
+    QTimer::singleShot(0, GetWidget(), [this] {
+      if (m_AfterFrame) m_AfterFrame();
+    });
 }
 
 osgGA::EventQueue* CQvSceneView::Events() const {

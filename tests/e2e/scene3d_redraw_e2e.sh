@@ -5,6 +5,7 @@
 # Add in a new viewpoint file) gives the camera the view bar then showed. The window saved
 # after the drag shows that camera's picture: the same run with its home viewpoint set to
 # those values draws the same landscape, and it is not the picture of the home viewpoint.
+# Plan > Show Plan View draws the whole terrain at once, its tiles paged in.
 #   scene3d_redraw_e2e.sh <QvDesignR5> <staged data folder>
 set -u
 designer=$1
@@ -76,4 +77,19 @@ print("statistics text pixels: %d after F3, %d without" % (yellow(drag), yellow(
 assert yellow(drag) >= 40 and yellow(still) == 0, "the statistics are not shown in the control panel"
 PY
   fail "the 3D view did not follow the drag or show the statistics"
+# Plan > Show Plan View shows the whole terrain at once: down the middle of the view no pixel
+# of the viewer's clear colour, where a tile had not yet paged in.
+from_tools plan QvSceneR5 918 "$run" 32871
+expect_messages "$work/record-plan-QvSceneR5"
+E2E_DIR="$e2e_dir" python3 - "$work/plan-QvSceneR5.png" <<'PY' || fail "the plan view shows the terrain with tiles missing"
+import os, sys
+sys.path.insert(0, os.environ["E2E_DIR"])
+from pixels import Picture
+p = Picture(sys.argv[1])
+w, h = p.notes["window"][:2]
+clear = [(x, y) for y in range(70, h - 40) for x in range(w // 2 - 40, w // 2 + 40, 4)
+         if all(abs(a - b) <= 3 for a, b in zip(p.at(x, y), (51, 51, 102)))]
+print("clear-colour pixels down the plan view's middle: %d" % len(clear))
+assert not clear, clear[:5]
+PY
 echo "3D redraw end-to-end test passed"
