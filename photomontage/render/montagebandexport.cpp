@@ -201,7 +201,7 @@ bool CMontageBandExport::WriteJpeg(const std::string& output, std::string& error
   bool written = false;
   std::string writeError;
   std::thread writer;
-  if (cores > 1) writer = std::thread([&] { written = jpeg.Write(temporary, writeError); });
+  if (cores > 1) writer = std::thread([&] { written = jpeg.Write(temporary, writeError, cores); });
 
   std::unique_lock<std::mutex> held(lock);
   for (size_t k = 0; k < bands && !failed; ++k) {
@@ -234,7 +234,7 @@ bool CMontageBandExport::WriteJpeg(const std::string& output, std::string& error
   if (writer.joinable())
     writer.join();
   else if (!failed)
-    written = jpeg.Write(temporary, writeError);
+    written = jpeg.Write(temporary, writeError, cores);
   if (failed || !written) {
     error = failed ? failure : writeError;
     if (plat::PathExists(temporary)) plat::RemoveFile(temporary);
