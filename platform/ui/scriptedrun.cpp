@@ -458,7 +458,13 @@ struct ScriptedRun::Impl {
     // A program just started: on once it has called this one (attached) or ended.
     if (!unattached.empty()) return;
     if (!startupEnded) {
-      if (dialog && nextId < ids.size()) RunId(ids[nextId++]);
+      if (dialog && nextId < ids.size()) {
+        RunId(ids[nextId++]);
+      } else if (dialog) {
+        // Nothing would ever answer it: the run would wait for good.
+        Fail(program, "the dialog \"" + FromQString(dialog->windowTitle()) +
+                          "\" came up during start-up and no step of the script is left for it");
+      }
       return;
     }
     if (!opened) {

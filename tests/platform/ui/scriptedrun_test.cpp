@@ -513,6 +513,18 @@ TEST(ScriptRun, AScriptThatCannotBeFollowedEndsTheProgramWithCode3) {
         QApplication::exec();
       },
       ::testing::ExitedWithCode(3), "has no control 101");
+  // A dialog of the start-up that no step is left to answer would wait for good.
+  EXPECT_EXIT(
+      {
+        qvtest::TempDir dir;
+        setenv("QV_SAVE_WINDOW", (dir / "w.png").c_str(), 1);
+        ScriptWindow w;
+        plat::ScriptedRun run("Tool");
+        run.BeginStartup();
+        NameDialog d(&w.window);
+        d.DoModal();
+      },
+      ::testing::ExitedWithCode(3), "came up during start-up and no step of the script is left for it");
 }
 
 TEST(ScriptRun, WithoutStepsTheProgramEndsAfterItsFirstPaint) {
