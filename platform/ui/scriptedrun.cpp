@@ -495,8 +495,8 @@ struct ScriptedRun::Impl {
     if (!startupEnded) {
       if (dialog && nextId < ids.size() && ids[nextId].kind != RunStep::Kind::WaitFile) {
         RunId(ids[nextId++]);
-      } else if (dialog) {
-        // Nothing would ever answer it: the run would wait for good.
+      } else if (dialog && quit) {
+        // A run that is to end by itself has no one to answer it: it would wait for good.
         Fail(program, "the dialog \"" + FromQString(dialog->windowTitle()) +
                           "\" came up during start-up and no step of the script is left for it");
       }

@@ -36,8 +36,8 @@
 // environment, each take their own. Relative paths, in the values and in the choice
 // script, are taken from the folder the first program was started in. A script that
 // cannot be followed (an unreadable file, an unknown command id, a value a control does
-// not take, a dialog during start-up with no step left to answer it) ends the program at
-// once with exit code 3 and its reason on stderr.
+// not take, a dialog during start-up with no step left to answer it in a run that is to
+// end by itself) ends the program at once with exit code 3 and its reason on stderr.
 #include <functional>
 #include <memory>
 #include <string>

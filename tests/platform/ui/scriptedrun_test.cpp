@@ -521,11 +521,13 @@ TEST(ScriptRun, AScriptThatCannotBeFollowedEndsTheProgramWithCode3) {
         QApplication::exec();
       },
       ::testing::ExitedWithCode(3), "has no control 101");
-  // A dialog of the start-up that no step is left to answer would wait for good.
+  // A dialog of the start-up that no step is left to answer would wait for good in a run
+  // that is to end by itself (one that is not may be answered on the screen).
   EXPECT_EXIT(
       {
         qvtest::TempDir dir;
         setenv("QV_SAVE_WINDOW", (dir / "w.png").c_str(), 1);
+        setenv("QV_QUIT_AFTER_PAINT", "1", 1);
         ScriptWindow w;
         plat::ScriptedRun run("Tool");
         run.BeginStartup();
