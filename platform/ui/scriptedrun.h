@@ -15,11 +15,13 @@
 //                       "rclick:X:Y" clicks the right button, "dclick:X:Y" double-clicks
 //                       the left one, in the saved window's pixels;
 //                       "while:ID" runs command ID while the work of the one before still
-//                       pumps (a playback that runs until it is stopped), at once when
-//                       that work has ended; "waitfile:PATH" waits (up to 60 s, then the
-//                       script cannot be followed) until the file PATH has changed (made,
-//                       written or replaced) since the run last looked at it, at its start
-//                       or at its last wait for that file: another program has acted
+//                       pumps (a playback that runs until it is stopped, a calculation's
+//                       Stop), at its first pump at which the command is enabled, or at
+//                       once when that work has ended; "waitfile:PATH" waits (up to 60 s,
+//                       then the script cannot be followed) until the file PATH has
+//                       changed (made, written or replaced) since the run last looked at
+//                       it, at its start or at its last wait for that file: another
+//                       program has acted
 //   QV_CONTROL_VALUES   a file of lines "<control id> <text>" typed into the waiting
 //                       dialog or wizard page before the next id; a line "-" ends the
 //                       values of one dialog step and starts those of the next
