@@ -103,7 +103,7 @@ private:
   // highest and lowest nodes on this line and the previous one, with a margin far above the
   // rounding of the values compared segment by segment.
   bool Hidden(int32_t mA, int32_t mB, const double* us, const double* ws) const;
-  static constexpr int32_t kBlock = 16;
+  static constexpr int32_t kBlock = 8;
   void Emit(const Piece& source, double at, double value, float e) {
     const bool same = source.id == m_last->id;
     m_last->e = same ? std::max(m_last->e, e) : m_last->e;
