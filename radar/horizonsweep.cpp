@@ -64,10 +64,19 @@ inline int Side(double dx, double dy, double tie, bool& touched) {
   return sx + sy > 0 ? 1 : -1;
 }
 
+// A thread's buffers, kept from part to part and from sweep to sweep: growing them afresh
+// for every part faulted in new pages, which the cores then queue for.
+struct Scratch {
+  std::vector<double> u, w;
+  Envelope env, merged;
+  std::vector<SweepFound> found;
+};
+
 class PartSweep {
 public:
-  PartSweep(const Sector& sector, int32_t part, const SweepView& view, SweepVisitor& visitor)
-      : m_s(sector), m_view(view), m_visitor(visitor), m_part(part) {}
+  PartSweep(const Sector& sector, int32_t part, const SweepView& view, SweepVisitor& visitor, Scratch& scratch)
+      : m_s(sector), m_view(view), m_visitor(visitor), m_part(part), m_u(scratch.u), m_w(scratch.w),
+        m_env(scratch.env), m_merged(scratch.merged), m_found(scratch.found) {}
 
   bool Run(const std::atomic<bool>* stop, std::atomic<int64_t>* progress);
 
@@ -125,12 +134,14 @@ private:
   bool m_first = true, m_hasPrev = false, m_active = true;
   uint32_t m_nextId = 1;
   // The vertices of this line from m_base: directions and values.
-  std::vector<double> m_u, m_w;
+  std::vector<double>& m_u;
+  std::vector<double>& m_w;
   int32_t m_base = 0;
-  Envelope m_env, m_merged;
+  Envelope& m_env;
+  Envelope& m_merged;
   const Piece* m_e = nullptr;  // the envelope's piece at the pass's place
   Piece* m_last = nullptr;     // the raised envelope's last piece
-  std::vector<SweepFound> m_found;
+  std::vector<SweepFound>& m_found;
 };
 
 bool PartSweep::Run(const std::atomic<bool>* stop, std::atomic<int64_t>* progress) {
@@ -365,13 +376,18 @@ void PartSweep::Advance(int32_t L, int32_t mLo, int32_t mHi) {
         const Piece* from = m_e;
         for (int32_t k = m + 1; k < mB; ++k)
           if (k == nextAsk && k <= askEnd) from = answer(k, from);
-        const double uB = us[mB];
-        for (; m_e->u < uB; ++m_e) {
-          if (m_e->id != m_last->id) {
-            const double at = std::max(m_e->u, us[m]);
-            Emit(*m_e, at, m_e->v + m_e->g * (at - m_e->u), m_e->e);
+        // Segment by segment as each alone would go on, so that pieces that begin and end at
+        // a node are left out as they would be.
+        for (int32_t k = m; k < mB; ++k) {
+          const double u0 = us[k], u1 = us[k + 1];
+          while (m_e[1].u <= u0) ++m_e;
+          for (; m_e->u < u1; ++m_e) {
+            if (m_e->id != m_last->id) {
+              const double at = std::max(m_e->u, u0);
+              Emit(*m_e, at, m_e->v + m_e->g * (at - m_e->u), m_e->e);
+            }
+            if (m_e[1].u > u1) break;
           }
-          if (m_e[1].u > uB) break;
         }
         m = mB - 1;
         continue;
@@ -552,7 +568,8 @@ bool HorizonSweep::Run(const SweepLattice& lattice, const SweepNodes& nodes, con
   qvma::ParallelFor(
       4 * size_t(kParts),
       [&](size_t t) {
-        PartSweep part(sectors[t / kParts], int32_t(t % kParts), view, visitor);
+        thread_local Scratch scratch;
+        PartSweep part(sectors[t / kParts], int32_t(t % kParts), view, visitor, scratch);
         if (!part.Run(stop, progress)) stopped = true;
       },
       threads);
