@@ -111,7 +111,7 @@ private:
   // goes on unchanged over them, as each segment alone would find. Bounds from the block's
   // highest and lowest nodes on this line and the previous one, with a margin far above the
   // rounding of the values compared segment by segment.
-  bool Hidden(int32_t mA, int32_t mB, const double* us, const double* ws) const;
+  bool Hidden(int32_t mA, int32_t mB, const double* us) const;
   static constexpr int32_t kBlock = 8;
   void Emit(const Piece& source, double at, double value, float e) {
     const bool same = source.id == m_last->id;
@@ -258,8 +258,7 @@ void PartSweep::Segment(double a, double b, double v, double g, float e, uint32_
   }
 }
 
-bool PartSweep::Hidden(int32_t mA, int32_t mB, const double* us, const double* ws) const {
-  (void)ws;
+bool PartSweep::Hidden(int32_t mA, int32_t mB, const double* us) const {
   int32_t hiH = INT32_MIN, loH = INT32_MAX, hiP = INT32_MIN, loP = INT32_MAX;
   for (int32_t m = mA; m <= mB; ++m) {
     hiH = std::max(hiH, m_here[m]), loH = std::min(loH, m_here[m]);
@@ -371,7 +370,7 @@ void PartSweep::Advance(int32_t L, int32_t mLo, int32_t mHi) {
     if (m == mHi) break;
     if (skips && m >= retry) {
       const int32_t mB = std::min(m + kBlock, mHi);
-      if (mB - m >= kBlock / 2 && us[m] >= m_lo && us[mB] <= m_hi && Hidden(m, mB, us, ws)) {
+      if (mB - m >= kBlock / 2 && us[m] >= m_lo && us[mB] <= m_hi && Hidden(m, mB, us)) {
         // The envelope's pieces go on as they are, and the nodes inside ask it.
         const Piece* from = m_e;
         for (int32_t k = m + 1; k < mB; ++k)
