@@ -38,7 +38,7 @@ function(qv_add_program name)
   endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${QV_EXE_DIR}")
   qv_target_warnings(${name})
-  install(TARGETS ${name} DESTINATION QVExe)
+  install(TARGETS ${name} DESTINATION "${QV_INSTALL_EXEDIR}")
 endfunction()
 
 # qv_stage(FILES ...): copies run-time files (error texts, tool lists, tables) into QVExe.

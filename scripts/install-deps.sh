@@ -14,6 +14,7 @@ PKGS=(cmake g++ ninja-build ccache pkg-config
       python3-gdal proj-bin python3-pyproj
       libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg
       poppler-utils  # pdftotext and pdftoppm read the printed pages back
+      dpkg-dev file desktop-file-utils shared-mime-info libglib2.0-bin  # the .deb's dependencies, desktop entries and file types
       xdotool imagemagick)  # the last two drive the windows by hand under Xvfb and save them
 FUZZ_PKGS=(clang libclang-rt-14-dev)
 BENCH_PKGS=(grass-core)

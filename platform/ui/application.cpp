@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QIcon>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -45,6 +46,11 @@ Application::Application(int& argc, char** argv, const AppOptions& options)
   // ending the program with the planner's work in it.
   std::signal(SIGXFSZ, SIG_IGN);
   QApplication::setApplicationName(ToQString(options.appName));
+  // An installation names each program's desktop entry and icon "quorvane-<name in lower
+  // case>": the desktop then puts the windows under their entry, with its icon.
+  const QString entry = QStringLiteral("quorvane-") + ToQString(options.appName).toLower();
+  QGuiApplication::setDesktopFileName(entry);
+  if (QIcon::hasThemeIcon(entry)) QApplication::setWindowIcon(QIcon::fromTheme(entry));
   SetAppName(options.appName);
   SetProfile(options.registryKey, options.appName);
   if (options.installQtServices) {
