@@ -191,8 +191,8 @@ bool CQVMcpCalc::WriteOutputRose() {
   const auto& c = m_site.m_paramColumns;
   rose.SetColumns(def.Info.MaximumRecords, m_site.m_nColumns, c[kTSVel1], c[kTSVel2],
                   c[kTSStDev1], c[kTSStDev2], c[kTSDir], c[kTSTemp], c[kTSPres]);
-  rose.m_fHeight1 = def.Other.VelHeight1;
-  rose.m_fHeight2 = def.Other.VelHeight2;
+  // The predicted distribution is the site series', at its first anemometer's height.
+  rose.SetHeights(def.Other.VelHeight1, def.Other.VelHeight2);
   rose.m_fSampleTime = def.Info.SampleTime;
   rose.m_nDeviationForm = def.Other.StdDeviation != 0 ? 1 : 0;
   const double censor = o.TurbCensor * m_dUnitRatio;

@@ -325,6 +325,8 @@ int32_t CQVMcpCalc::LoadDump() {
     plat::MessageBox(kCorrupted, {}, plat::Buttons::Ok, plat::Icon::Exclamation);
     return 0;
   }
+  // The file holds no overall values; the graph of all sectors needs them.
+  rose->CalcOverallDistribution();
   static_cast<CMcpResults&>(*this) = std::move(fresh);
   m_core.m_progress = [this](int32_t position) { Progress(position); };
   m_pRose = std::move(rose);

@@ -294,12 +294,20 @@ bool CRawWindData::ComputeSectors(const std::string* outputPath) {
       }
     }
   }
+  // The graph of all sectors fits the overall values to the same table.
+  CalcOverallDistribution();
   if (!outputPath) return true;
   if (outputPath->empty()) {
     plat::MessageBox("No output file name has been specified");
     return false;
   }
   return OnSaveDocument(*outputPath);
+}
+
+void CRawWindData::SetHeights(float first, float second) {
+  m_fHeight1 = first;
+  m_fHeight2 = second;
+  if (first > 0) ReferenceHeight = first;
 }
 
 std::string CRawWindData::GetErrorText() const {

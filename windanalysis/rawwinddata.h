@@ -53,12 +53,15 @@ class CRawWindData : public CQVRoseData {
   void AccumulateRecords(const RecordSource& next);
   // The predicted hours [speed bin][sector]; bins and sectors beyond the table get 0.
   void SetHourTable(const std::array<std::array<float, 36>, 100>& table);
-  // Frequencies, means and Weibull values from the hour table; without an output path also
-  // the turbulence and shear of the measured data. With a path the rose is saved there: an
+  // Frequencies, means and Weibull values from the hour table, and the overall values from
+  // its bin totals; without an output path also the turbulence and shear of the measured data. With a path the rose is saved there: an
   // empty one gives "No output file name has been specified". False when nothing was saved
   // with a path given.
   bool ComputeSectors(const std::string* outputPath = nullptr);
   std::string GetErrorText() const;
+  // The heights of the two anemometers; the rose stands at the first (a first height of 0
+  // or less, which no rose can be read with, keeps the rose's own).
+  void SetHeights(float first, float second);
 
   CTimeSeries* m_pReader = nullptr;  // not owned
   int32_t m_nDataComputed = 0;

@@ -413,7 +413,16 @@ void CQVRoseData::CalcSpeedDistribution() {
   }
 }
 
-void CQVRoseData::PrepareFrequencyTable() {
+void CQVRoseData::CalcOverallDistribution() {
+  if (DistributionType == 3)
+    FromFrequencyTable(false);
+  else
+    CalcSpeedDistribution();
+}
+
+void CQVRoseData::PrepareFrequencyTable() { FromFrequencyTable(true); }
+
+void CQVRoseData::FromFrequencyTable(bool sectors) {
   const int32_t n = NoOfWindSpeeds;
   if (n < 1 || (n == 1 && BinPosition == 2)) return;
   const float* sp = m_binSpeed.data();
@@ -437,6 +446,7 @@ void CQVRoseData::PrepareFrequencyTable() {
       binHundredths[static_cast<size_t>(i)] += e;
       row[static_cast<size_t>(i)] = TableValue(s, i);
     }
+    if (!sectors) continue;
     hours /= 100;
     moment /= 100;
     const size_t k = static_cast<size_t>(s);

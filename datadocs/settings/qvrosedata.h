@@ -57,6 +57,9 @@ public:
   float GetTableBinFrequency(float speed, float width, int32_t sector) const;
   void CalcSpeedDistribution();
   void PrepareFrequencyTable();
+  // The overall mean, Weibull scale and shape as CalcSpeedDistribution gives them, leaving
+  // every sector's values as they stand: a frequency table's sectors are not derived again.
+  void CalcOverallDistribution();
   // The profile value of a sector: its exponent, or its Z0 for ProfileType 2.
   float GetProfileValue(int32_t sector) const;
   // The wind speed at the height over that at ReferenceHeight in a sector (from 0), by the
@@ -89,6 +92,8 @@ public:
 private:
   void AllocSectors(int32_t n);
   void SetStepKind(bool step);
+  // The frequency table's overall values, and with sectors also each sector's.
+  void FromFrequencyTable(bool sectors);
   double BinProbability(int32_t type, double lower, double upper, double mean, double A,
                         double k) const;
 };

@@ -64,7 +64,22 @@ CQVYieldCalc::ProgressBoxMaker& CQVYieldCalc::BoxMaker() {
   return maker;
 }
 
-void CQVYieldCalc::SetMessagePump(std::function<void()> pump) { Pump() = std::move(pump); }
+std::function<void()>& CQVYieldCalc::PhasePump() {
+  static std::function<void()> pump;
+  return pump;
+}
+
+void CQVYieldCalc::SetMessagePump(std::function<void()> pump, std::function<void()> phasePump) {
+  Pump() = std::move(pump);
+  PhasePump() = std::move(phasePump);
+}
+
+void CQVYieldCalc::PumpPhase() {
+  if (PhasePump())
+    PhasePump()();
+  else
+    PumpMessages();
+}
 void CQVYieldCalc::SetProgressBoxMaker(ProgressBoxMaker maker) { BoxMaker() = std::move(maker); }
 
 void CQVYieldCalc::PumpMessages() {
@@ -124,6 +139,15 @@ void CQVYieldCalc::FreeTables() {
 // ---- preparing a run ----
 
 bool CQVYieldCalc::InitRun(bool baseYield, bool noWakeYield, bool storeSteps) {
+  // The run starts here: a Stop served by the preparation's pumps is kept for the
+  // integration, which tests it before its first step.
+  m_nStop = 0;
+  const bool prepared = PrepareRun(baseYield, noWakeYield, storeSteps);
+  if (!prepared) m_nStop = 1;
+  return prepared;
+}
+
+bool CQVYieldCalc::PrepareRun(bool baseYield, bool noWakeYield, bool storeSteps) {
   m_bPrepared = false;
   if (!m_pSettings || !m_pWind || !m_pTurbines) {
     plat::MessageBox("Calculation files have not been initialised");
@@ -237,7 +261,7 @@ bool CQVYieldCalc::InitRun(bool baseYield, bool noWakeYield, bool storeSteps) {
                            m_nBins, m_nTurbines, m_pGroup, m_pTurbines, m_strWakeFolder))
         return false;
     }
-    PumpMessages();
+    PumpPhase();
     if (m_pFlow) {
       if (y.m_nUseReference >= 1) {
         m_pFlow->m_nNormalise = 1;
@@ -251,7 +275,7 @@ bool CQVYieldCalc::InitRun(bool baseYield, bool noWakeYield, bool storeSteps) {
       if (!m_pFlow->LoadAtLocations(m_pGroup, m_pTurbines)) return false;
     }
   }
-  PumpMessages();
+  PumpPhase();
   m_bPrepared = true;
   return true;
 }
@@ -514,8 +538,7 @@ bool CQVYieldCalc::Calculate() {
     std::fill(v->begin(), v->end(), 0.0);
   m_dTotal = m_dTotalBase = m_dTotalNoWake = 0;
 
-  m_nStop = 0;
-  PumpMessages();
+  PumpPhase();
   if (StopRequested()) {
     CloseProgress();
     FinishDump(false);
@@ -543,7 +566,7 @@ bool CQVYieldCalc::RunDistribution() {
   m_nProgressRange = m_nSteps * m_nTurbines + 1;
   m_nProgress = 0;
   ProgressTo(0);
-  PumpMessages();
+  PumpPhase();
 
   const CQVRoseData& w = *m_pWind;
   const bool stepData = IsStepData(w);
@@ -638,7 +661,6 @@ bool CQVYieldCalc::RunDistribution() {
 }
 
 bool CQVYieldCalc::RunStepping() {
-  m_nStop = 0;
   m_nWriteDump = m_nUseDump = 0;
   m_nProgressRange = m_nSteps * m_nTurbines + 1;
   if (!m_binHours.empty()) m_binHours[0] = 1.0;
@@ -718,7 +740,6 @@ bool CQVYieldCalc::CalcFromDump() {
   m_nProgressRange = m_nSteps * m_nTurbines + 1;
   m_nProgress = 0;
   ProgressTo(0);
-  m_nStop = 0;
 
   const CQVRoseData& w = *m_pWind;
   const size_t B = static_cast<size_t>(m_nBins), T = static_cast<size_t>(m_nTurbines);

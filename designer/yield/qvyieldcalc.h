@@ -43,8 +43,11 @@ class CQVYieldCalc {
   CQVYieldCalc& operator=(const CQVYieldCalc&) = delete;
 
   // Installed by the user-interface layer; none by default (then nothing is pumped or
-  // shown). The pump runs on the calling thread and may call Stop.
-  static void SetMessagePump(std::function<void()> pump);
+  // shown). The pump runs on the calling thread and may call Stop. The phase pump, when
+  // given, serves the changes of phase (in the preparation and as the integration begins)
+  // where the step pump would let waiting messages wait: a Stop chosen while the run is
+  // prepared is then served before the integration.
+  static void SetMessagePump(std::function<void()> pump, std::function<void()> phasePump = {});
   static void SetProgressBoxMaker(ProgressBoxMaker maker);
   // Dispatches the waiting messages through the installed pump.
   static void PumpMessages();
@@ -64,7 +67,8 @@ class CQVYieldCalc {
 
   // Prepares a run: counts, speed bins and hours, tables, the dump file (write or use
   // dump), the wake model and the flow speed-ups. False after a message (or, for the flow
-  // speed-ups, with the loader's error number) when the run cannot be made.
+  // speed-ups, with the loader's error number) when the run cannot be made. The run begins
+  // here: the stop flag is cleared first, so that a Stop during the preparation ends it.
   bool InitRun(bool baseYield, bool noWakeYield, bool storeSteps);
   // Runs the integration prepared by InitRun; sets every turbine type's density ratio
   // (and thrust curve, by the settings' Thrust) first. False when not prepared, when
@@ -181,10 +185,13 @@ class CQVYieldCalc {
   void RunSteps(const std::vector<StepTask>& tasks,
                 const std::function<bool(const StepTask&, const StepWork&)>& serial);
   void CalcBaseYield();
+  bool PrepareRun(bool baseYield, bool noWakeYield, bool storeSteps);
   bool RunDistribution();
   bool RunStepping();
 
   static std::function<void()>& Pump();
+  static std::function<void()>& PhasePump();
+  static void PumpPhase();
   static ProgressBoxMaker& BoxMaker();
 
   CQVYieldData* m_pSettings = nullptr;

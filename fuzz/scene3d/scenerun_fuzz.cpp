@@ -15,9 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view all(reinterpret_cast<const char*>(data), size);
   const std::string folder = qvfuzz::Folder();
   const char* const names[] = {"run.qv3", "Terrain/TSMP001.tdb",
-                               "Quorvane3D/Objects/Forests/SMP001.qof",
-                               "Quorvane3D/Objects/Trees/SMP001.qot",
-                               "Quorvane3D/Objects/Hedges/SMP001.qoh"};
+                               "Objects/Forests/SMP001.qof",
+                               "Objects/Trees/SMP001.qot",
+                               "Objects/Hedges/SMP001.qoh"};
   std::string runPath;
   for (int i = 0; i < 5; ++i) {
     std::filesystem::create_directories(std::filesystem::path(folder + "/" + names[i]).parent_path());

@@ -1462,7 +1462,7 @@ void WindDumpSeeds(SeedWriter& w) {
 void Scene3DSeeds(SeedWriter& w) {
   if (!w.Wants({"treegroup", "objectfile", "terrainrun", "scenerun", "terrainarchive"})) return;
   const fs::path site = std::string(QV_FUZZ_SAMPLES_DIR) + "/Sample";
-  const std::string objects = (site / "Quorvane3D/Objects").string();
+  const std::string objects = (site / "Objects").string();
   const std::string files[] = {(site / "Quorvane3D/3SMP001.qv3").string(),
                                (site / "Terrain/TSMP001.tdb").string(),
                                objects + "/Forests/SMP001.qof", objects + "/Trees/SMP001.qot",

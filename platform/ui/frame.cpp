@@ -234,6 +234,15 @@ QMenu* FrameWindow::Menu(const std::string& title) {
   if (it != d_->menus.end()) return it->second;
   QMenu* m = d_->window->menuBar()->addMenu(ToQString(title));
   d_->menus[title] = m;
+  // A menu opened brings its commands' states up to date first, also while a calculation
+  // pumps (when the idle update waits): its Stop is chosen so.
+  QObject::connect(m, &QMenu::aboutToShow, d_->window.get(), [this] {
+    Impl& d = *d_;
+    if (d.inIdleUpdate || !d.idleUpdate) return;
+    d.inIdleUpdate = true;
+    d.idleUpdate();
+    d.inIdleUpdate = false;
+  });
   return m;
 }
 

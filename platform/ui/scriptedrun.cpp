@@ -441,17 +441,15 @@ struct ScriptedRun::Impl {
 
   void Check() {
     if (finished) return;
+    if (WhileStepDue() && !WaitingDialog() && IsPumpingOrPainting()) {
+      RunWhileStep();
+      return;
+    }
     if (IsBusy()) {
       RunWhenNotBusy([this] { Poke(); });
       return;
     }
     QWidget* dialog = WaitingDialog();
-    // A "while" step goes in during the work of the action before it, from its pump.
-    if (WhileStepDue() && !dialog && IsPumpingOrPainting()) {
-      const int id = ids[nextId++].id;
-      Act([this, id] { RunCommand(id); });
-      return;
-    }
     // An action still at work (not waiting in a dialog of its own) is heard from when it
     // returns or a dialog comes up.
     if (!actions.empty() && !dialog) return;
@@ -479,6 +477,18 @@ struct ScriptedRun::Impl {
       return;
     }
     Finish();
+  }
+
+  // A "while" step goes in during the work of the action before it, from its pump, also
+  // while a calculation holds the program busy (its Stop is chosen so), at the first pump
+  // at which its command is enabled. False when it did not go in.
+  bool RunWhileStep() {
+    if (finished || !WhileStepDue() || WaitingDialog() || !IsPumpingOrPainting()) return false;
+    const int id = ids[nextId].id;
+    if (!CommandEnabled(id)) return false;
+    ++nextId;
+    Act([this, id] { RunCommand(id); });
+    return true;
   }
 
   // The next step is a "while" step and a command of the script is at work.
@@ -509,6 +519,15 @@ struct ScriptedRun::Impl {
     } else {
       Act([this, id] { RunCommand(id); });
     }
+  }
+
+  // The command's state as its menu would show it now; true for an id of no command,
+  // which RunCommand reports.
+  bool CommandEnabled(int id) const {
+    QAction* action = CommandOf(id);
+    if (!action) return true;
+    UpdateStates(action);
+    return action->isEnabled();
   }
 
   QAction* CommandOf(int id) const {
@@ -630,10 +649,8 @@ struct ScriptedRun::Impl {
                       std::to_string(id));
   }
 
-  void RunCommand(int id) {
-    QAction* action = CommandOf(id);
-    if (!action) Fail(program, "no command " + std::to_string(id));
-    // As the menu would be opened first: its states brought up to date.
+  // As the command's menu would be opened: the states brought up to date.
+  void UpdateStates(QAction* action) const {
     if (target.updateCommands) target.updateCommands();
     std::vector<QMenu*> menus;
     for (QObject* o : action->associatedObjects())
@@ -645,6 +662,12 @@ struct ScriptedRun::Impl {
         m = parent;
       }
     for (auto it = menus.rbegin(); it != menus.rend(); ++it) emit (*it)->aboutToShow();
+  }
+
+  void RunCommand(int id) {
+    QAction* action = CommandOf(id);
+    if (!action) Fail(program, "no command " + std::to_string(id));
+    UpdateStates(action);
     if (!action->isEnabled()) {
       std::fprintf(stderr, "Scripted run of %s: command %d is disabled\n", program.c_str(), id);
       return;
@@ -831,9 +854,9 @@ void ScriptedRun::BeginStartup() {
   // Only a script with a "while" step looks in from the pumps of its commands' work.
   for (const RunStep& step : d.ids)
     if (step.kind == RunStep::Kind::While) {
-      d.pumpHook = AddPumpHook([&d] {
-        if (d.WhileStepDue()) d.Poke();
-      });
+      // Straight from the pump that calls the hook: a posted check would wait for the
+      // next pump, which may come only after the phase of the work the step is meant for.
+      d.pumpHook = AddPumpHook([&d] { d.RunWhileStep(); });
       break;
     }
 }

@@ -15,8 +15,9 @@
 //                       "rclick:X:Y" clicks the right button, "dclick:X:Y" double-clicks
 //                       the left one, in the saved window's pixels;
 //                       "while:ID" runs command ID while the work of the one before still
-//                       pumps (a playback that runs until it is stopped), at once when
-//                       that work has ended
+//                       pumps (a playback that runs until it is stopped, a calculation's
+//                       Stop), at its first pump at which the command is enabled, or at
+//                       once when that work has ended
 //   QV_CONTROL_VALUES   a file of lines "<control id> <text>" typed into the waiting
 //                       dialog or wizard page before the next id; a line "-" ends the
 //                       values of one dialog step and starts those of the next

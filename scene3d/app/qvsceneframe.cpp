@@ -149,6 +149,7 @@ void CQvSceneFrame::UpdateCommandUI() {
   }
   // Tree group files stand apart from the run.
   if (m_pTreeGroups) m_pTreeGroups->setEnabled(true);
+  if (m_pPrintSetup) m_pPrintSetup->setEnabled(false);
   UpdateViewCommandUI();
 }
 
@@ -214,7 +215,9 @@ void CQvSceneFrame::AddCommands() {
   run(f.AddCommand(file, "File &Information...", guarded(after([this] { GetDocument().OnFileInformation(); }))),
       idFileInformation);
   file->addSeparator();
-  command(f.AddCommand(file, "Print Set&up...", guarded([this] { m_app.OnFilePageSetup(); })), 57606);
+  // The view's print commands are never enabled, Print Setup among them.
+  m_pPrintSetup = command(f.AddCommand(file, "Print Set&up...", guarded([this] { m_app.OnFilePageSetup(); })), 57606);
+  m_pPrintSetup->setEnabled(false);
   file->addSeparator();
   command(f.AddCommand(file, "E&xit", [this] { Window()->close(); }), 57665);
   QMenu* edit = f.Menu("&Edit");

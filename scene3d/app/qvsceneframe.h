@@ -106,6 +106,7 @@ class CQvSceneFrame : public CQvToolFrame {
   CQvSceneApp& m_app;
   std::vector<QAction*> m_runActions;
   QAction* m_pTreeGroups = nullptr;
+  QAction* m_pPrintSetup = nullptr;
   std::vector<QAction*> m_viewActions;
   QToolBar* m_pToolBar = nullptr;
   bool m_bClosing = false;

@@ -118,7 +118,7 @@ void CQvSceneView::StartRendering() {
   QVViewer* v = ControllerOf(m_pOSG);
   if (v && !v->IsPlanView() && v->GetPlayer()) v->Hold(false);
   m_bHeldForMenu = false;
-  m_pLoop->start();
+  m_pLoop->start(0);
 }
 
 void CQvSceneView::StopRendering() {
@@ -126,6 +126,8 @@ void CQvSceneView::StopRendering() {
 }
 
 bool CQvSceneView::IsRendering() const { return m_pLoop && m_pLoop->isActive(); }
+
+int CQvSceneView::LoopWait() const { return m_pLoop ? m_pLoop->interval() : 0; }
 
 bool CQvSceneView::LoopStep() {
   if (!m_pOSG || QApplication::activeModalWidget()) return false;
@@ -142,7 +144,11 @@ bool CQvSceneView::LoopStep() {
     m_bHeldForMenu = false;
     if (p && p->m_bHeld) v->Hold(false);
   }
-  if (!m_pOSG->RenderIfActive(false)) return false;
+  const bool drawn = m_pOSG->RenderIfActive(false);
+  // Nothing to draw: the loop looks again a little later instead of spinning a core; input
+  // draws at once through AfterInput.
+  if (m_pLoop && m_pLoop->isActive()) m_pLoop->setInterval(drawn ? 0 : kIdleStepMs);
+  if (!drawn) return false;
   Invalidate();
   if (m_AfterFrame) m_AfterFrame();
   return true;
@@ -165,8 +171,17 @@ void CQvSceneView::SetInterface(std::unique_ptr<ISceneInterface> scene) {
 void CQvSceneView::OnDraw(plat::DC* dc) {
   if (!m_pOSG) return;
   const plat::Rect r = GetClientRect();
+  COSGView* before = m_pOSG->GetView();
+  const bool loading = !before || !before->GetSurface() || before->GetFrameNumber() == 0;
   const QImage frame = m_pOSG->Paint(r.Width(), r.Height());
   if (!frame.isNull() && dc->Painter()) dc->Painter()->drawImage(0, 0, frame);
+  // The paint that loaded the scene drew its first frames: the bars take the camera's
+  // values from it (until then they show their reset values, E 0 and N 0), once this
+  // paint is over.
+  if (loading && !frame.isNull() && m_AfterFrame && GetWidget())
+    QTimer::singleShot(0, GetWidget(), [this] {
+      if (m_AfterFrame) m_AfterFrame();
+    });
 }
 
 osgGA::EventQueue* CQvSceneView::Events() const {
@@ -179,7 +194,17 @@ osgGA::EventQueue* CQvSceneView::Events() const {
   return queue;
 }
 
-void CQvSceneView::AfterInput() { LoopStep(); }
+void CQvSceneView::AfterInput(bool force) {
+  // A press, a release or a key queued for the viewer is taken by the next frame, which
+  // nothing else would ask for: it is drawn now.
+  if (!force) {
+    LoopStep();
+    return;
+  }
+  if (!m_pOSG || !m_pOSG->RenderIfActive(true)) return;
+  Invalidate();
+  if (m_AfterFrame) m_AfterFrame();
+}
 
 void CQvSceneView::OnLButtonDown(unsigned flags, plat::Point p) {
   GUIState* gui = m_pOSG ? m_pOSG->GetGUIState() : nullptr;
@@ -216,9 +241,13 @@ void CQvSceneView::OnLButtonDown(unsigned flags, plat::Point p) {
   if (osgGA::EventQueue* q = Events()) {
     SetCapture();
     m_bNavigating = !(gui && gui->m_bZoomMode);
+    // A press on the control panel or a go-to pick is the handlers'; elsewhere it steers the
+    // camera, and frames are drawn while the button is held.
+    m_bSteering = m_bNavigating && !(gui && (gui->IsOverControl(p.x, p.y) || gui->m_bGoToPoint));
+    if (m_bSteering) SetViewerButtonHeld(true);
     ShowCursor();
     q->mouseButtonPress(p.x, p.y, 1);
-    AfterInput();
+    AfterInput(true);
   }
 }
 
@@ -232,7 +261,7 @@ void CQvSceneView::OnRButtonDown(unsigned, plat::Point p) {
   if (osgGA::EventQueue* q = Events()) {
     SetCapture();
     q->mouseButtonPress(p.x, p.y, 3);
-    AfterInput();
+    AfterInput(true);
   }
 }
 
@@ -259,8 +288,11 @@ void CQvSceneView::OnLButtonUp(unsigned, plat::Point p) {
   }
   if (osgGA::EventQueue* q = Events()) {
     q->mouseButtonRelease(p.x, p.y, 1);
-    AfterInput();
+    AfterInput(true);
   }
+  // The release has been drawn: the camera rests.
+  if (m_bSteering) SetViewerButtonHeld(false);
+  m_bSteering = false;
 }
 
 void CQvSceneView::OnRButtonUp(unsigned, plat::Point p) {
@@ -268,7 +300,7 @@ void CQvSceneView::OnRButtonUp(unsigned, plat::Point p) {
   if (IsPlaying()) return;
   if (osgGA::EventQueue* q = Events()) {
     q->mouseButtonRelease(p.x, p.y, 3);
-    AfterInput();
+    AfterInput(true);
   }
 }
 
@@ -298,7 +330,7 @@ bool CQvSceneView::OnKeyDown(unsigned key, unsigned, unsigned) {
   if (!q || symbol == 0) return false;
   q->keyPress(symbol);
   q->keyRelease(symbol);
-  AfterInput();
+  AfterInput(true);
   return true;
 }
 
@@ -343,8 +375,14 @@ void CQvSceneView::ShowCursor() {
   }
 }
 
+void CQvSceneView::SetViewerButtonHeld(bool held) {
+  COSGView* view = m_pOSG ? m_pOSG->GetView() : nullptr;
+  if (view && view->GetQVViewer()) view->GetQVViewer()->SetButtonHeld(held);
+}
+
 void CQvSceneView::Redraw() {
-  if (m_pOSG) m_pOSG->RenderIfActive(true);
+  // A second frame when the first asked for one (the statistics it made).
+  if (m_pOSG && m_pOSG->RenderIfActive(true)) m_pOSG->RenderIfActive(false);
   Invalidate();
 }
 

@@ -49,6 +49,8 @@ class CQvSceneView : public plat::View {
   void StartRendering();
   void StopRendering();
   bool IsRendering() const;
+  // The loop's wait before its next step in milliseconds (0: at once).
+  int LoopWait() const;
   // One step: a frame when the controller wants one, none while a modal dialog is open;
   // while a menu is open playback is held and nothing drawn. True when a frame was drawn.
   bool LoopStep();
@@ -161,8 +163,12 @@ class CQvSceneView : public plat::View {
   void MarkSelectionEdited(int32_t type);
 
   osgGA::EventQueue* Events() const;
-  // A frame for the events queued, then the window repainted.
-  void AfterInput();
+  // A frame for the events queued (forced, or when the controller wants one), then the
+  // window repainted.
+  void AfterInput(bool force = false);
+  void SetViewerButtonHeld(bool held);
+  // The loop's pause between steps while nothing is drawn.
+  static constexpr int kIdleStepMs = 15;
 
   // The cursor the view's state asks for, set on its window.
   void ShowCursor();
@@ -172,6 +178,8 @@ class CQvSceneView : public plat::View {
   std::unique_ptr<ISceneInterface> m_pInterface;
   COSGInterface* m_pOSG = nullptr;
   bool m_bNavigating = false;
+  // The navigation press holds the viewer's button until its release.
+  bool m_bSteering = false;
   // Owned by the view's window, so it stops with it.
   QTimer* m_pLoop = nullptr;
   std::unique_ptr<QObject> m_pHover;

@@ -346,10 +346,9 @@ bool CQvSceneFrame::StartRecording(const std::string& codec) {
   COSGInterface* osg = GetView().GetOSGInterface();
   COSGView* view = osg ? osg->GetView() : nullptr;
   if (!view || !GetViewer()) return false;
-  if (m_pVideoBar) {
-    m_pVideoBar->Bar()->show();
-    m_pVideoBar->OnRecord();
-  }
+  // The video bar records as it is, shown or hidden: a bar appearing now would take rows
+  // from the view whose size the video has just been given.
+  if (m_pVideoBar) m_pVideoBar->OnRecord();
   view->SetRecordingEnded([this](const std::string& error) {
     // Heard from inside the frame that ended it: the bars and the messages follow from
     // the event loop, once that frame is over.

@@ -132,7 +132,8 @@ void CQvSceneFrame::SwitchPlanView() {
   }
   GetView().EditedTypes().clear();
   gui->TogglePlanView();
-  GetView().Redraw();
+  // The other view's terrain pages in before the picture is shown, as after a jump.
+  RedrawScene();
 }
 
 bool CQvSceneFrame::ScreenCapture() {

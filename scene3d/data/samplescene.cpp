@@ -105,9 +105,9 @@ bool WriteAnimations(const std::string& path, const std::string& project) {
 
 std::vector<std::string> SampleSceneFiles() {
   return {"Sample/Quorvane3D/3SMP001.qv3", "Sample/Quorvane3D/ASMP001.qva",
-          "Sample/Quorvane3D/Objects/Forests/SMP001.qof",
-          "Sample/Quorvane3D/Objects/Hedges/SMP001.qoh",
-          "Sample/Quorvane3D/Objects/Trees/SMP001.qot", "Sample/Terrain/TSMP001.tdb"};
+          "Sample/Objects/Forests/SMP001.qof",
+          "Sample/Objects/Hedges/SMP001.qoh",
+          "Sample/Objects/Trees/SMP001.qot", "Sample/Terrain/TSMP001.tdb"};
 }
 
 bool WriteSampleScene(const std::string& folder) {
@@ -141,7 +141,8 @@ bool WriteSampleScene(const std::string& folder) {
   if (!terrain.OnSaveDocument(terrainRun)) return false;
 
   const std::string module = plat::JoinPath(site, "Quorvane3D");
-  const std::string objects = plat::JoinPath(module, "Objects");
+  // The object folders are the project's own, beside the 3D folder.
+  const std::string objects = plat::JoinPath(site, "Objects");
   const std::string base = project.GetAbbreviation() + "001";
   const std::string forests = plat::JoinPath(objects, "Forests/" + base + ".qof");
   const std::string trees = plat::JoinPath(objects, "Trees/" + base + ".qot");

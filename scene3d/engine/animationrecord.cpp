@@ -15,17 +15,12 @@ AnimationRecord::AnimationRecord(const std::string& fileName, ISceneSurface* sur
 
 int32_t AnimationRecord::WriteFrame() {
   if (!m_pSurface) return kFail;
-  const std::vector<uint8_t> rgba = m_pSurface->Colour();
-  const size_t pixels = static_cast<size_t>(m_nWidth) * static_cast<size_t>(m_nHeight);
-  if (m_nWidth <= 0 || m_nHeight <= 0 || rgba.size() != pixels * 4) return kFail;
-  // Both hold their rows from the bottom; the video takes blue, green, red.
-  m_Frame.resize(pixels * 3);
-  for (size_t i = 0; i < pixels; ++i) {
-    m_Frame[3 * i] = rgba[4 * i + 2];
-    m_Frame[3 * i + 1] = rgba[4 * i + 1];
-    m_Frame[3 * i + 2] = rgba[4 * i];
-  }
-  return AddFrame(m_nWidth, m_nHeight, m_Frame.data(), m_nBitsPerPixel);
+  // The frame as the surface read it back: the writer converts it from there.
+  const uint8_t* rgba = m_pSurface->ColourData();
+  if (m_nWidth <= 0 || m_nHeight <= 0 || !rgba || m_pSurface->Width() != m_nWidth ||
+      m_pSurface->Height() != m_nHeight)
+    return kFail;
+  return AddFrame(m_nWidth, m_nHeight, rgba, m_nBitsPerPixel);
 }
 
 namespace {

@@ -14,15 +14,16 @@ class AnimationRecord : public CAviFile {
  public:
   AnimationRecord(const std::string& fileName, ISceneSurface* surface, int32_t width,
                   int32_t height, int32_t framesPerSecond, uint32_t fourcc);
-  // The surface's last frame into the video; kFail without one (the status text says why).
+  // The surface's last frame into the video, read where the surface holds it; kFail
+  // without one (the status text says why).
   int32_t WriteFrame();
 
   int32_t m_nWidth, m_nHeight;
-  int32_t m_nBitsPerPixel = 24;
+  // The read-back's red, green, blue and alpha bytes.
+  int32_t m_nBitsPerPixel = 32;
 
  private:
   ISceneSurface* m_pSurface;
-  std::vector<uint8_t> m_Frame;
 };
 
 struct RecordResult {

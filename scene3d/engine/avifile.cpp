@@ -19,6 +19,12 @@ extern "C" {
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <thread>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+
+#include <sched.h>
 
 namespace fs = std::filesystem;
 
@@ -111,26 +117,141 @@ std::string FourCCText(uint32_t code) {
   return s;
 }
 
+namespace {
+// The encoder's slices: a fixed number, so that the file is the same whatever number of
+// cores encodes them.
+constexpr int kSlices = 8;
+// Frames converted and waiting for the encoder at most, beside the one it encodes.
+constexpr size_t kQueued = 3;
+
+int CoresToUse() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+}  // namespace
+
+// The writer's two halves: the caller converts each frame from its rows straight into a
+// frame of the encoder's pixel format; the encoder's own thread encodes and writes them in
+// order, so that drawing the next frame and encoding this one overlap.
 struct CAviFile::Writer {
   AVFormatContext* format = nullptr;
   AVCodecContext* encoder = nullptr;
   AVStream* stream = nullptr;
   SwsContext* scaler = nullptr;
-  AVFrame* frame = nullptr;
+  AVPixelFormat scalerSource = AV_PIX_FMT_NONE;
   AVPacket* packet = nullptr;
+  AVPixelFormat pixels = AV_PIX_FMT_NONE;
   int32_t outWidth = 0, outHeight = 0;
-  std::vector<uint8_t> padded;
   bool headerWritten = false;
 
+  std::thread thread;
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::deque<AVFrame*> queued;  // converted, in frame order
+  std::vector<AVFrame*> spare;  // encoded, to be filled again
+  bool ending = false, failed = false, running = false;
+
   ~Writer() {
+    Stop();
     sws_freeContext(scaler);
-    av_frame_free(&frame);
+    for (AVFrame* f : queued) av_frame_free(&f);
+    for (AVFrame* f : spare) av_frame_free(&f);
     av_packet_free(&packet);
     avcodec_free_context(&encoder);
     if (format) {
       if (format->pb) avio_closep(&format->pb);
       avformat_free_context(format);
     }
+  }
+
+  // The encoder's packets so far into the file; false on a failure.
+  bool Drain() {
+    for (;;) {
+      const int r = avcodec_receive_packet(encoder, packet);
+      if (r == AVERROR(EAGAIN) || r == AVERROR_EOF) return true;
+      if (r < 0) return false;
+      av_packet_rescale_ts(packet, encoder->time_base, stream->time_base);
+      packet->stream_index = stream->index;
+      if (av_interleaved_write_frame(format, packet) < 0) return false;
+    }
+  }
+
+  void Encode() {
+    std::unique_lock<std::mutex> lock(mutex);
+    for (;;) {
+      changed.wait(lock, [this] { return ending || !queued.empty(); });
+      if (queued.empty()) break;
+      AVFrame* frame = queued.front();
+      queued.pop_front();
+      const bool wasFailed = failed;
+      lock.unlock();
+      const bool ok = wasFailed || (avcodec_send_frame(encoder, frame) >= 0 && Drain());
+      lock.lock();
+      if (!ok) failed = true;
+      spare.push_back(frame);
+      changed.notify_all();
+    }
+    lock.unlock();
+    // The encoder's last packets.
+    const bool ok = !failed && avcodec_send_frame(encoder, nullptr) >= 0 && Drain();
+    lock.lock();
+    if (!ok) failed = true;
+  }
+
+  void Start() {
+    running = true;
+    thread = std::thread([this] { Encode(); });
+  }
+
+  // Every frame given encoded; false when one could not be.
+  bool Stop() {
+    if (running) {
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        ending = true;
+      }
+      changed.notify_all();
+      thread.join();
+      running = false;
+    }
+    return !failed;
+  }
+
+  // A frame to fill: a spare one once the encoder has taken it, or a new one while fewer
+  // than the queue's bound are out; null after the encoder failed.
+  AVFrame* Free() {
+    std::unique_lock<std::mutex> lock(mutex);
+    changed.wait(lock, [this] { return failed || !spare.empty() || queued.size() < kQueued; });
+    if (failed) return nullptr;
+    AVFrame* frame = nullptr;
+    if (!spare.empty()) {
+      frame = spare.back();
+      spare.pop_back();
+    }
+    lock.unlock();
+    if (!frame) frame = av_frame_alloc();
+    if (!frame) return nullptr;
+    // The encoder may still hold the last picture's planes: new ones then, never a copy.
+    if (frame->buf[0] && !av_frame_is_writable(frame)) av_frame_unref(frame);
+    if (!frame->buf[0]) {
+      frame->format = pixels;
+      frame->width = outWidth;
+      frame->height = outHeight;
+      if (av_frame_get_buffer(frame, 0) < 0) {
+        av_frame_free(&frame);
+        return nullptr;
+      }
+    }
+    return frame;
+  }
+
+  void Queue(AVFrame* frame) {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      queued.push_back(frame);
+    }
+    changed.notify_all();
   }
 };
 
@@ -146,11 +267,14 @@ CAviFile::~CAviFile() { Close(); }
 
 void CAviFile::Close() {
   const bool wasOpen = m_pWriter != nullptr;
-  if (m_pWriter && m_pWriter->headerWritten) {
-    if (m_nState == 2) Drain(true);
-    av_write_trailer(m_pWriter->format);
+  bool complete = true;
+  if (m_pWriter) {
+    // The frames given are encoded before the file ends.
+    complete = m_pWriter->Stop();
+    if (m_pWriter->headerWritten) av_write_trailer(m_pWriter->format);
   }
   m_pWriter.reset();
+  if (!complete && m_nState == 2) m_strStatus = kWriteText;
   m_nState = 0;
   if (!wasOpen) return;
   // The old video goes only when a new one with at least one frame is there.
@@ -175,9 +299,9 @@ int32_t CAviFile::AddFrame(int32_t width, int32_t height, const uint8_t* data,
   if (m_nState == 1) {
     if (OpenStream(width, height, bitsPerPixel) != 0) return kFail;
   }
-  if (width != m_nWidth || height != m_nHeight || bitsPerPixel != 24 || !data)
+  if (width != m_nWidth || height != m_nHeight || (bitsPerPixel != 24 && bitsPerPixel != 32) || !data)
     return Fail(kWriteText);
-  return Append(data);
+  return Append(data, bitsPerPixel);
 }
 
 int32_t CAviFile::OpenStream(int32_t w, int32_t h, int32_t bits) {
@@ -192,26 +316,41 @@ int32_t CAviFile::OpenStream(int32_t w, int32_t h, int32_t bits) {
   }
   const Choice choice = ChooseEncoder(m_nFourCC);
   if (!choice.codec) return Fail(kCompressText);
-  if (w <= 0 || h <= 0 || w > 16384 || h > 16384 || bits != 24) return Fail(kFormatText);
+  if (w <= 0 || h <= 0 || w > 16384 || h > 16384 || (bits != 24 && bits != 32)) return Fail(kFormatText);
   // An encoder with subsampled colour needs even sizes: the edge is repeated.
   const AVPixFmtDescriptor* desc = av_pix_fmt_desc_get(choice.format);
   wr.outWidth = w, wr.outHeight = h;
   if (desc && desc->log2_chroma_w > 0) wr.outWidth += w % 2;
   if (desc && desc->log2_chroma_h > 0) wr.outHeight += h % 2;
-  wr.encoder = avcodec_alloc_context3(choice.codec);
-  if (!wr.encoder) return Fail(kCompressText);
-  AVCodecContext& e = *wr.encoder;
-  e.width = wr.outWidth;
-  e.height = wr.outHeight;
-  e.time_base = AVRational{1, m_nFramesPerSecond};
-  e.framerate = AVRational{m_nFramesPerSecond, 1};
-  e.pix_fmt = choice.format;
-  e.codec_tag = choice.tag;
-  e.gop_size = 1;  // a key frame every frame
-  e.flags |= AV_CODEC_FLAG_QSCALE;
-  e.global_quality = FF_QP2LAMBDA * 2;
-  if (wr.format->oformat->flags & AVFMT_GLOBALHEADER) e.flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-  if (avcodec_open2(wr.encoder, choice.codec, nullptr) < 0) return Fail(kCompressText);
+  wr.pixels = choice.format;
+  // The picture in a fixed number of slices, encoded side by side on the cores there are;
+  // an encoder that takes no such slices is opened without them.
+  const auto open = [&](bool sliced) {
+    avcodec_free_context(&wr.encoder);
+    wr.encoder = avcodec_alloc_context3(choice.codec);
+    if (!wr.encoder) return false;
+    AVCodecContext& e = *wr.encoder;
+    e.width = wr.outWidth;
+    e.height = wr.outHeight;
+    e.time_base = AVRational{1, m_nFramesPerSecond};
+    e.framerate = AVRational{m_nFramesPerSecond, 1};
+    e.pix_fmt = choice.format;
+    e.codec_tag = choice.tag;
+    e.gop_size = 1;  // a key frame every frame
+    e.flags |= AV_CODEC_FLAG_QSCALE;
+    e.global_quality = FF_QP2LAMBDA * 2;
+    e.thread_count = 1;
+    if (sliced) {
+      e.slices = kSlices;
+      e.thread_type = FF_THREAD_SLICE;
+      e.thread_count = std::min(CoresToUse(), kSlices);
+    }
+    if (wr.format->oformat->flags & AVFMT_GLOBALHEADER) e.flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    return avcodec_open2(wr.encoder, choice.codec, nullptr) >= 0;
+  };
+  const bool sliced = (choice.codec->capabilities & AV_CODEC_CAP_SLICE_THREADS) != 0;
+  if (!(sliced && open(true)) && !open(false)) return Fail(kCompressText);
+  const AVCodecContext& e = *wr.encoder;
   wr.stream = avformat_new_stream(wr.format, nullptr);
   if (!wr.stream || avcodec_parameters_from_context(wr.stream->codecpar, wr.encoder) < 0)
     return Fail(kFormatText);
@@ -221,58 +360,50 @@ int32_t CAviFile::OpenStream(int32_t w, int32_t h, int32_t bits) {
   wr.stream->codecpar->codec_tag = choice.tag;
   if (avformat_write_header(wr.format, nullptr) < 0) return Fail(kFormatText);
   wr.headerWritten = true;
-  wr.scaler = sws_getContext(wr.outWidth, wr.outHeight, AV_PIX_FMT_BGR24, wr.outWidth,
-                             wr.outHeight, choice.format, SWS_POINT | SWS_ACCURATE_RND,
-                             nullptr, nullptr, nullptr);
-  wr.frame = av_frame_alloc();
   wr.packet = av_packet_alloc();
-  if (!wr.scaler || !wr.frame || !wr.packet) return Fail(kFormatText);
-  wr.frame->format = choice.format;
-  wr.frame->width = wr.outWidth;
-  wr.frame->height = wr.outHeight;
-  if (av_frame_get_buffer(wr.frame, 0) < 0) return Fail(kFormatText);
-  if (wr.outWidth != w || wr.outHeight != h)
-    wr.padded.resize(static_cast<size_t>(wr.outWidth) * wr.outHeight * 3);
+  if (!wr.packet) return Fail(kFormatText);
   m_nWidth = w, m_nHeight = h;
+  wr.Start();
   m_nState = 2;
   return 0;
 }
 
-bool CAviFile::Drain(bool flush) {
+int32_t CAviFile::Append(const uint8_t* data, int32_t bits) {
   Writer& wr = *m_pWriter;
-  if (flush && avcodec_send_frame(wr.encoder, nullptr) < 0) return false;
-  for (;;) {
-    const int r = avcodec_receive_packet(wr.encoder, wr.packet);
-    if (r == AVERROR(EAGAIN) || r == AVERROR_EOF) return true;
-    if (r < 0) return false;
-    av_packet_rescale_ts(wr.packet, wr.encoder->time_base, wr.stream->time_base);
-    wr.packet->stream_index = wr.stream->index;
-    if (av_interleaved_write_frame(wr.format, wr.packet) < 0) return false;
+  const AVPixelFormat source = bits == 32 ? AV_PIX_FMT_RGBA : AV_PIX_FMT_BGR24;
+  if (wr.scalerSource != source) {
+    sws_freeContext(wr.scaler);
+    wr.scaler = sws_getContext(wr.outWidth, wr.outHeight, source, wr.outWidth, wr.outHeight, wr.pixels,
+                               SWS_POINT | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
+    wr.scalerSource = wr.scaler ? source : AV_PIX_FMT_NONE;
+    if (!wr.scaler) return Fail(kWriteText);
   }
-}
-
-int32_t CAviFile::Append(const uint8_t* data) {
-  Writer& wr = *m_pWriter;
-  const size_t inRow = static_cast<size_t>(m_nWidth) * 3;
-  const size_t outRow = static_cast<size_t>(wr.outWidth) * 3;
+  const size_t bytes = static_cast<size_t>(bits / 8);
+  const size_t inRow = static_cast<size_t>(m_nWidth) * bytes;
+  const size_t outRow = static_cast<size_t>(wr.outWidth) * bytes;
   const uint8_t* src = data;
-  if (!wr.padded.empty()) {
-    // Bottom-up rows: the repeated top row is the last one, the repeated column the right.
+  if (wr.outWidth != m_nWidth || wr.outHeight != m_nHeight) {
+    // An odd side (a maximised view): the rows copied with the edge repeated, so that the
+    // subsampled colour of the last column and row is the picture's own. Bottom-up rows:
+    // the repeated top row is the last one, the repeated column the right.
+    m_Padded.resize(outRow * static_cast<size_t>(wr.outHeight));
     for (int32_t y = 0; y < wr.outHeight; ++y) {
       const int32_t from = std::min(y, m_nHeight - 1);
-      uint8_t* out = wr.padded.data() + outRow * static_cast<size_t>(y);
+      uint8_t* out = m_Padded.data() + outRow * static_cast<size_t>(y);
       std::memcpy(out, data + inRow * static_cast<size_t>(from), inRow);
-      if (wr.outWidth > m_nWidth) std::memcpy(out + inRow, out + inRow - 3, 3);
+      if (wr.outWidth > m_nWidth) std::memcpy(out + inRow, out + inRow - bytes, bytes);
     }
-    src = wr.padded.data();
+    src = m_Padded.data();
   }
-  if (av_frame_make_writable(wr.frame) < 0) return Fail(kWriteText);
-  // From the last row up, so the picture stands the right way in the file.
+  AVFrame* frame = wr.Free();
+  if (!frame) return Fail(kWriteText);
+  // From the last row up, so the picture stands the right way in the file; straight from
+  // the rows into the encoder's planes.
   const uint8_t* planes[1] = {src + outRow * static_cast<size_t>(wr.outHeight - 1)};
   const int strides[1] = {-static_cast<int>(outRow)};
-  sws_scale(wr.scaler, planes, strides, 0, wr.outHeight, wr.frame->data, wr.frame->linesize);
-  wr.frame->pts = m_nNextFrame;
-  if (avcodec_send_frame(wr.encoder, wr.frame) < 0 || !Drain(false)) return Fail(kWriteText);
+  sws_scale(wr.scaler, planes, strides, 0, wr.outHeight, frame->data, frame->linesize);
+  frame->pts = m_nNextFrame;
+  wr.Queue(frame);
   ++m_nNextFrame;
   return 0;
 }

@@ -29,7 +29,9 @@ class CAviFile {
   CAviFile& operator=(const CAviFile&) = delete;
 
   void Close();
-  // Rows bottom-up, blue-green-red, no row padding; 24 bits only. 0 or kFail with the
+  // Rows bottom-up, no row padding: 24 bits blue-green-red, or 32 bits red-green-blue-alpha
+  // as the view's frames are read back. The frame is converted before the call returns (the
+  // caller may reuse its rows) and encoded on the writer's own thread. 0 or kFail with the
   // status text set and the writer closed.
   int32_t AddFrame(int32_t width, int32_t height, const uint8_t* data, int32_t bitsPerPixel);
   const std::string& GetStatusText() const { return m_strStatus; }
@@ -39,9 +41,8 @@ class CAviFile {
  private:
   struct Writer;
   int32_t OpenStream(int32_t width, int32_t height, int32_t bitsPerPixel);
-  int32_t Append(const uint8_t* data);
+  int32_t Append(const uint8_t* data, int32_t bitsPerPixel);
   int32_t Fail(const std::string& text);
-  bool Drain(bool flush);
 
   std::string m_strFileName;
   std::string m_strTempName;
@@ -52,6 +53,8 @@ class CAviFile {
   int32_t m_nWidth = 0, m_nHeight = 0;
   std::string m_strStatus = "Method Succeeded";
   std::unique_ptr<Writer> m_pWriter;
+  // The rows of an odd-sized frame with its edge repeated.
+  std::vector<uint8_t> m_Padded;
 };
 
 // The video codecs the program offers: FFmpeg's encoders that an AVI file takes, each under

@@ -237,6 +237,7 @@ void COSGView::Frame() {
   // pager is busy (bounded, should a tile never arrive). Only the first: a second such
   // wait (frame number 1) doubled the time to a drawn view after every load and resize.
   // A recording draws one frame a step.
+  const std::string statistics = m_pGUIState ? m_pGUIState->GetStatistics() : std::string();
   const bool loading = m_nFrame == 0 && !IsRecording();
   const int iterations = loading ? 100 : 1;
   bool ended = false;
@@ -253,6 +254,10 @@ void COSGView::Frame() {
     });
   if (overlay) m_pRoot->removeChild(overlay.get());
   m_pQVViewer->ClearRedraw();
+  // The panel took the statistics text before this frame made new figures: one more
+  // frame shows them.
+  if (m_pGUIState && m_pGUIState->m_bStatistics && m_pGUIState->GetStatistics() != statistics)
+    m_pQVViewer->requestRedraw();
   ++m_nFrame;
   if (ended && m_RecordingEnded) {
     // The listener may close the run and with it this view: nothing of it is touched after.
@@ -276,7 +281,7 @@ void COSGView::RenderFrame() {
     }
     m_dPreviousTime = timer->delta_s(viewer->getStartTick(), timer->tick());
   }
-  if (m_pGUIState && m_pGUIState->m_bStatistics && m_nFrame > 1)
+  if (m_pGUIState && m_pGUIState->m_bStatistics && m_nFrame > 0)
     FrameWithStatistics(*viewer, *m_pGUIState, m_nFrame + 1);
   else
     viewer->frame();

@@ -121,7 +121,9 @@ bool GUIState::IsOverControl(int x, int y) const {
 }
 
 void GUIState::SetFrameStatistics(unsigned frameNumber, double frameTime, double updateTime, const double stages[3]) {
-  if (frameNumber % 60 != 0) return;
+  // Every 60th frame, and the first one drawn with the statistics on, so that they show
+  // at once in a view that draws on demand.
+  if (frameNumber % 60 != 0 && !m_Statistics.empty()) return;
   char text[160];
   std::snprintf(text, sizeof text, "Frequency   %.1lf\nFrame time  %.3lf\nUpdate time %.3lf\n",
                 frameTime > 0 ? 1 / frameTime : 0.0, frameTime, updateTime);

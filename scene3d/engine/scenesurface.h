@@ -23,4 +23,7 @@ class ISceneSurface {
   virtual int Height() const = 0;
   // RGBA bytes of the last frame, rows from the bottom.
   virtual std::vector<uint8_t> Colour() const = 0;
+  // The same bytes where the surface holds them, Width() x Height() x 4, valid until the
+  // next frame; null when there are none.
+  virtual const uint8_t* ColourData() const = 0;
 };

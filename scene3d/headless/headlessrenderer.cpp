@@ -6,9 +6,40 @@
 #include <osg/Image>
 #include <osgDB/DatabasePager>
 #include <osgViewer/Viewer>
+#include <OpenThreads/Affinity>
+
+#include <sched.h>
+#include <sys/types.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include <algorithm>
 #include <cstring>
+
+namespace {
+OpenThreads::Affinity AffinityOf(const cpu_set_t& set) {
+  OpenThreads::Affinity own;
+  for (unsigned c = 0; c < CPU_SETSIZE; ++c)
+    if (CPU_ISSET(c, &set)) own.add(c);
+  return own;
+}
+
+// The driver's own helper threads (a shader cache writer) widen themselves to every CPU:
+// each thread of the process that may run outside the given CPUs is put back on them.
+void KeepThreadsOn(const cpu_set_t& own) {
+  std::error_code ec;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ec)) {
+    const pid_t tid = static_cast<pid_t>(std::atoi(task.path().filename().c_str()));
+    cpu_set_t set;
+    if (tid <= 0 || sched_getaffinity(tid, sizeof set, &set) != 0) continue;
+    CPU_OR(&set, &set, &own);
+    if (CPU_EQUAL(&set, &own)) continue;
+    sched_setaffinity(tid, sizeof own, &own);
+  }
+}
+}  // namespace
 
 struct HeadlessRenderer::Impl {
   EGLDisplay display = EGL_NO_DISPLAY;
@@ -34,6 +65,9 @@ HeadlessRenderer::~HeadlessRenderer() = default;
 bool HeadlessRenderer::Init(int width, int height) {
   m_pImpl = std::make_unique<Impl>();
   Impl& p = *m_pImpl;
+  // The CPUs the user or taskset gave the process.
+  cpu_set_t own;
+  const bool narrowed = sched_getaffinity(0, sizeof own, &own) == 0;
   auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
       eglGetProcAddress("eglGetPlatformDisplayEXT"));
   if (!getPlatformDisplay) {
@@ -68,6 +102,15 @@ bool HeadlessRenderer::Init(int width, int height) {
   m_nHeight = height;
   p.viewer = new osgViewer::Viewer;
   p.viewer->setThreadingModel(osgViewer::Viewer::SingleThreaded);
+  // The viewer would pin this thread to CPU 0 and, given no CPUs, send its pager's threads
+  // onto every CPU: all of them keep the ones the process was given.
+  if (narrowed) {
+    const OpenThreads::Affinity cpus = AffinityOf(own);
+    p.viewer->setUseConfigureAffinity(false);
+    p.viewer->setProcessorAffinity(cpus);
+    if (osgDB::DatabasePager* pager = p.viewer->getDatabasePager()) pager->setProcessorAffinity(cpus);
+    KeepThreadsOn(own);
+  }
   p.viewer->setUpViewerAsEmbeddedInWindow(0, 0, width, height);
   p.viewer->setReleaseContextAtEndOfFrameHint(false);
   osg::Camera* camera = p.viewer->getCamera();
@@ -125,6 +168,11 @@ std::vector<uint8_t> HeadlessRenderer::Colour() const {
   if (!m_pImpl || !m_pImpl->colour) return {};
   const osg::Image& im = *m_pImpl->colour;
   return std::vector<uint8_t>(im.data(), im.data() + im.getTotalSizeInBytes());
+}
+
+const uint8_t* HeadlessRenderer::ColourData() const {
+  if (!m_pImpl || !m_pImpl->colour || !m_pImpl->colour->data()) return nullptr;
+  return m_pImpl->colour->data();
 }
 
 std::vector<float> HeadlessRenderer::Depth() const {

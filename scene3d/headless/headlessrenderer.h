@@ -41,6 +41,7 @@ class HeadlessRenderer : public ISceneSurface {
   int Height() const override { return m_nHeight; }
   // RGBA bytes of the last frame, rows from the bottom.
   std::vector<uint8_t> Colour() const override;
+  const uint8_t* ColourData() const override;
   // Depth buffer values (0 near, 1 far) of the last frame, rows from the bottom.
   std::vector<float> Depth() const;
 

@@ -156,11 +156,11 @@ const std::vector<DocumentKind>& DocumentKinds() {
                   [] { return std::make_unique<CQvReliefData>(); }),
       OwnDocument("3D animation", "Quorvane3D/ASMP001.qva",
                   [] { return std::make_unique<AnimationData>(); }),
-      OwnDocument("3D forests", "Quorvane3D/Objects/Forests/SMP001.qof",
+      OwnDocument("3D forests", "Objects/Forests/SMP001.qof",
                   [] { return smrt::ref_ptr<QVObjectData>(new QVObjectData); }),
-      OwnDocument("3D trees", "Quorvane3D/Objects/Trees/SMP001.qot",
+      OwnDocument("3D trees", "Objects/Trees/SMP001.qot",
                   [] { return smrt::ref_ptr<QVObjectData>(new QVObjectData); }),
-      OwnDocument("3D hedges", "Quorvane3D/Objects/Hedges/SMP001.qoh",
+      OwnDocument("3D hedges", "Objects/Hedges/SMP001.qoh",
                   [] { return smrt::ref_ptr<QVObjectData>(new QVObjectData); }),
   };
   return kinds;

@@ -17,7 +17,7 @@ install_scene_data
 designer_layout="$work/Sample/Layout1.QVL"
 folder="$work/Sample/Quorvane3D"
 run="$folder/3SMP001.qv3"
-forest="$folder/Objects/Forests/SMP001.qof"
+forest="$work/Sample/Objects/Forests/SMP001.qof"
 
 # Cut in the middle of a line, as a copy that stopped short leaves it.
 cut_short() { head -c $(( $(stat -c %s "$1") / 2 + 3 )) "$1" > "$2"; }

@@ -4,7 +4,7 @@
 # sample's run opened through File > Open: the listing restored from the dump, one inked
 # band per line with text of the listing that View > Export Listing... writes; a met file
 # changed since the analysis shows no results and says so; bad run files are refused with
-# one message each, naming the file.
+# one message each, naming the file; the graph of all sectors fits the overall Weibull line.
 #   windanalysis_e2e.sh <QvDesignR5> <staged data folder> <qvmastanalyse>
 set -u
 designer=$1
@@ -45,6 +45,14 @@ from_tools relisted QvMastR5 906 "$run" "32778 1 32777"
 expect_messages "$work/record-relisted-QvMastR5"
 cmp -s "$work/open-QvMastR5.png" "$work/relisted-QvMastR5.png" ||
   fail "View > Listing after the graph does not show the listing"
+
+# View > Graph... with "Frequency table total for all sectors": the long-term hours under
+# the Weibull line of the rose's overall scale and shape, which numpy works out from the
+# rose's table as the rose document does.
+from_tools total QvMastR5 906 "$run" "32778 5203 1"
+expect_messages "$work/record-total-QvMastR5"
+/usr/bin/python3 "$e2e_dir/windanalysis_total.py" "$work/total-QvMastR5.png" "$work/Sample/WindData/RSMP002.QVR" ||
+  fail "the graph of all sectors does not draw the overall Weibull fit over the hours"
 
 # The met file touched after the analysis: no results, and the user is told.
 touch "$work/Sample/WindData/SMPMAST.TXT"

@@ -210,3 +210,35 @@ TEST(PlaceCalc, YieldRunImprovesTheStartAndListsTheEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+// Minimum cost of energy on a layout of two types whose first turbine stands outside the
+// overall limit and stays parked (no restarts): the write-back drops it, and every kept
+// turbine keeps the type, ident and height it had.
+TEST(PlaceCalc, KeptTurbinesKeepTheirOwnTypesWhenParkedOnesAreDropped) {
+  Site s;
+  s.Build({{2500, 1000}, {1000, 1000}, {1300, 1000}, {1000, 1400}});
+  const std::string small = qvplacetest::SaveTurbine(s.dir, 60, "Small.WTD");
+  CLayout* g = s.layout.FindLayout("TURBINES");
+  g->GetAt(2)->m_strFile = small;
+  for (int i = 1; i <= 4; ++i) g->GetAt(i)->m_nHeight = 60 + 10 * i;
+  ASSERT_TRUE(s.turbines.InitFromLayout(g, true, true));
+  std::vector<std::pair<int32_t, std::string>> before;
+  for (int i = 2; i <= 4; ++i) before.emplace_back(g->GetAt(i)->m_nIdent, g->GetAt(i)->m_strFile);
+  s.data.OptMode = 1;
+  s.data.MinimumTurbines = 2;
+  s.data.FixedCost = 20;
+  s.data.NoOfStarts = 0;
+  ASSERT_TRUE(s.Prepare());
+  ASSERT_EQ(s.calc.Run(), 1) << (s.msgs->Texts().empty() ? "" : s.msgs->Texts().back());
+  s.calc.UpdateLayout();
+  ASSERT_EQ(g->GetCount(), 3);
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_EQ(g->GetAt(i)->m_nIdent, before[size_t(i - 1)].first) << i;
+    EXPECT_EQ(g->GetAt(i)->m_strFile, before[size_t(i - 1)].second) << i;
+    EXPECT_EQ(g->GetAt(i)->m_nHeight, 60 + 10 * (i + 1)) << i;
+  }
+}
+
+}  // namespace

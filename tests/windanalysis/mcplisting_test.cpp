@@ -6,13 +6,16 @@
 #include "datadocs/settings/qvrosedata.h"
 #include "platform/messagebox.h"
 #include "tests/support/samplecopy.h"
+#include "tests/support/tempdir.h"
 #include "windanalysis/mcpcalc.h"
 #include "windanalysis/mcpsheetdata.h"
+#include "windanalysis/rawwinddata.h"
 #include "windanalysis/samplerun.h"
 #include "windanalysis/winddata.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -168,8 +171,8 @@ TEST(McpGraphs, FrequencyFitOfTheAnalysedSampleEqualsScipysWeibull) {
   calc.m_strRunPath = path;
   ASSERT_EQ(calc.LoadDump(), 1);
   ASSERT_TRUE(calc.m_pRose);
-  // The overall Weibull values as the rose's distribution gives them.
-  calc.m_pRose->CalcSpeedDistribution();
+  // The rose opened with the dump has its overall Weibull values for the graph of all
+  // sectors, and its sectors as the analysis saved them.
   const CQVRoseData& rose = *calc.m_pRose;
   ASSERT_EQ(rose.NoOfSectors, 12);
   ASSERT_GT(rose.m_fOverallScale, 0.0f);
@@ -199,6 +202,49 @@ TEST(McpGraphs, FrequencyFitOfTheAnalysedSampleEqualsScipysWeibull) {
   // Only the bins whose centre is at most the maximum speed are drawn.
   EXPECT_EQ(McpFrequency(d, calc, rose, 1, 10.0).x.size(), 10u);
   EXPECT_TRUE(McpFrequency(d, calc, rose, 1, 0.2).x.empty());
+}
+
+// The output rose's overall Weibull values, which the graph of all sectors fits to the
+// predicted hours: on a table whose sectors follow Weibull distributions of their own,
+// the rose document's derivation reproduced in numpy (within 2e-4: single precision and
+// the gamma polynomial) and scipy's maximum-likelihood fit of the binned hours (within
+// 2 % of the shape and 0.5 % of the scale: another estimator of the same distribution).
+TEST(McpGraphs, OverallWeibullOfTheOutputRoseEqualsNumpysAndScipys) {
+  if (!HaveGraphReference()) GTEST_SKIP() << "python3-numpy or python3-scipy is not installed";
+  plat::ScopedScriptedMessages msgs;
+  CRawWindData rose;
+  ASSERT_TRUE(rose.SetUpRose("SMP", "Long term", 8760, 3, 0.14f, 0.1f, 0, 30, 1, 0, 12, -15));
+  std::array<std::array<float, 36>, 100> table{};
+  for (int s = 0; s < 12; ++s) {
+    const double A = 6.0 + 0.25 * s, k = 1.7 + 0.05 * s, share = (s % 3 + 1) / 24.0;
+    for (int i = 0; i < 30; ++i)
+      table[size_t(i)][size_t(s)] = static_cast<float>(
+          8760 * share * (std::exp(-std::pow(i / A, k)) - std::exp(-std::pow((i + 1) / A, k))));
+  }
+  rose.SetHourTable(table);
+  ASSERT_TRUE(rose.ComputeSectors());
+  std::ostringstream text;
+  text.precision(9);
+  text << rose.CensorSpeed << ' ' << rose.HoursInYear << '\n';
+  for (int i = 0; i < rose.NoOfWindSpeeds; ++i) text << rose.m_binSpeed[size_t(i)] << ' ';
+  text << '\n';
+  for (int s = 0; s < rose.NoOfSectors; ++s) {
+    for (int i = 0; i < rose.NoOfWindSpeeds; ++i) text << rose.TableValue(s, i) << ' ';
+    text << '\n';
+  }
+  qvtest::TempDir dir;
+  dir.Write("table.txt", text.str());
+  const std::vector<std::string> want = GraphReference("overall", dir / "table.txt");
+  ASSERT_EQ(want.size(), 2u);
+  double k = 0, A = 0, kMle = 0, AMle = 0;
+  std::istringstream(want[0]) >> k >> A;
+  std::istringstream(want[1]) >> kMle >> AMle;
+  EXPECT_NEAR(rose.m_fOverallShape, k, 2e-4 * k);
+  EXPECT_NEAR(rose.m_fOverallScale, A, 2e-4 * A);
+  EXPECT_NEAR(rose.m_fOverallShape, kMle, 0.02 * kMle);
+  EXPECT_NEAR(rose.m_fOverallScale, AMle, 0.005 * AMle);
+  std::printf("overall shape %.4f scale %.4f; numpy %.4f %.4f; scipy's likelihood %.4f %.4f\n",
+              double(rose.m_fOverallShape), double(rose.m_fOverallScale), k, A, kMle, AMle);
 }
 
 TEST(McpGraphs, ThinnedDirectionPairsEqualNumpysUnique) {

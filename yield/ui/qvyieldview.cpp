@@ -55,7 +55,7 @@ std::optional<std::string> ChooseExportFile(const std::string& runPath, const st
 
 CQVYieldView::CQVYieldView() {
   // The calculation pumps the window and shows its busy box over this view.
-  CQVYieldCalc::SetMessagePump([] { plat::PumpMessages(); });
+  CQVYieldCalc::SetMessagePump([] { plat::PumpMessages(); }, [] { plat::PumpMessages(true); });
   CQVYieldCalc::SetProgressBoxMaker([](void* parent, const std::string& text) -> std::unique_ptr<CProgressCallback> {
     return MakeBusyWindow(static_cast<QWidget*>(parent), text);
   });

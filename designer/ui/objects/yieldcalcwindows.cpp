@@ -11,7 +11,7 @@
 #include <string>
 
 void InstallYieldCalcWindows() {
-  CQVYieldCalc::SetMessagePump([] { plat::PumpMessages(); });
+  CQVYieldCalc::SetMessagePump([] { plat::PumpMessages(); }, [] { plat::PumpMessages(true); });
   CQVYieldCalc::SetProgressBoxMaker(
       [](void* parent, const std::string& text) -> std::unique_ptr<CProgressCallback> {
         return MakeBusyWindow(static_cast<QWidget*>(parent), text);

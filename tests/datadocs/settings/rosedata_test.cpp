@@ -95,6 +95,45 @@ TEST_F(RoseTest, OverallDistribution) {
   EXPECT_NEAR(r.m_fOverallMean, 7.0, 0.02);
 }
 
+// The overall values alone: those of the whole derivation, every sector's as it stood.
+// A frequency table's sectors are not derived again from the table; a Weibull rose's
+// never are.
+TEST_F(RoseTest, OverallDistributionAloneLeavesTheSectors) {
+  struct Case {
+    const char* what;
+    int32_t layout, type;
+  } cases[] = {{"frequency table", 3, 2}, {"Weibull sectors", 2, 2}};
+  for (const Case& c : cases) {
+    CQVRoseData r(project.get());
+    ASSERT_TRUE(r.CreateFromParameters(c.layout, c.type, 8766, 6, 0.1f, 1, 0.14f, 6.5f, 7.5f, 2.1f));
+    // Sector values a table does not give: kept by the overall derivation alone.
+    for (int s = 0; s < 6; ++s) {
+      r.m_meanSpeed[s] = 1.0f + s;
+      r.m_weibullScale[s] = 2.0f + s;
+      r.m_weibullShape[s] = 1.5f;
+    }
+    const auto mean = r.m_meanSpeed, scale = r.m_weibullScale, shape = r.m_weibullShape;
+    r.CalcOverallDistribution();
+    EXPECT_EQ(r.m_meanSpeed, mean) << c.what;
+    EXPECT_EQ(r.m_weibullScale, scale) << c.what;
+    EXPECT_EQ(r.m_weibullShape, shape) << c.what;
+    ASSERT_GT(r.m_fOverallScale, 0.0f) << c.what;
+    CQVRoseData whole(project.get());
+    ASSERT_TRUE(whole.CreateFromParameters(c.layout, c.type, 8766, 6, 0.1f, 1, 0.14f, 6.5f, 7.5f, 2.1f));
+    if (c.layout != 3) whole.m_weibullScale = scale, whole.m_weibullShape = shape;
+    whole.CalcSpeedDistribution();
+    EXPECT_EQ(r.m_fOverallMean, whole.m_fOverallMean) << c.what;
+    EXPECT_EQ(r.m_fOverallScale, whole.m_fOverallScale) << c.what;
+    EXPECT_EQ(r.m_fOverallShape, whole.m_fOverallShape) << c.what;
+  }
+  // Of the table alone: its Weibull hours give its Weibull values back.
+  CQVRoseData r(project.get());
+  ASSERT_TRUE(r.CreateFromParameters(3, 2, 8766, 6, 0.1f, 1, 0.14f, 6.5f, 7.5f, 2.1f));
+  r.CalcOverallDistribution();
+  EXPECT_NEAR(r.m_fOverallShape, 2.1, 0.05);
+  EXPECT_NEAR(r.m_fOverallScale, 7.5, 0.1);
+}
+
 TEST_F(RoseTest, TableLayoutRoundTripAndBinShares) {
   CQVRoseData r(project.get());
   ASSERT_TRUE(r.CreateFromParameters(3, 2, 8766, 6, 0.12f, 2, 0.03f, 0, 7.5f, 2.0f));

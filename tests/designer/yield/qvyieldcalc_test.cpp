@@ -499,6 +499,48 @@ TEST(YieldCalc, AStopFromThePumpEndsTheRunAfterTheStep) {
   EXPECT_TRUE(msgs->Texts().empty());
 }
 
+// A Stop served by a pump of the preparation (before the integration has begun) ends the
+// run before its first step, in both run modes; the run after it, with no Stop, is whole.
+TEST(YieldCalc, AStopDuringThePreparationIsKept) {
+  const struct {
+    const char* what;
+    int32_t runMode;
+  } cases[] = {{"wind farm", 0}, {"stepping", 1}};
+  for (const auto& c : cases) {
+    Site s;
+    s.Grid(2, 2, 400);
+    ASSERT_TRUE(s.LoadTypes()) << c.what;
+    if (c.runMode == 1) {
+      ASSERT_TRUE(s.rose.CreateStepFromParameters(0, 12, 330, 6, 12, 0.1f, 0.1f, 1, 0, 0));
+      s.rose.ReferenceHeight = 0;
+    } else {
+      OneRose(s, 12);
+    }
+    s.settings.RunMode = c.runMode;
+    CQVYieldCalc calc;
+    bool preparing = false;
+    int32_t pumps = 0;
+    CQVYieldCalc::SetMessagePump([&] {
+      if (preparing && pumps++ == 0) calc.Stop();
+    });
+    plat::ScopedScriptedMessages msgs;
+    s.Give(calc);
+    preparing = true;
+    const bool prepared = calc.InitRun(false, false, false);
+    preparing = false;
+    ASSERT_TRUE(prepared) << c.what;
+    ASSERT_GE(pumps, 1) << c.what << ": the preparation pumps no messages";
+    EXPECT_FALSE(calc.Calculate()) << c.what;
+    EXPECT_EQ(calc.GetProgressCounter(), 0) << c.what;
+    EXPECT_EQ(calc.GetTotalEnergy(), 0) << c.what;
+    EXPECT_TRUE(calc.InitRun(false, false, false)) << c.what;
+    EXPECT_TRUE(calc.Calculate()) << c.what;
+    EXPECT_GT(calc.GetTotalEnergy(), 0) << c.what;
+    EXPECT_TRUE(msgs->Texts().empty()) << c.what;
+    CQVYieldCalc::SetMessagePump(nullptr);
+  }
+}
+
 TEST(YieldCalc, ProgressBoxOnTheCallingThread) {
   struct Box : CProgressCallback {
     std::vector<int>* seen;

@@ -4,6 +4,7 @@
 #include "platform/messagebox.h"
 #include "platform/registry.h"
 #include "platform/ui/frame.h"
+#include "platform/ui/pump.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 
@@ -301,6 +302,38 @@ TEST(Frame, MenuTextsGiveTheirItemsTheKeysTheyShow) {
   EXPECT_TRUE(next->shortcut().isEmpty()) << "the page key is the hidden command's";
   EXPECT_TRUE(capture->shortcut().isEmpty()) << "a typing key was taken from the view";
   EXPECT_EQ(open->shortcuts(), QList<QKeySequence>{QKeySequence(QKeySequence::Open)});
+  frame.CanClose();
+}
+
+// A menu opened brings the commands' states up to date, also while a calculation holds
+// the program busy and pumps (when the idle update waits), but not from within the update.
+TEST(Frame, AMenuOpenedUpdatesTheCommandsEvenDuringACalculation) {
+  plat::SetProfile("Kelmor Release 5", "FrameMenuUpdateTest");
+  auto tmpl = std::make_unique<plat::DocTemplate>(
+      "Layout (*.QVL)", ".QVL", [] { return std::make_unique<TextDoc>(); }, nullptr);
+  plat::FrameWindow frame(std::move(tmpl));
+  QMenu* run = frame.Menu("&Run");
+  QAction* stop = frame.AddCommand(run, "&Stop Calculation", [] {});
+  bool calculating = false;
+  int updates = 0;
+  frame.SetIdleUpdate([&] {
+    ++updates;
+    stop->setEnabled(calculating);
+    emit run->aboutToShow();  // no update inside the update
+  });
+  stop->setEnabled(false);
+  {
+    plat::BusyGuard busy;
+    calculating = true;
+    plat::PumpMessages(true);
+    EXPECT_FALSE(stop->isEnabled()) << "no idle update while busy";
+    emit run->aboutToShow();
+    EXPECT_TRUE(stop->isEnabled());
+    EXPECT_EQ(updates, 1);
+  }
+  calculating = false;
+  emit run->aboutToShow();
+  EXPECT_FALSE(stop->isEnabled());
   frame.CanClose();
 }
 

@@ -334,6 +334,58 @@ TEST(ScriptRun, CommandsWaitForDialogsCalculationsAndStartedProgramsInTurn) {
   EXPECT_NE(notes.find("menubar &Run\nmenu &Run\t5000\t\t\n"), std::string::npos) << notes;
 }
 
+// A calculation holds the program busy and pumps; its Stop is enabled only once the run
+// is under way (the state a menu shows when opened): the while step goes in from the first
+// pump after that, inside the calculation, not at its end. A step of a command that never
+// becomes enabled goes in once the work has ended, and is refused as disabled.
+TEST(ScriptRun, AWhileStepStopsABusyCalculationAtItsFirstPumpWithTheStopEnabled) {
+  const struct {
+    const char* what;
+    bool enables;
+    std::vector<std::string> log;
+  } cases[] = {
+      {"enabled in the run", true, {"pump 1", "pump 2", "pump 3", "running", "stop", "stopped at 3"}},
+      {"never enabled", false, {"pump 1", "pump 2", "pump 3", "running", "pump 4", "pump 5", "ran to 5"}},
+  };
+  for (const auto& c : cases) {
+    ScriptEnv env;
+    env.Set("QV_RUN_COMMANDS", "6001 while:6002");
+    env.Set("QV_QUIT_AFTER_PAINT", "1");
+    ScriptWindow w;
+    w.window.resize(200, 100);
+    w.window.show();
+    bool running = false, stop = false;
+    QAction* stopAction = nullptr;
+    {
+      plat::ScriptedRun run("Tool");
+      w.Add(6001, [&] {
+        plat::BusyGuard busy;
+        int pump = 1;
+        for (; pump <= 5 && !stop; ++pump) {
+          w.log.push_back("pump " + std::to_string(pump));
+          if (pump == 3) {
+            running = true;
+            w.log.push_back("running");
+          }
+          plat::PumpMessages(true);
+        }
+        w.log.push_back(stop ? "stopped at " + std::to_string(pump - 1) : "ran to 5");
+        running = false;
+      });
+      stopAction = w.Add(6002, [&] {
+        w.log.push_back("stop");
+        stop = true;
+      });
+      stopAction->setEnabled(false);
+      plat::ScriptTarget target = w.Target();
+      target.updateCommands = [&] { stopAction->setEnabled(c.enables && running); };
+      run.StartupEnded(target);
+      EXPECT_EQ(QApplication::exec(), 0) << c.what;
+    }
+    EXPECT_EQ(w.log, c.log) << c.what;
+  }
+}
+
 // A widget that logs the mouse as its window's points.
 class MouseLog : public QWidget {
  public:

@@ -139,9 +139,9 @@ class GroupSelection : public ::testing::Test {
 };
 
 TEST_F(GroupSelection, AddRemoveAndTheFileInformation) {
-  const std::string forests = sample + "/Quorvane3D/Objects/Forests";
+  const std::string forests = sample + "/Objects/Forests";
   std::filesystem::copy_file(forests + "/SMP001.qof", forests + "/Second.qof");
-  dir.Write("Sample/Quorvane3D/Objects/Forests/Broken.qof", "[QUORVANEOBJECTDATA]\r\nnonsense\r\n");
+  dir.Write("Sample/Objects/Forests/Broken.qof", "[QUORVANEOBJECTDATA]\r\nnonsense\r\n");
   const std::string title = "The forestry block on the ridge's south-east flank";
 
   GroupSelect dialog(qv::kForestType, run);
@@ -170,7 +170,7 @@ TEST_F(GroupSelection, AddRemoveAndTheFileInformation) {
   EXPECT_TRUE(run.GetFileGroup(qv::kForestType, 1)->Modified());
   std::vector<std::string> names;
   run.GetGroupItemNames(qv::kForestType, names);
-  EXPECT_EQ(names[1], ".\\Quorvane3D\\Objects\\Forests\\Second.qof");
+  EXPECT_EQ(names[1], ".\\Objects\\Forests\\Second.qof");
 
   // Remove: No keeps the file, Yes takes it from the list and leaves it on disk.
   Select(dialog, 1);
@@ -202,7 +202,7 @@ TEST_F(GroupSelection, AddRemoveAndTheFileInformation) {
   EXPECT_TRUE(info.m_bFileDataModified);
   EXPECT_FALSE(info.m_bFileListChanged);
   EXPECT_TRUE(run.GetFileGroup(qv::kForestType, 0)->Modified());
-  EXPECT_EQ(MakeFullPath(sample, ".\\Quorvane3D\\Objects\\Forests\\SMP001.qof"), shownPath);
+  EXPECT_EQ(MakeFullPath(sample, ".\\Objects\\Forests\\SMP001.qof"), shownPath);
 }
 
 TEST_F(GroupSelection, EditedForestsTakeTheFilesPlaceAndAreSavedIntoIt) {
@@ -234,7 +234,7 @@ TEST_F(GroupSelection, EditedForestsTakeTheFilesPlaceAndAreSavedIntoIt) {
   // The copy saves into the sample's forest file, which reads back with the new density.
   ASSERT_TRUE(run.SaveObjectFiles()) << GetErrorList().GetText();
   QVObjectData doc;
-  ASSERT_TRUE(doc.OnOpenDocument(sample + "/Quorvane3D/Objects/Forests/SMP001.qof"))
+  ASSERT_TRUE(doc.OnOpenDocument(sample + "/Objects/Forests/SMP001.qof"))
       << GetErrorList().GetText();
   ASSERT_FALSE(doc.Groups.empty());
   ASSERT_EQ(static_cast<int32_t>(doc.Groups[0]->GetNumChildren()), objects);

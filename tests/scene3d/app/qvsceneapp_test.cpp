@@ -605,6 +605,13 @@ TEST_F(SceneProgram, TheViewDrawsTheRunAndItsLoopWaitsForModalDialogs) {
   }
   view.StartRendering();
   EXPECT_TRUE(view.IsRendering());
+  // With nothing to draw the loop waits between its steps instead of spinning a core; a
+  // frame asked for is drawn at once and the next step follows at once.
+  EXPECT_FALSE(view.LoopStep());
+  EXPECT_GT(view.LoopWait(), 0);
+  controller->requestRedraw();
+  EXPECT_TRUE(view.LoopStep());
+  EXPECT_EQ(view.LoopWait(), 0);
   controller->requestRedraw();
   ASSERT_TRUE(doc.OnFileClose());
   EXPECT_FALSE(view.LoopStep());
@@ -1161,9 +1168,10 @@ TEST_F(SceneProgram, RecordingRunsInTheRenderLoopAndPlaybackAnswersTheWheelMenus
   ASSERT_TRUE(record->isEnabled());
   record->trigger();
   EXPECT_EQ(dialogTitle, "Video Frames per Second");
-  // The command has returned: the loop records while the bar shows it and commands wait.
+  // The command has returned: the loop records and commands wait; the hidden bar records
+  // hidden, so that the view keeps the size the video was opened with.
   EXPECT_TRUE(plat::IsBusy());
-  EXPECT_TRUE(bar.Bar()->isVisibleTo(window));
+  EXPECT_FALSE(bar.Bar()->isVisibleTo(window));
   EXPECT_EQ(bar.m_nRecord, 1);
   EXPECT_TRUE(frame.GetViewBar()->m_bPlayback);
   EXPECT_TRUE(view.IsRendering());
@@ -1175,7 +1183,7 @@ TEST_F(SceneProgram, RecordingRunsInTheRenderLoopAndPlaybackAnswersTheWheelMenus
   EXPECT_EQ(bar.m_nRecord, 0);
   EXPECT_FALSE(frame.GetViewBar()->m_bPlayback);
   EXPECT_EQ(doc.GetAnimationData().GetPlayer(), nullptr);
-  EXPECT_TRUE(bar.Bar()->isVisibleTo(window));
+  EXPECT_FALSE(bar.Bar()->isVisibleTo(window));
   double length = 0;
   for (int i = 1; i < path->GetNumPoints(); ++i)
     length += std::hypot(path->m_points[i].x - path->m_points[i - 1].x,

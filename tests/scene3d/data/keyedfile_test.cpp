@@ -47,7 +47,7 @@ TEST_F(ReadErrors, EachKindSaysOnceWhatIsWrongWithWhichFile) {
        [](const std::string& p) { return AnimationData().OnOpenDocument(p); }, "ViewIncAngle"},
       {"Terrain/TSMP001.tdb", "This is not a Quorvane terrain run file or it has been corrupted.",
        [](const std::string& p) { return CQvReliefData().OnOpenDocument(p); }, "CellSize"},
-      {"Quorvane3D/Objects/Forests/SMP001.qof",
+      {"Objects/Forests/SMP001.qof",
        "This is not a Quorvane object file or it has been corrupted.",
        [](const std::string& p) {
          smrt::ref_ptr<QVObjectData> d(new QVObjectData);

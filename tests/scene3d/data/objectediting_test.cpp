@@ -297,7 +297,7 @@ TEST_F(SampleObjects, DigitisedForestsSaveIntoTheChosenOrANewFile) {
   }
   // A further file named at Add: written, and loaded as a second group.
   auto second = Digitised(412000);
-  const std::string added = ".\\Quorvane3D\\Objects\\Forests\\Added.qof";
+  const std::string added = ".\\Objects\\Forests\\Added.qof";
   ASSERT_TRUE(qv3d::SaveIntoChosenFile(run, qv::kForestType, *second, 1, added, "More trees",
                                        files))
       << GetErrorList().GetText();
@@ -310,7 +310,7 @@ TEST_F(SampleObjects, DigitisedForestsSaveIntoTheChosenOrANewFile) {
   }
   // All in one new file: every forest merged, the run reloaded from that file alone.
   auto third = Digitised(413000);
-  const std::string single = ".\\Quorvane3D\\Objects\\Forests\\All.qof";
+  const std::string single = ".\\Objects\\Forests\\All.qof";
   ASSERT_TRUE(qv3d::SaveIntoSingleFile(run, qv::kForestType, *third, single, "All forests"))
       << GetErrorList().GetText();
   files.clear();
@@ -324,7 +324,7 @@ TEST_F(SampleObjects, DigitisedForestsSaveIntoTheChosenOrANewFile) {
     EXPECT_EQ(doc.Project, "Sample");
   }
   // No temporary file is left beside the saves.
-  for (const auto& e : std::filesystem::directory_iterator(dir / "Sample/Quorvane3D/Objects/Forests"))
+  for (const auto& e : std::filesystem::directory_iterator(dir / "Sample/Objects/Forests"))
     EXPECT_NE(e.path().extension(), ".tmp") << e.path();
 }
 

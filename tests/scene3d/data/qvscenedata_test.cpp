@@ -49,7 +49,7 @@ TEST_F(SampleRun, TheBundledRunReadsWithItsTerrainAndObjects) {
   EXPECT_EQ(run.CountGroupObjects(qv::kModelType), 0);
   std::vector<std::string> names;
   EXPECT_EQ(run.GetGroupItemNames(qv::kTreeType, names), 1);
-  EXPECT_EQ(names[0], ".\\Quorvane3D\\Objects\\Trees\\SMP001.qot");
+  EXPECT_EQ(names[0], ".\\Objects\\Trees\\SMP001.qot");
   ASSERT_NE(run.GetFileGroup(qv::kTreeType, 0), nullptr);
   EXPECT_NE(dynamic_cast<QVObjectData*>(run.GetFileGroup(qv::kTreeType, 0)->m_userData.get()), nullptr);
 
@@ -153,11 +153,11 @@ TEST_F(SampleRun, ObjectGroupsMergeSaveAndWriteOnlyWhatTheyHold) {
   QvSceneData run;
   ASSERT_TRUE(run.OnOpenDocument(RunPath()));
   // A second tree file: its objects carry their file group's index.
-  ASSERT_TRUE(run.AddObjectFile(qv::kTreeType, ".\\Quorvane3D\\Objects\\Trees\\SMP001.qot"));
+  ASSERT_TRUE(run.AddObjectFile(qv::kTreeType, ".\\Objects\\Trees\\SMP001.qot"));
   EXPECT_EQ(run.GetFileGroup(qv::kTreeType, 1)->GetChild(0)->GroupIndex(), 1);
   EXPECT_EQ(run.CountGroupObjects(qv::kTreeType), 12);
   // A file of another type than asked: a message, and the file's type is used.
-  ASSERT_TRUE(run.AddObjectFile(qv::kModelType, ".\\Quorvane3D\\Objects\\Hedges\\SMP001.qoh"));
+  ASSERT_TRUE(run.AddObjectFile(qv::kModelType, ".\\Objects\\Hedges\\SMP001.qoh"));
   ASSERT_EQ(msgs->Texts().size(), 1u);
   EXPECT_EQ(msgs->Texts()[0], "Group file type (2005) is different from input type (1009).\n\n"
                               "Continuing using the file type.");
@@ -172,13 +172,13 @@ TEST_F(SampleRun, ObjectGroupsMergeSaveAndWriteOnlyWhatTheyHold) {
   qv::Group* forests = run.GetFileGroup(qv::kForestType, 0);
   dynamic_cast<qv::Forest*>(forests->GetChild(0))->Density = 150;
   run.SetFileGroupModified(qv::kForestType, 0);
-  const std::string hedgeBefore = qvtest::ReadAll(dir / "Sample/Quorvane3D/Objects/Hedges/SMP001.qoh");
+  const std::string hedgeBefore = qvtest::ReadAll(dir / "Sample/Objects/Hedges/SMP001.qoh");
   ASSERT_TRUE(run.SaveObjectFiles());
   EXPECT_FALSE(forests->Modified());
   EXPECT_EQ(forests->GetChild(0)->m_parent, forests);
-  EXPECT_NE(qvtest::ReadAll(dir / "Sample/Quorvane3D/Objects/Forests/SMP001.qof").find(Key("Density", "150")),
+  EXPECT_NE(qvtest::ReadAll(dir / "Sample/Objects/Forests/SMP001.qof").find(Key("Density", "150")),
             std::string::npos);
-  EXPECT_EQ(qvtest::ReadAll(dir / "Sample/Quorvane3D/Objects/Hedges/SMP001.qoh"), hedgeBefore);
+  EXPECT_EQ(qvtest::ReadAll(dir / "Sample/Objects/Hedges/SMP001.qoh"), hedgeBefore);
 
   // Empty type groups write no [OBJECTS] section; BladeRandom is written as read.
   ASSERT_TRUE(run.SetGroupFiles(qv::kHedgeType, {}));

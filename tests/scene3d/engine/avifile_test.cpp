@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <sched.h>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,26 +41,31 @@ std::string Probe(const std::string& path) {
 // Quadrant colours as red, green, blue: top-left, top-right, bottom-left, bottom-right.
 constexpr uint8_t kQuadrants[4][3] = {{200, 40, 40}, {40, 180, 60}, {50, 60, 210}, {230, 220, 90}};
 
-// A frame of the four quadrants, rows bottom-up, blue-green-red, as the window is read.
-std::vector<uint8_t> QuadrantFrame(int w, int h) {
-  std::vector<uint8_t> bgr(static_cast<size_t>(w) * h * 3);
+// A frame of the four quadrants, rows bottom-up: 24 bits blue-green-red as a bitmap holds
+// them, 32 bits red-green-blue-alpha as the view's read-back gives them.
+std::vector<uint8_t> QuadrantFrame(int w, int h, int bits = 24) {
+  const size_t n = static_cast<size_t>(bits / 8);
+  std::vector<uint8_t> px(static_cast<size_t>(w) * h * n);
   for (int row = 0; row < h; ++row) {
     const int y = h - 1 - row;  // from the top
     for (int x = 0; x < w; ++x) {
       const uint8_t* c = kQuadrants[(y < h / 2 ? 0 : 2) + (x < w / 2 ? 0 : 1)];
-      uint8_t* p = &bgr[(static_cast<size_t>(row) * w + x) * 3];
-      p[0] = c[2], p[1] = c[1], p[2] = c[0];
+      uint8_t* p = &px[(static_cast<size_t>(row) * w + x) * n];
+      if (bits == 32)
+        p[0] = c[0], p[1] = c[1], p[2] = c[2], p[3] = 255;
+      else
+        p[0] = c[2], p[1] = c[1], p[2] = c[0];
     }
   }
-  return bgr;
+  return px;
 }
 
 bool Record(const std::string& path, const char* fourcc, int w, int h, int frames,
-            std::string* status = nullptr) {
+            std::string* status = nullptr, int bits = 24) {
   CAviFile avi(path, FourCCFromText(fourcc), 25);
-  const std::vector<uint8_t> frame = QuadrantFrame(w, h);
+  const std::vector<uint8_t> frame = QuadrantFrame(w, h, bits);
   for (int i = 0; i < frames; ++i)
-    if (avi.AddFrame(w, h, frame.data(), 24) != 0) {
+    if (avi.AddFrame(w, h, frame.data(), bits) != 0) {
       if (status) *status = avi.GetStatusText();
       return false;
     }
@@ -73,16 +79,21 @@ TEST(AviFile, VideosReadBackWithTheirCodecSizeRateAndColours) {
     int w, h;
     const char* probe;
     int tolerance;
+    int bits = 24;
   };
   const Case cases[] = {
       {"XVID", 320, 240, "mpeg4,XVID,320,240,25/1,50", 6},
       {"XVID", 321, 241, "mpeg4,XVID,322,242,25/1,50", 6},
       {"IYUV", 320, 240, "rawvideo,IYUV,320,240,25/1,50", 4},
+      // The view's read-back as it comes, and an odd one padded.
+      {"XVID", 320, 240, "mpeg4,XVID,320,240,25/1,50", 6, 32},
+      {"XVID", 321, 241, "mpeg4,XVID,322,242,25/1,50", 6, 32},
+      {"IYUV", 321, 240, "rawvideo,IYUV,322,240,25/1,50", 4, 32},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.probe);
+    SCOPED_TRACE(std::string(c.probe) + " from " + std::to_string(c.bits) + " bits");
     const std::string path = dir / "clip.avi";
-    ASSERT_TRUE(Record(path, c.fourcc, c.w, c.h, 50));  // 2 seconds at 25 a second
+    ASSERT_TRUE(Record(path, c.fourcc, c.w, c.h, 50, nullptr, c.bits));  // 2 seconds at 25 a second
     EXPECT_EQ(Probe(path), std::string(c.probe) + "\n");
     // Frame 10 decoded to RGB: each quadrant's mean away from its edges.
     const std::string raw = Shell("ffmpeg -v error -i '" + path +
@@ -102,6 +113,36 @@ TEST(AviFile, VideosReadBackWithTheirCodecSizeRateAndColours) {
         EXPECT_NEAR(sum[k] / n, kQuadrants[q][k], c.tolerance) << "quadrant " << q << " channel " << k;
     }
   }
+}
+
+// The encoder works on every core it is given, in a fixed number of slices: the file is the
+// same byte for byte on one core as on all of them, and its padded edge repeats the picture.
+TEST(AviFile, TheVideoIsTheSameOnOneCoreAsOnAll) {
+  qvtest::TempDir dir;
+  cpu_set_t all;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  const std::string many = dir / "many.avi", one = dir / "one.avi";
+  ASSERT_TRUE(Record(many, "XVID", 321, 241, 30, nullptr, 32));
+  cpu_set_t single;
+  CPU_ZERO(&single);
+  for (int c = 0; c < CPU_SETSIZE; ++c)
+    if (CPU_ISSET(c, &all)) {
+      CPU_SET(c, &single);
+      break;
+    }
+  ASSERT_EQ(sched_setaffinity(0, sizeof single, &single), 0);
+  const bool recorded = Record(one, "XVID", 321, 241, 30, nullptr, 32);
+  sched_setaffinity(0, sizeof all, &all);
+  ASSERT_TRUE(recorded);
+  EXPECT_EQ(qvtest::ReadAll(one), qvtest::ReadAll(many));
+  // The padded right column and bottom row are the picture's own edge: the bottom-right
+  // quadrant's colour.
+  const std::string raw = Shell("ffmpeg -v error -i '" + one + "' -frames:v 1 -f rawvideo -pix_fmt rgb24 -");
+  ASSERT_EQ(raw.size(), size_t(322) * 242 * 3);
+  for (auto [x, y] : {std::pair{321, 200}, {300, 241}, {321, 241}})
+    for (int k = 0; k < 3; ++k)
+      EXPECT_NEAR(static_cast<unsigned char>(raw[(size_t(y) * 322 + x) * 3 + k]), kQuadrants[3][k], 12)
+          << x << " " << y << " channel " << k;
 }
 
 TEST(AviFile, AFailedRecordingKeepsTheOldVideo) {

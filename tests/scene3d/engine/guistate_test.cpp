@@ -186,7 +186,7 @@ TEST(GUIState, TypeColoursAndInitDefaults) {
   EXPECT_EQ(s.GetEditGeom(), nullptr);
 }
 
-TEST(GUIState, FrameStatisticsAreKeptOnEverySixtiethFrame) {
+TEST(GUIState, FrameStatisticsAreKeptOnTheFirstAndEverySixtiethFrame) {
   GUIState s;
   struct Case {
     unsigned frame;
@@ -194,7 +194,9 @@ TEST(GUIState, FrameStatisticsAreKeptOnEverySixtiethFrame) {
     const char* text;  // null: the text stays as it was
   };
   const Case cases[] = {
-      {59, 0.04, 0.002, nullptr},
+      // The first frame drawn with none yet makes them, whatever its number, so that a view
+      // drawing on demand shows them at once.
+      {59, 0.05, 0.003, "Frequency   20.0\nFrame time  0.050\nUpdate time 0.003\n"},
       {60, 0.04, 0.002, "Frequency   25.0\nFrame time  0.040\nUpdate time 0.002\n"},
       {61, 1.0, 1.0, nullptr},
       {120, 0.0, 0.0005, "Frequency   0.0\nFrame time  0.000\nUpdate time 0.001\n"},

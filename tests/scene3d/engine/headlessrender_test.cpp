@@ -11,6 +11,7 @@
 #include <osg/Geode>
 #include <osg/Geometry>
 #include <osg/Group>
+#include <osg/PagedLOD>
 #include <osgViewer/Viewer>
 
 #include <cmath>
@@ -18,6 +19,11 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sched.h>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -143,6 +149,61 @@ TEST(OpenGLVersion, TheProbeReadsTheContextsVersionAndZeroWithoutOne) {
   };
   EXPECT_EQ(GetOpenGLVersion([] { return std::make_unique<NoSurface>(); }), 0.0f);
   EXPECT_EQ(GetOpenGLVersion(nullptr), 0.0f);
+}
+
+// The CPUs every thread of the process may run on, from the kernel's own lists.
+std::set<int> ThreadCpus() {
+  std::set<int> cpus;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream in(task.path() / "status");
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind("Cpus_allowed_list:", 0) != 0) continue;
+      // "0-3,8,10-11"
+      std::string list = line.substr(line.find(':') + 1);
+      for (size_t at = 0; at < list.size();) {
+        const size_t comma = std::min(list.find(',', at), list.size());
+        const std::string part = list.substr(at, comma - at);
+        const size_t dash = part.find('-');
+        const int from = std::stoi(part), to = dash == std::string::npos ? from : std::stoi(part.substr(dash + 1));
+        for (int c = from; c <= to; ++c) cpus.insert(c);
+        at = comma + 1;
+      }
+    }
+  }
+  return cpus;
+}
+
+// A user or taskset narrowed the program to some CPUs: the viewer, its pager's threads and
+// the renderer's own stay on them instead of moving the main thread to CPU 0 and the others
+// onto every CPU.
+TEST(Affinity, TheViewerKeepsTheCpusTheProcessWasGiven) {
+  cpu_set_t before;
+  ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
+  std::vector<int> allowed;
+  for (int c = 0; c < CPU_SETSIZE; ++c)
+    if (CPU_ISSET(c, &before)) allowed.push_back(c);
+  if (allowed.size() < 3) GTEST_SKIP() << "needs three CPUs to narrow to two";
+  // The last two, so that CPU 0 is not among them.
+  cpu_set_t narrow;
+  CPU_ZERO(&narrow);
+  CPU_SET(allowed[allowed.size() - 1], &narrow);
+  CPU_SET(allowed[allowed.size() - 2], &narrow);
+  ASSERT_EQ(sched_setaffinity(0, sizeof narrow, &narrow), 0);
+  std::set<int> seen;
+  {
+    HeadlessRenderer renderer;
+    ASSERT_TRUE(renderer.Init(16, 16)) << renderer.GetError();
+    // A paged tile that is asked for starts the pager's threads.
+    osg::ref_ptr<osg::PagedLOD> page = new osg::PagedLOD;
+    page->addChild(WhiteQuad(10.0), 0.0f, 1e9f);
+    page->setFileName(1, "no-such-tile.osgb");
+    page->setRange(1, 0.0f, 1e9f);
+    renderer.SetScene(page.get());
+    renderer.Render(5);
+    seen = ThreadCpus();
+  }
+  sched_setaffinity(0, sizeof before, &before);
+  EXPECT_EQ(seen, (std::set<int>{allowed[allowed.size() - 2], allowed.back()}));
 }
 
 }  // namespace
