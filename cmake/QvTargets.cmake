@@ -147,8 +147,6 @@ function(qv_add_folder_library name)
     qv_add_library(${name} QT SOURCES ${srcs} DEPENDS ${A_DEPENDS} PRIVATE_DEPENDS ${A_PRIVATE_DEPENDS})
   else()
     qv_add_library(${name} SOURCES ${srcs} DEPENDS ${A_DEPENDS} PRIVATE_DEPENDS ${A_PRIVATE_DEPENDS})
-    # The model libraries' headers, for the test that every file reader has a fuzz target.
-    set_property(GLOBAL APPEND PROPERTY QV_MODEL_HEADERS ${hdrs})
   endif()
   file(GLOB res CONFIGURE_DEPENDS "${A_DIR}/resources/*")
   if(res)

@@ -64,10 +64,19 @@ inline int Side(double dx, double dy, double tie, bool& touched) {
   return sx + sy > 0 ? 1 : -1;
 }
 
+// A thread's buffers, kept from part to part and from sweep to sweep: growing them afresh
+// for every part faulted in new pages, which the cores then queue for.
+struct Scratch {
+  std::vector<double> u, w;
+  Envelope env, merged;
+  std::vector<SweepFound> found;
+};
+
 class PartSweep {
 public:
-  PartSweep(const Sector& sector, int32_t part, const SweepView& view, SweepVisitor& visitor)
-      : m_s(sector), m_view(view), m_visitor(visitor), m_part(part) {}
+  PartSweep(const Sector& sector, int32_t part, const SweepView& view, SweepVisitor& visitor, Scratch& scratch)
+      : m_s(sector), m_view(view), m_visitor(visitor), m_part(part), m_u(scratch.u), m_w(scratch.w),
+        m_env(scratch.env), m_merged(scratch.merged), m_found(scratch.found) {}
 
   bool Run(const std::atomic<bool>* stop, std::atomic<int64_t>* progress);
 
@@ -97,6 +106,13 @@ private:
   void Advance(int32_t L, int32_t mLo, int32_t mHi);
   // The higher of the envelope and the line's piece from a to b (value v at a, rising g).
   void Segment(double a, double b, double v, double g, float e, uint32_t id);
+  // Whether every piece the line's segments mA .. mB - 1 and their strip's rows would add
+  // stands below the envelope by more than both their errors all along: then the envelope
+  // goes on unchanged over them, as each segment alone would find. Bounds from the block's
+  // highest and lowest nodes on this line and the previous one, with a margin far above the
+  // rounding of the values compared segment by segment.
+  bool Hidden(int32_t mA, int32_t mB, const double* us) const;
+  static constexpr int32_t kBlock = 8;
   void Emit(const Piece& source, double at, double value, float e) {
     const bool same = source.id == m_last->id;
     m_last->e = same ? std::max(m_last->e, e) : m_last->e;
@@ -118,12 +134,14 @@ private:
   bool m_first = true, m_hasPrev = false, m_active = true;
   uint32_t m_nextId = 1;
   // The vertices of this line from m_base: directions and values.
-  std::vector<double> m_u, m_w;
+  std::vector<double>& m_u;
+  std::vector<double>& m_w;
   int32_t m_base = 0;
-  Envelope m_env, m_merged;
+  Envelope& m_env;
+  Envelope& m_merged;
   const Piece* m_e = nullptr;  // the envelope's piece at the pass's place
   Piece* m_last = nullptr;     // the raised envelope's last piece
-  std::vector<SweepFound> m_found;
+  std::vector<SweepFound>& m_found;
 };
 
 bool PartSweep::Run(const std::atomic<bool>* stop, std::atomic<int64_t>* progress) {
@@ -182,6 +200,14 @@ bool PartSweep::Run(const std::atomic<bool>* stop, std::atomic<int64_t>* progres
       double* w = m_w.data();
       for (size_t k = 0; k < count; ++k) u[k] = off[k] * inv, w[k] = (h[k] * 1e-3 - z) * inv;
     }
+    // The next line's part, fetched while this one is swept: lines of a sector lie far
+    // apart in memory, each a fresh page.
+    if (const int32_t next = L + s.step; next >= 0 && next < s.nAlong && L != Llast) {
+      const int32_t* line = s.Line(next);
+      const int32_t from = std::max(0, mLo - 16), to = std::min(s.nAcross - 1, mHi + 16);
+      for (int32_t m = from; m <= to; m += 16) __builtin_prefetch(line + m);
+      __builtin_prefetch(line + to);
+    }
     Advance(L, mLo, mHi);
     if (L == Llast) break;
     std::swap(m_env, m_merged);
@@ -232,6 +258,40 @@ void PartSweep::Segment(double a, double b, double v, double g, float e, uint32_
   }
 }
 
+bool PartSweep::Hidden(int32_t mA, int32_t mB, const double* us) const {
+  int32_t hiH = INT32_MIN, loH = INT32_MAX, hiP = INT32_MIN, loP = INT32_MAX;
+  for (int32_t m = mA; m <= mB; ++m) {
+    hiH = std::max(hiH, m_here[m]), loH = std::min(loH, m_here[m]);
+    hiP = std::max(hiP, m_prev[m]), loP = std::min(loP, m_prev[m]);
+  }
+  const double z = m_view.z;
+  // Values are linear in u between the nodes' values on either line, so the nodes bound them.
+  const double top = std::max((hiH * 1e-3 - z) * m_inv, (hiP * 1e-3 - z) * m_invPrev);
+  const double bottom = std::min((loH * 1e-3 - z) * m_inv, (loP * 1e-3 - z) * m_invPrev);
+  const double magnitude = std::max(std::fabs(top), std::fabs(bottom));
+  const double along = (double(std::max(hiH, hiP)) - std::min(loH, loP)) * m_perAlong;
+  const double across = (double(hiH) - loH) * m_perAcross;
+  const double error =
+      (std::max(m_view.height * m_inv + m_view.gradient * across * m_inv,
+                (m_view.height + m_view.gradient * along) * m_invPrev) +
+       m_view.relative * 2 * magnitude * (1 + 1e-9)) *
+          (1 + 1e-6) +
+      1e-300;
+  const double uA = us[mA], uB = us[mB];
+  const Piece* q = m_e;
+  while (q[1].u <= uA) ++q;
+  double low = HUGE_VAL, size = magnitude;
+  for (; q->u < uB; ++q) {
+    const double x = std::max(q->u, uA), y = std::min(q[1].u, uB);
+    const double vx = q->v + q->g * (x - q->u), vy = q->v + q->g * (y - q->u);
+    low = std::min(low, std::min(vx, vy) - q->e);
+    size = std::max(size, std::max(std::fabs(vx), std::fabs(vy)));
+    if (!(low > top)) return false;
+    if (q[1].u > uB) break;
+  }
+  return low - 1e-9 * size > top + error;
+}
+
 void PartSweep::Advance(int32_t L, int32_t mLo, int32_t mHi) {
   const Sector& s = m_s;
   const double tau = m_view.within;
@@ -266,9 +326,11 @@ void PartSweep::Advance(int32_t L, int32_t mLo, int32_t mHi) {
   int32_t nextAsk = ask, cross = ask <= askEnd ? (ask - s.crossFirst) / s.f : 0;
   if (ask <= askEnd) m_found.resize(size_t((askEnd - ask) / s.f + 1));
   SweepFound* found = m_found.data();
-  auto answer = [&](int32_t m) {
+  // From the piece `from` on, which holds no direction beyond the node's; returns the piece
+  // found, for the next node.
+  auto answer = [&](int32_t m, const Piece* from) {
     const double u = us[m];
-    const Piece* p = m_e;
+    const Piece* p = from;
     while (p[1].u <= u && p + 1 < begin + m_env.count) ++p;
     double best = p->v + p->g * (u - p->u);
     float error = p->e;
@@ -287,6 +349,7 @@ void PartSweep::Advance(int32_t L, int32_t mLo, int32_t mHi) {
     f.slack = error;
     f.height = m_here[m];
     ++cross, nextAsk += s.f;
+    return p;
   };
 
   m_merged.pieces.resize(2 * (m_env.count + 2 * size_t(mHi - mLo) + 6));
@@ -299,9 +362,37 @@ void PartSweep::Advance(int32_t L, int32_t mLo, int32_t mHi) {
   const double perAcross = m_perAcross;
   const uint32_t idBase = m_nextId;
   m_nextId += 2 * uint32_t(mHi - mLo + 1);
+  // Blocks of segments wholly below the envelope are passed over: see Hidden.
+  const bool skips = !m_first && m_hasPrev && m_active;
+  int32_t retry = mLo;  // after a block that failed, the next tried
   for (int32_t m = mLo;; ++m) {
-    if (m == nextAsk && m <= askEnd) answer(m);
+    if (m == nextAsk && m <= askEnd) answer(m, m_e);
     if (m == mHi) break;
+    if (skips && m >= retry) {
+      const int32_t mB = std::min(m + kBlock, mHi);
+      if (mB - m >= kBlock / 2 && us[m] >= m_lo && us[mB] <= m_hi && Hidden(m, mB, us)) {
+        // The envelope's pieces go on as they are, and the nodes inside ask it.
+        const Piece* from = m_e;
+        for (int32_t k = m + 1; k < mB; ++k)
+          if (k == nextAsk && k <= askEnd) from = answer(k, from);
+        // Segment by segment as each alone would go on, so that pieces that begin and end at
+        // a node are left out as they would be.
+        for (int32_t k = m; k < mB; ++k) {
+          const double u0 = us[k], u1 = us[k + 1];
+          while (m_e[1].u <= u0) ++m_e;
+          for (; m_e->u < u1; ++m_e) {
+            if (m_e->id != m_last->id) {
+              const double at = std::max(m_e->u, u0);
+              Emit(*m_e, at, m_e->v + m_e->g * (at - m_e->u), m_e->e);
+            }
+            if (m_e[1].u > u1) break;
+          }
+        }
+        m = mB - 1;
+        continue;
+      }
+      retry = mB;
+    }
     const double u0 = us[m], u1 = us[m + 1];
     if (!(u1 > m_lo)) continue;
     if (!(u0 < m_hi)) break;
@@ -476,7 +567,8 @@ bool HorizonSweep::Run(const SweepLattice& lattice, const SweepNodes& nodes, con
   qvma::ParallelFor(
       4 * size_t(kParts),
       [&](size_t t) {
-        PartSweep part(sectors[t / kParts], int32_t(t % kParts), view, visitor);
+        thread_local Scratch scratch;
+        PartSweep part(sectors[t / kParts], int32_t(t % kParts), view, visitor, scratch);
         if (!part.Run(stop, progress)) stopped = true;
       },
       threads);

@@ -13,9 +13,12 @@
 // segment that value is linear in u, so the highest of it over all segments swept so far is
 // an upper envelope of line pieces in u, kept exactly as one and merged with each new line
 // of the sector: each node asks it once, and the work for a node does not grow with the
-// length of its sight line. Every value comes with a bound on its rounding and on the
-// rounding of the crossing-by-crossing walks it stands for, so that a caller can tell when
-// a node's answer is decided and when it must walk the node's line itself.
+// length of its sight line. A stretch of a line whose highest nodes, and the previous
+// line's, stand below the envelope by more than every error leaves it as it is, with no
+// merge: behind a ridge that is most of the land. Every value comes with a bound on its
+// rounding and on the rounding of the crossing-by-crossing walks it stands for, so that a
+// caller can tell when a node's answer is decided and when it must walk the node's line
+// itself.
 #include <atomic>
 #include <cstdint>
 

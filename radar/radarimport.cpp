@@ -30,6 +30,14 @@ bool ParseReal(const std::string& field, double* value) {
 // Rounded to whole metres as the lists have always been: add a half and truncate.
 int32_t RoundMetres(double v) { return static_cast<int32_t>(v + 0.5); }
 
+// A coordinate: a real that whole metres can hold once rounded.
+bool ParseMetres(const std::string& field, double* value) {
+  double v = 0;
+  if (!ParseReal(field, &v) || !(v + 0.5 > -2147483648.0 && v + 0.5 < 2147483648.0)) return false;
+  *value = v;
+  return true;
+}
+
 int32_t AslFlag(std::string field) {
   const size_t first = field.find_first_not_of(' ');
   field.erase(0, first == std::string::npos ? field.size() : first);
@@ -72,11 +80,11 @@ bool ReadFixed(const std::string& line, long lineNo, long pointNo, const CRadarI
     *error = "The text for point " + std::to_string(pointNo) + " is not long enough";
     return false;
   }
-  if (!ParseReal(Chars(line, f.EastStart, f.EastEnd), &p->east)) {
+  if (!ParseMetres(Chars(line, f.EastStart, f.EastEnd), &p->east)) {
     *error = LineError("easting", lineNo);
     return false;
   }
-  if (!ParseReal(Chars(line, f.NorthStart, f.NorthEnd), &p->north)) {
+  if (!ParseMetres(Chars(line, f.NorthStart, f.NorthEnd), &p->north)) {
     *error = LineError("northing", lineNo);
     return false;
   }
@@ -110,9 +118,9 @@ bool ReadFree(const std::string& line, long lineNo, const CRadarImportFormat& f,
     const std::string text = line.substr(begin, end - begin);
     pos = end;
     if (field == f.EastStart) {
-      haveEast = ParseReal(text, &p->east);
+      haveEast = ParseMetres(text, &p->east);
     } else if (field == f.NorthStart) {
-      haveNorth = ParseReal(text, &p->north);
+      haveNorth = ParseMetres(text, &p->north);
     } else if (field == f.AslStart) {
       p->asl = AslFlag(text);
     } else if (field == f.HeightStart && !ParseReal(text, &p->height)) {

@@ -129,7 +129,7 @@ void WedgeHorizon::AddRow(int32_t j, const int32_t* row, const int32_t* next, do
 
 void WedgeHorizon::AddSegment(bool column, double q, double u0, double u1, double t0, double t1, int32_t h0,
                               int32_t h1, double zr) {
-  const Segment segment{q, u0, u1, h0, (double(h1) - double(h0)) / (u1 - u0), zr, column};
+  const Segment segment{q, u0, u1, double(h0), (double(h1) - double(h0)) / (u1 - u0), zr, column};
   if (column && q < 0) {
     // West of the radar a column meets the wedges' seam (due west) in the radar's row: the
     // directions run down to -pi south of it and from pi north of it.

@@ -8,6 +8,7 @@
 #   scripts/fuzz.sh [SECONDS] [TARGET...]
 #   FUZZ_JOBS  targets run at once (default 4)   FUZZ_CPUS  cores to run on (default 2-7)
 #   FUZZ_TIMEOUT  seconds per input (default 10) FUZZ_RSS_MB  memory limit (default 2048)
+#   LSAN_OPTIONS  (default: the tree's leak suppressions, tests/sanitizers/lsan.supp)
 # Exits 1 when a target found a fault.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,6 +21,8 @@ rss=${FUZZ_RSS_MB:-2048}
 out=build/fuzz
 
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(cd .. && pwd)} CCACHE_NOHASHDIR=1
+# Leaks wholly inside outside libraries (named there, with the reason) are not the readers'.
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0}
 cmake --preset fuzz >/dev/null
 taskset -c "$cpus" cmake --build --preset fuzz --target qv_fuzz_all -j6 >"$out/build.log" 2>&1 ||
   { tail -30 "$out/build.log"; echo "fuzz: the build failed ($out/build.log)" >&2; exit 2; }

@@ -1,5 +1,6 @@
 #include "zederazo/flowchartscale.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -13,16 +14,23 @@ uint32_t Rgb(int32_t r, int32_t g, int32_t b) {
   return 0xFF000000u | (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | static_cast<uint32_t>(b);
 }
 
+// A band number, held within what 64 bits hold (and 0 for no number).
+int64_t BandNumber(double v) {
+  if (!(v == v)) return 0;
+  return static_cast<int64_t>(std::clamp(std::trunc(v), -9.0e18, 9.0e18));
+}
+
 void SetBands(CQvChartScale& s) {
-  s.firstBand = static_cast<int32_t>(std::trunc(s.minimum * 1.001 / s.step));
-  s.lastBand = static_cast<int32_t>(std::trunc((s.maximum + s.step) * 0.999 / s.step));
-  s.bandCount = s.lastBand - s.firstBand + 1;
+  s.firstBand = BandNumber(s.minimum * 1.001 / s.step);
+  s.lastBand = BandNumber((s.maximum + s.step) * 0.999 / s.step);
+  s.bandCount = static_cast<int32_t>(std::clamp<int64_t>(s.lastBand - s.firstBand + 1, 0, kMaxChartDivisions + 2));
 }
 
 // Moves the window by whole steps; a far window is reached in one move, not step by step.
-void Shift(CQvChartScale& s, double by, int64_t count) {
-  s.minimum += by * static_cast<double>(count);
-  s.maximum += by * static_cast<double>(count);
+// The count stays a real: a far window's would not fit 64 bits.
+void Shift(CQvChartScale& s, double by, double count) {
+  s.minimum += by * count;
+  s.maximum += by * count;
 }
 
 }  // namespace
@@ -85,13 +93,20 @@ std::string SetFlowValueScale(CQvChartScale& scale, int32_t quantity, const CQvC
     } else {
       if (s.minimum > dmin && s.minimum > 0) {
         const double far = (s.minimum - std::max(dmin, 0.0)) / base;
-        if (far > 1e6) Shift(s, -base, static_cast<int64_t>(far));
-        while (s.minimum > dmin && s.minimum > 0) Shift(s, -base, 1);
+        if (far > 1e6) Shift(s, -base, std::trunc(far));
+        // A step too small to move a far window ends the walk.
+        for (double was = NAN; s.minimum > dmin && s.minimum > 0 && s.minimum != was;) {
+          was = s.minimum;
+          Shift(s, -base, 1);
+        }
       }
       if (dmax > s.maximum) {
         const double far = (dmax - s.maximum) / base;
-        if (far > 1e6) Shift(s, base, static_cast<int64_t>(far));
-        while (dmax > s.maximum) Shift(s, base, 1);
+        if (far > 1e6) Shift(s, base, std::trunc(far));
+        for (double was = NAN; dmax > s.maximum && s.maximum != was;) {
+          was = s.maximum;
+          Shift(s, base, 1);
+        }
       }
     }
   }
@@ -105,7 +120,7 @@ CQvChartBands FlowChartBands(const CQvChartScale& scale) {
   if (scale.bandCount < 1) return b;
   const int32_t spacing = 255 / scale.bandCount;
   for (int32_t i = 0; i < scale.bandCount; ++i) {
-    b.starts.push_back((scale.firstBand + i) * scale.step);
+    b.starts.push_back(static_cast<double>(scale.firstBand + i) * scale.step);
     b.colours.push_back(FlowChartRamp((i + 1) * spacing));
   }
   return b;

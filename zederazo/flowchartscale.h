@@ -7,7 +7,9 @@
 
 struct CQvChartScale {
   double minimum = 0.5, maximum = 1.5, step = 0.1;
-  int32_t firstBand = 0, lastBand = 0, bandCount = 0;
+  // A far window's band numbers pass 32 bits (data of 1e12 in steps of 0.1).
+  int64_t firstBand = 0, lastBand = 0;
+  int32_t bandCount = 0;
 };
 
 // The axis-scale dialog's values as the view takes them.

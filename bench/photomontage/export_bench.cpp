@@ -80,7 +80,7 @@ struct Export {
     e.m_nThreads = threads;
     e.m_Prepare = [this, &e, threads](size_t k, CDIBImage& band, std::string&) {
       const auto t0 = std::chrono::steady_clock::now();
-      const bool made = band.CreateImage(24, e.m_nWidth, e.m_Bands[k].height, 1) &&
+      const bool made = band.CreateImage(24, e.m_nWidth, e.m_Bands[k].height, -1) &&
                         photo.CopyArchiveBand(band, int32_t(k), threads);
       g_seconds["bands " + std::to_string(threads)] += qvbench::SecondsSince(t0);
       return made;

@@ -169,9 +169,12 @@ bool CQVYieldWake::ReadWakeTable() {
   std::vector<unsigned char> bytes(static_cast<size_t>(kTableFileBytes));
   if (f.Read(bytes.data(), bytes.size()) != bytes.size()) return false;
   auto table = std::make_shared<std::vector<float>>(static_cast<size_t>(kTableValues));
-  for (int32_t i = 0; i < kTableValues; ++i)
-    (*table)[static_cast<size_t>(i)] =
-        WakeTableFloat(&bytes[kTableOffset + 4 * static_cast<size_t>(i)]);
+  for (int32_t i = 0; i < kTableValues; ++i) {
+    const float v = WakeTableFloat(&bytes[kTableOffset + 4 * static_cast<size_t>(i)]);
+    // A deficit that is no number would run on into every speed of the yield.
+    if (!std::isfinite(v)) return false;
+    (*table)[static_cast<size_t>(i)] = v;
+  }
   m_table = std::move(table);
   return true;
 }

@@ -69,8 +69,8 @@ class CQVYieldWake {
   float GetThrust(int32_t bin, int32_t turbine) const { return Cell(m_thrust, bin, turbine); }
   float GetNearWake(int32_t bin, int32_t turbine) const { return Cell(m_near, bin, turbine); }
 
-  // Reads the folder's wake.dat. False when it cannot be opened or is shorter than
-  // 26,800 bytes; the table held before stays.
+  // Reads the folder's wake.dat. False when it cannot be opened, is shorter than 26,800
+  // bytes or holds a deficit that is not finite; the table held before stays.
   bool ReadWakeTable();
   // The 6300 deficits, or null before a table was read.
   const float* GetWakeTable() const { return m_table ? m_table->data() : nullptr; }

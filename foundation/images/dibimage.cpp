@@ -139,16 +139,22 @@ std::string CDIBImage::GetErrorMessage() {
   return error.BuildMessage(&GetErrorList());
 }
 
-bool CDIBImage::AllocatePixels(int32_t bits, int32_t width, int32_t height) {
+bool CDIBImage::AllocatePixels(int32_t bits, int32_t width, int32_t height, std::vector<uint8_t>* reuse) {
   const int32_t row = RowLengthOf(bits, width);
   const uint64_t bytes = static_cast<uint64_t>(row) * static_cast<uint64_t>(height);
   // A DIB section is limited to 32-bit sizes.
   if (row <= 0 || bytes > 0x7FFFFFFFull) return false;
-  try {
-    std::vector<uint8_t> px(static_cast<size_t>(bytes), 0);
-    m_pixels.swap(px);
-  } catch (const std::bad_alloc&) {
-    return false;
+  if (reuse && reuse->size() == static_cast<size_t>(bytes)) {
+    std::fill(reuse->begin(), reuse->end(), uint8_t(0));
+    m_pixels.swap(*reuse);
+  } else {
+    if (reuse) std::vector<uint8_t>().swap(*reuse);  // not held beside the new memory
+    try {
+      std::vector<uint8_t> px(static_cast<size_t>(bytes), 0);
+      m_pixels.swap(px);
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
   }
   m_bitsPerPixel = bits;
   m_width = width;
@@ -326,10 +332,14 @@ bool CDIBImage::CreateImage(int32_t bits, int32_t width, int32_t height, int32_t
   }
   std::vector<RGBQuad> tableCopy;  // the table may be this image's own
   if (table) tableCopy.assign(table, table + 256);
+  // A picture made again keeps its memory for pixels of the same size: no new pages to
+  // fault in for a picture made band after band.
+  std::vector<uint8_t> reuse;
+  reuse.swap(m_pixels);
   DestroyImage(false);
   if (width < 1) width = 4;
   if (height < 1) height = 4;
-  if (!AllocatePixels(bits, width, height)) {
+  if (!AllocatePixels(bits, width, height, &reuse)) {
     SetError(15015, "Failure creating bitmap, lack of memory");
     m_errorText +=
         Format("\n\nwidth=%ld, height=%ld, nBPP=%ld in CreateImage().", static_cast<long>(width),

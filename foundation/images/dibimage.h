@@ -171,7 +171,9 @@ class CDIBImage {
   uint8_t m_transparentIndexValue = 0;
 
  protected:
-  bool AllocatePixels(int32_t bits, int32_t width, int32_t height);
+  // Zeroed pixels for the size; memory of the same size given in `reuse` is taken (and
+  // zeroed) instead of new memory.
+  bool AllocatePixels(int32_t bits, int32_t width, int32_t height, std::vector<uint8_t>* reuse = nullptr);
 
   int32_t m_orientation = 2;
   uint8_t* m_pBits = nullptr;

@@ -107,8 +107,9 @@ void Fail(const char* what, const char* file, int line) {
   std::abort();
 }
 
+constexpr std::string_view kSep = "\n--qvfuzz-part--\n";
+
 std::string_view Part(std::string_view all, int index, int count) {
-  static constexpr std::string_view kSep = "\n--qvfuzz-part--\n";
   for (int i = 0; i < count; ++i) {
     size_t end = i + 1 < count ? all.find(kSep) : std::string_view::npos;
     std::string_view part = all.substr(0, end);
@@ -117,6 +118,63 @@ std::string_view Part(std::string_view all, int index, int count) {
     all.remove_prefix(end + kSep.size());
   }
   return {};
+}
+
+namespace {
+
+// The part's name when it is a plain relative name of at most three levels, else empty.
+std::string SafeName(std::string_view name) {
+  if (name.empty() || name.size() > 64) return {};
+  int levels = 1;
+  size_t start = 0;
+  for (size_t i = 0; i <= name.size(); ++i) {
+    if (i == name.size() || name[i] == '/') {
+      const std::string_view level = name.substr(start, i - start);
+      if (level.empty() || level == "." || level == ".." || ++levels > 4) return {};
+      start = i + 1;
+      continue;
+    }
+    const char c = name[i];
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '.' || c == '_' || c == '-';
+    if (!plain) return {};
+  }
+  return std::string(name);
+}
+
+}  // namespace
+
+std::string FolderOf(const std::string& name) { return (fs::path(Folder()) / name).string(); }
+
+std::vector<std::string> WriteFolder(std::string_view all, const std::string& name,
+                                     size_t maxFiles) {
+  const fs::path folder = FolderOf(name);
+  std::error_code ec;
+  fs::remove_all(folder, ec);
+  fs::create_directories(folder, ec);
+  if (ec) std::abort();
+  std::vector<std::string> paths;
+  while (paths.size() < maxFiles) {
+    const size_t end = all.find(kSep);
+    std::string_view part = all.substr(0, end);
+    const size_t eol = part.find('\n');
+    std::string file = SafeName(part.substr(0, eol));
+    part = eol == std::string_view::npos ? std::string_view() : part.substr(eol + 1);
+    if (file.empty()) file = "file" + std::to_string(paths.size());
+    const fs::path path = folder / file;
+    fs::create_directories(path.parent_path(), ec);
+    // A name taken by a folder already (or the other way round) drops the part.
+    if (!ec && !fs::is_directory(path)) {
+      if (FILE* f = std::fopen(path.c_str(), "wb")) {
+        if (!part.empty()) std::fwrite(part.data(), 1, part.size(), f);
+        std::fclose(f);
+        paths.push_back(path.string());
+      }
+    }
+    if (end == std::string_view::npos) break;
+    all.remove_prefix(end + kSep.size());
+  }
+  return paths;
 }
 
 }  // namespace qvfuzz

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qvfuzz {
 
@@ -32,5 +33,15 @@ const std::string& Folder();
 // Splits an input into parts at a separator line, for targets that read several files
 // (a shapefile with its index and table): at most COUNT parts, missing ones empty.
 std::string_view Part(std::string_view all, int index, int count);
+
+// A folder of files as one input, for readers that take several: parts split at the
+// separator line, each part's first line its name relative to the folder (letters, digits,
+// '.', '_', '-' and '/' between at most three levels; another name, or none, becomes
+// "fileN"). The folder NAME in the temporary folder is emptied first; returns the files'
+// paths in input order, at most MAXFILES of them.
+std::vector<std::string> WriteFolder(std::string_view all, const std::string& name,
+                                     size_t maxFiles = 16);
+// The folder WriteFolder writes to.
+std::string FolderOf(const std::string& name);
 
 }  // namespace qvfuzz

@@ -759,6 +759,107 @@ void ImportSeeds(SeedWriter& w) {
   w.Put("windsimvec", qvtest::WindSimLayout::velocityName(90, 50), std::string("\x05\x03") + ws.velocities(90, 50));
 }
 
+
+// A folder of files as one input: each part its name line and its bytes.
+std::string FolderInput(std::initializer_list<std::pair<std::string, std::string>> files) {
+  std::string all;
+  for (const auto& [name, bytes] : files) {
+    if (!all.empty()) all += "\n--qvfuzz-part--\n";
+    all += name + "\n" + bytes;
+  }
+  return all;
+}
+
+// The readers of lists, tables and folders: outside radar lists, the wake table, the
+// release-4 project folder, the optimisation results, the settings stores, the flow
+// imports, terrain building and grid conversion.
+void FolderReaderSeeds(SeedWriter& w) {
+  if (!w.Wants({"radarimport", "waketable", "projectupgrade", "placeresults", "settings",
+                "flowimport", "terrainbuild", "gridconvert"}))
+    return;
+  // Free format: easting, northing, height and name fields 1 to 4.
+  w.Put("radarimport", "free.txt",
+        std::string("\x00\x01\x01\x00\x02\x00\x00\x00\x03\x00\x04\x00", 12) +
+            "1000 2000 50 North\n1100,2100,60 South\r\n\n  1200\t2200 70\n");
+  // Fixed format: easting 1-7, northing 9-15, height 17-19, after one header line.
+  w.Put("radarimport", "fixed.txt",
+        std::string("\x03\x00\x01\x06\x09\x06\x00\x00\x11\x02\x00\x00", 12) +
+            "heading\n4123456 2865432 45\n4123457 2865433\n");
+
+  std::string wake(1600, '\0');
+  for (int i = 0; i < 6300; ++i) {
+    const float v = 0.9f / (1.0f + static_cast<float>(i % 100));
+    char b[4];
+    std::memcpy(b, &v, 4);
+    wake.append(b, 4);
+  }
+  w.Put("waketable", "wake.dat", wake);
+
+  const fs::path samples = std::string(QV_FUZZ_SAMPLES_DIR) + "/Sample";
+  std::string project = ReadFile(samples / "Sample.QVP");
+  if (const size_t at = project.find("Release=5.0 Format=5.0"); at != std::string::npos)
+    project.replace(at, 22, "Release=4.0 Format=4.0");
+  w.Put("projectupgrade", "rel4.folder",
+        FolderInput({{"Sample.QVP", project + "MapPath=  C:\\QuorvaneR4\\Data\\Maps\r\n"},
+                     {"SHADOW/A.TXT", "x"},
+                     {"QVSTREAM/W001.dmp", "w"},
+                     {"YIELD/y.txt", "y"},
+                     {"LNORTH.qvn", "n"},
+                     {"EnergyYield/SMP.qvy", ReadFile(samples / "EnergyYield/SMP.QVY")},
+                     {"ZedeRazo/FSMP001.qvf", ReadFile(samples / "ZedeRazo/FSMP001.QVF")},
+                     {"WindData/WSMP001.qvw", ReadFile(samples / "WindData/WSMP001.QVW")}}));
+
+  w.Put("placeresults", "OSMP001.WOX",
+        "Project  : SAMPLE   \r\nRun      : OSMP001\r\n\r\nTurbine  Easting  Northing\r\n\r\n"
+        "  1  415300  5615400\r\n  2  415600  5615500\r\n");
+
+  w.Put("settings", "stores.txt",
+        "# user\n[Software\\Kelmor Release 5\\QvFuzz\\Settings]\nWindow=0A0B0C\nCount=12\n"
+        "Name=caf%C3%A9 %25\n[Software\\Kelmor\\QuorvaneR5\\CurrentVersion]\nPathApp=/opt/q\n=default\n"
+        "\n--qvfuzz-part--\n"
+        "[Software\\Kelmor\\QuorvaneR5\\CurrentVersion]\r\nPathData=/srv/data\r\n[ bad line\r\n");
+
+  qvtest::WaspLayout wasp;
+  qvtest::WaspLayout upper = wasp;
+  upper.height = 100;
+  w.Put("flowimport", "wasp.folder",
+        std::string(1, '\0') + FolderInput({{"h50.wrg", qvtest::WaspFile(wasp)}, {"h100.wrg", qvtest::WaspFile(upper)}}));
+  const std::vector<double> xs = qvtest::UnevenAxis(990, 30, 10), ys = qvtest::UnevenAxis(1995, 30, 7);
+  w.Put("flowimport", "meteodyn.folder",
+        std::string(1, '\1') +
+            FolderInput({{qvtest::MeteoDynName(0, 50), qvtest::MeteoDynField(xs, ys, 0, 50)},
+                         {qvtest::MeteoDynName(180, 50), qvtest::MeteoDynField(xs, ys, 180, 50)}}));
+  const qvtest::WindSimLayout ws = qvtest::SmallWindSim();
+  w.Put("flowimport", "windsim.folder",
+        std::string(1, '\2') +
+            FolderInput({{"Hill/dtm/dtm.log", ws.dtmLog()},
+                         {"Hill/dtm/view.geo", ws.viewGeo()},
+                         {"Hill/windfield/results/" + qvtest::WindSimLayout::velocityName(0, 50), ws.velocities(0, 50)},
+                         {"Hill/windfield/results/" + qvtest::WindSimLayout::velocityName(180, 50),
+                          ws.velocities(180, 50)}}));
+
+  // Terrain building: the format's index among the target's, the options, the files.
+  std::string xyz;
+  for (int r = 0; r < 6; ++r)
+    for (int c = 0; c < 7; ++c)
+      xyz += std::to_string(1000 + 100 * c) + " " + std::to_string(1000 + 100 * r) + " " +
+             std::to_string(50 + 3 * c + 2 * r) + "\n";
+  const std::string surfer = "DSAA\r\n3 2\r\n1000 1200\r\n2000 2100\r\n1 6\r\n1 2 3\r\n4 5 1.70141e38\r\n";
+  w.Put("terrainbuild", "own.folder",
+        std::string("\x00\x20", 2) + FolderInput({{"SampleHill.GTH", ReadFile(samples / "SampleHill.GTH")}}));
+  w.Put("terrainbuild", "xyz.folder", std::string("\x01\x02", 2) + FolderInput({{"a.xyz", xyz}}));
+  w.Put("terrainbuild", "surfer.folder", std::string("\x09\x04", 2) + FolderInput({{"a.grd", surfer}}));
+  w.Put("terrainbuild", "contours.folder",
+        std::string("\x12\x22", 2) + FolderInput({{"SampleHill.CTH", ReadFile(samples / "Contours/SampleHill.CTH")}}));
+  w.Put("terrainbuild", "dxf.folder",
+        std::string("\x17\x2A", 2) + FolderInput({{"SampleHill.DXF", ReadFile(samples / "Contours/SampleHill.DXF")}}));
+  w.Put("terrainbuild", "wasp.folder",
+        std::string("\x18\x21", 2) + FolderInput({{"SampleRough.CTR", ReadFile(samples / "SampleRough.CTR")}}));
+  w.Put("gridconvert", "xyz.txt", std::string("\x00\x04", 2) + xyz);
+  w.Put("gridconvert", "surfer.grd", std::string("\x08\x02", 2) + surfer);
+  w.Put("gridconvert", "arbitrary.xyz", std::string("\x01\x09", 2) + qvtest::Survey(6, 8, 25, true, false, 3));
+}
+
 // The small readers around the documents: file index titles, project identities, error
 // texts, the tool list, wind-flow grids and background map images.
 void OtherReaderSeeds(SeedWriter& w) {
@@ -1423,6 +1524,7 @@ int MakeSeeds(const std::string& folder, const std::string& only) {
   WindRunSeeds(w);
   WindDumpSeeds(w);
   Scene3DSeeds(w);
+  FolderReaderSeeds(w);
   std::error_code ec;
   fs::remove_all(fs::path(folder) / ".scratch", ec);
   return w.Count();

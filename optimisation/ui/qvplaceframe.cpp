@@ -71,7 +71,8 @@ CQvPlaceFrame::CQvPlaceFrame(CQvPlaceApp& app, CQVProject& project)
   CQvPlaceView& view = GetView();
   doc.SetNewDialog(std::make_unique<CQvPlaceNewDialog>(Window()));
   doc.SetDesignerFiles(app.GetWindDistPath(), app.GetLayoutPath());
-  doc.SetNotify([this](int32_t code) { m_app.NotifyDesigner(code); });
+  // The document tells the designer of its closing from its destructor, after the frame is gone.
+  doc.SetNotify([&app](int32_t code) { app.NotifyDesigner(code); });
   doc.SetRefreshProject([this] { m_app.RefreshProjectAndSaveLayout(); });
   doc.SetViewReset([this] { GetView().ResetDisplay(); });
   doc.SetSheet([this](CQVOptimData& run) {

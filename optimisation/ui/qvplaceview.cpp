@@ -4,6 +4,7 @@
 #include "datadocs/project/qvproject.h"
 #include "foundation/errors/errorlist.h"
 #include "foundation/globalvars.h"
+#include "optimisation/placeresults.h"
 #include "optimisation/placerundefaults.h"
 #include "optimisation/ui/qvplacer5doc.h"
 #include "platform/filechoice.h"
@@ -95,22 +96,13 @@ std::string CQvPlaceView::ResultsPath() const {
 
 int32_t CQvPlaceView::LoadResultsListing() {
   const std::string path = ResultsPath();
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
+  CQvPlaceResults results;
+  if (!ReadPlaceResults(path, results)) {
     Say("Could not find the file\n\n" + path + "\n\nHas the optimisation run been made yet");
     return 0;
   }
-  m_lines.clear();
-  char buf[521];
-  std::string pending;
-  // Lines of up to 520 characters; a longer one goes on as the next.
-  while (std::fgets(buf, sizeof buf, f)) {
-    std::string line = buf;
-    while (!line.empty() && std::strchr(" \t\r\n", line.back())) line.pop_back();
-    m_lines.push_back(line);
-    if (m_lines.size() == 1) m_nHeaderLines = line.compare(0, 7, "Project") == 0 ? 5 : 4;
-  }
-  std::fclose(f);
+  m_lines = std::move(results.lines);
+  if (results.headerLines > 0) m_nHeaderLines = results.headerLines;
   return static_cast<int32_t>(m_lines.size());
 }
 

@@ -394,6 +394,10 @@ bool PhotoControl::CopyArchiveBand(CDIBImage& bitmap, int32_t band, unsigned thr
         tiles.push_back(m_archive->GetFirstGroupTile(uint32_t(levels - 1), uint32_t(c), uint32_t(r)));
     qvma::LoadTileDIBs(tiles, threads);
   }
+  // The tiles first (a missing one is loaded here), then their columns of the band, each
+  // tile's on a core of its own.
+  std::vector<CDIBWorld*> tiles(static_cast<size_t>(columns));
+  std::vector<int32_t> left(static_cast<size_t>(columns));
   int32_t x = 0;
   for (int32_t c = 0; c < columns; ++c) {
     CDIBWorld* tile = GetTileImage(levels - 1, c, band);
@@ -401,10 +405,17 @@ bool PhotoControl::CopyArchiveBand(CDIBImage& bitmap, int32_t band, unsigned thr
       GetLogStream(3) << "Retrieved image tile is NULL\n";
       return false;
     }
-    if (!tile->BitBltTo(bitmap, x, 0, 0, 0, tile->GetWidth(), tile->GetHeight())) return false;
+    tiles[size_t(c)] = tile, left[size_t(c)] = x;
     x += tile->GetWidth();
   }
-  return true;
+  std::vector<char> copied(tiles.size(), 0);
+  qvma::ParallelFor(
+      tiles.size(),
+      [&](size_t c) {
+        copied[c] = tiles[c]->BitBltTo(bitmap, left[c], 0, 0, 0, tiles[c]->GetWidth(), tiles[c]->GetHeight());
+      },
+      threads);
+  return std::all_of(copied.begin(), copied.end(), [](char ok) { return ok != 0; });
 }
 
 bool PhotoControl::CopyArchiveToFile(const std::string& path) {

@@ -1,11 +1,13 @@
 #pragma once
 // A picture's JPEG file coded from its rows in chunks, byte for byte the file GDAL's JPEG
 // driver writes for the whole picture (baseline, quality 90, optimised Huffman tables,
-// JFIF): the chunks' colour conversion and DCT may run on several threads at once into one
-// store of coefficients; the entropy coding then runs once over the whole picture, since
-// optimised tables need every coefficient's statistics before the first byte, following
-// the chunks as they are done. The store takes 2 bytes a coefficient, 1.5 coefficients a
-// pixel.
+// JFIF). Each chunk's colour conversion, DCT and quantisation run on any thread, and turn
+// the chunk's coefficients at once into its Huffman symbols and their counts; only the
+// symbols are kept (a few bytes a coded coefficient). Optimised tables need every
+// symbol's count before the first byte, so the file is written once every chunk is in:
+// the tables from the summed counts, then the chunks' entropy-coded bits made on several
+// threads at once (each chunk's bit position known from its counts) and joined in order
+// as they are done, as one scan without restart markers.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,7 +23,7 @@ class CJpegBandWriter {
   CJpegBandWriter(const CJpegBandWriter&) = delete;
   CJpegBandWriter& operator=(const CJpegBandWriter&) = delete;
 
-  // Makes the store for a picture of the size; false with the reason when it cannot.
+  // Gets ready for a picture of the size; false with the reason when it cannot.
   bool Begin(int32_t width, int32_t height, std::string& error);
   int32_t GetChunkCount() const;
   // Rows [first, first + count) of chunk c.
@@ -29,13 +31,15 @@ class CJpegBandWriter {
   // Codes chunk c from its rows, row(y) giving picture row y (from the top) as B, G, R
   // pixels. Chunks may be coded on several threads at once, each chunk once.
   bool CodeChunk(int32_t c, const std::function<const uint8_t*(int32_t y)>& row);
-  // Writes the file, waiting for each chunk as the coding reaches it; may run beside
-  // CodeChunk on another thread. False with the reason (nothing is left at the path).
-  bool Write(const std::string& path, std::string& error);
+  // Writes the file once every chunk is coded, waiting for them; may run beside CodeChunk
+  // on another thread. The entropy coding runs on at most `threads` threads (0: every
+  // core), this one among them; the file is the same for any number. False with the
+  // reason (nothing is left at the path).
+  bool Write(const std::string& path, std::string& error, unsigned threads = 1);
   // A chunk that will never be coded: Write stops and fails.
   void Abandon();
 
-  struct Impl;  // the store and the chunks' state, shared with the coder's callbacks
+  struct Impl;  // the chunks' symbols and state, shared with the coder's callbacks
 
  private:
   std::unique_ptr<Impl> d_;

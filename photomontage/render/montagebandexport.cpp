@@ -117,6 +117,9 @@ bool CMontageBandExport::WriteJpeg(const std::string& output, std::string& error
     for (size_t b = firstBand[size_t(c)]; b <= lastBand[size_t(c)]; ++b) ++needed[b];
   }
   std::vector<std::unique_ptr<CDIBImage>> pictures(bands);
+  // Pictures of coded bands, made again for later bands in the same memory.
+  std::vector<std::unique_ptr<CDIBImage>> spare;
+  constexpr size_t kSpare = 2;
   std::vector<char> composited(bands, 0), scheduled(static_cast<size_t>(chunks), 0);
 
   const unsigned cores = m_nThreads ? m_nThreads : qvma::UsableCores();
@@ -147,6 +150,7 @@ bool CMontageBandExport::WriteJpeg(const std::string& output, std::string& error
     ++coded;
     for (size_t b = firstBand[size_t(c)]; b <= lastBand[size_t(c)]; ++b)
       if (--needed[b] == 0) {
+        if (spare.size() < kSpare) spare.push_back(std::move(pictures[b]));
         pictures[b].reset();
         --inMemory;
       }
@@ -201,15 +205,21 @@ bool CMontageBandExport::WriteJpeg(const std::string& output, std::string& error
   bool written = false;
   std::string writeError;
   std::thread writer;
-  if (cores > 1) writer = std::thread([&] { written = jpeg.Write(temporary, writeError); });
+  if (cores > 1) writer = std::thread([&] { written = jpeg.Write(temporary, writeError, cores); });
 
   std::unique_lock<std::mutex> held(lock);
   for (size_t k = 0; k < bands && !failed; ++k) {
     while (inMemory >= limit && !failed)
       if (!runOne(held)) changed.wait(held);
     if (failed) break;
+    std::unique_ptr<CDIBImage> picture;
+    if (!spare.empty()) {
+      picture = std::move(spare.back());
+      spare.pop_back();
+    } else {
+      picture = std::make_unique<CDIBImage>();
+    }
     held.unlock();
-    auto picture = std::make_unique<CDIBImage>();
     std::string text;
     bool made = m_Prepare(k, *picture, text);
     if (made && (picture->IsNull() || picture->GetBPP() != 24 || picture->GetWidth() != m_nWidth ||
@@ -234,7 +244,7 @@ bool CMontageBandExport::WriteJpeg(const std::string& output, std::string& error
   if (writer.joinable())
     writer.join();
   else if (!failed)
-    written = jpeg.Write(temporary, writeError);
+    written = jpeg.Write(temporary, writeError, cores);
   if (failed || !written) {
     error = failed ? failure : writeError;
     if (plat::PathExists(temporary)) plat::RemoveFile(temporary);

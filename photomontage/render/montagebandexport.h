@@ -35,6 +35,7 @@ class CMontageBandExport {
   std::vector<CMontageExportBand> m_Bands;
   // Makes band k's picture (24 bits, the export's width by the band's height) on the
   // calling thread, bands in order; false with the reason in the text stops the export.
+  // The picture given may hold an earlier band's, to be made anew in its memory.
   std::function<bool(size_t k, CDIBImage& picture, std::string& error)> m_Prepare;
   // Composites into band k's prepared picture, changing only its columns left..right;
   // runs for several bands, and for strips of columns of one band, at once. May be empty.

@@ -342,7 +342,8 @@ bool CQvMontageView::ExportTiledPhoto(const std::string& fileName) {
     const CMontageExportBand& b = e.m_Bands[k];
     bool made;
     if (showPhoto) {
-      made = picture.CreateImage(24, W, b.height, 1) && m_pPhoto->CopyArchiveBand(picture, int32_t(k), e.m_nThreads);
+      // The band's tiles cover every pixel: nothing to fill first.
+      made = picture.CreateImage(24, W, b.height, -1) && m_pPhoto->CopyArchiveBand(picture, int32_t(k), e.m_nThreads);
       log << "dib.CreateImage() using photo, band " << k + 1 << ", width " << W << ", height " << b.height << '\n';
     } else {
       made = FillBackgroundBand(picture, W, b.height, background);

@@ -5,6 +5,7 @@
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/ui/childwatch.h"
+#include "platform/driverkeep.h"
 #include "platform/ui/pump.h"
 #include "platform/ui/qtservices.h"
 #include "platform/ui/quitafterpaint.h"
@@ -38,6 +39,7 @@ struct Application::Impl {
 Application::Application(int& argc, char** argv, const AppOptions& options)
     : d_(std::make_unique<Impl>()) {
   d_->startFolder = CurrentFolder();
+  KeepGraphicsDriversLoaded();
   if (!QApplication::instance()) d_->ownApp = std::make_unique<QApplication>(argc, argv);
   RestoreCLocale();
   // Under a file-size limit a write fails and the save says so, rather than the signal

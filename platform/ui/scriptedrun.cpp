@@ -29,7 +29,11 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <sys/stat.h>
+
 #include <cctype>
+#include <chrono>
+#include <optional>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -312,6 +316,11 @@ bool ReadStep(const std::string& word, RunStep* step) {
     return ReadNumber(word, false, &step->id) && step->id > 0;
   }
   const std::string name = word.substr(0, colon);
+  if (SameNoCase(name, "waitfile")) {
+    step->kind = RunStep::Kind::WaitFile;
+    step->path = word.substr(colon + 1);
+    return !step->path.empty();
+  }
   std::vector<int> values;
   for (size_t start = colon + 1;;) {
     const size_t next = word.find(':', start);
@@ -397,8 +406,34 @@ bool ParseControlValues(const std::string& text, std::vector<std::vector<Control
 
 // ---------------------------------------------------------------- the run
 
+// What a wait compares: a file made, written or replaced differs in one of these.
+struct FileState {
+  bool exists = false;
+  long long size = 0, modified = 0, changed = 0;
+  unsigned long long inode = 0;
+  bool operator==(const FileState&) const = default;
+};
+
+FileState StateOf(const std::string& path) {
+  FileState s;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return s;
+  s.exists = true;
+  s.size = st.st_size;
+  s.modified = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+  s.changed = static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec;
+  s.inode = st.st_ino;
+  return s;
+}
+
+constexpr int kWaitPollMs = 50;
+constexpr int kWaitLimitSeconds = 60;
+
 struct ScriptedRun::Impl {
   std::string program;
+  // Each waited-for file as the run last saw it, and when the wait in progress began.
+  std::map<std::string, FileState> seen;
+  std::optional<std::chrono::steady_clock::time_point> waitBegan;
   std::string openDocument;
   std::string saveWindow;
   std::vector<RunStep> ids;
@@ -457,7 +492,13 @@ struct ScriptedRun::Impl {
     // A program just started: on once it has called this one (attached) or ended.
     if (!unattached.empty()) return;
     if (!startupEnded) {
-      if (dialog && nextId < ids.size()) RunId(ids[nextId++]);
+      if (dialog && nextId < ids.size() && ids[nextId].kind != RunStep::Kind::WaitFile) {
+        RunId(ids[nextId++]);
+      } else if (dialog && quit) {
+        // A run that is to end by itself has no one to answer it: it would wait for good.
+        Fail(program, "the dialog \"" + FromQString(dialog->windowTitle()) +
+                          "\" came up during start-up and no step of the script is left for it");
+      }
       return;
     }
     if (!opened) {
@@ -474,10 +515,31 @@ struct ScriptedRun::Impl {
       }
     }
     if (nextId < ids.size()) {
-      RunId(ids[nextId++]);
+      if (ids[nextId].kind == RunStep::Kind::WaitFile)
+        WaitForFile(ids[nextId]);
+      else
+        RunId(ids[nextId++]);
       return;
     }
     Finish();
+  }
+
+  // On to the next step once the file has changed; else a look again shortly.
+  void WaitForFile(const RunStep& step) {
+    const std::string path = ScriptPath(step.path);
+    const FileState now = StateOf(path);
+    if (!(now == seen[path])) {
+      seen[path] = now;
+      waitBegan.reset();
+      ++nextId;
+      Poke();
+      return;
+    }
+    const auto clock = std::chrono::steady_clock::now();
+    if (!waitBegan) waitBegan = clock;
+    if (clock - *waitBegan > std::chrono::seconds(kWaitLimitSeconds))
+      Fail(program, path + " did not change within " + std::to_string(kWaitLimitSeconds) + " s");
+    QTimer::singleShot(kWaitPollMs, qApp, [this] { Poke(); });
   }
 
   // A "while" step goes in during the work of the action before it, from its pump, also
@@ -819,6 +881,12 @@ ScriptedRun::ScriptedRun(const std::string& program) : d_(std::make_unique<Impl>
   }
   const std::string quit = ScriptSetting("QV_QUIT_AFTER_PAINT", program);
   d.quit = !quit.empty();
+  // A wait counts a change from here on, also one made before the wait's turn comes.
+  for (const RunStep& step : d.ids)
+    if (step.kind == RunStep::Kind::WaitFile) {
+      const std::string file = ScriptPath(step.path);
+      d.seen.emplace(file, StateOf(file));
+    }
 }
 
 ScriptedRun::~ScriptedRun() {

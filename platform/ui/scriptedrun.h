@@ -17,7 +17,11 @@
 //                       "while:ID" runs command ID while the work of the one before still
 //                       pumps (a playback that runs until it is stopped, a calculation's
 //                       Stop), at its first pump at which the command is enabled, or at
-//                       once when that work has ended
+//                       once when that work has ended; "waitfile:PATH" waits (up to 60 s,
+//                       then the script cannot be followed) until the file PATH has
+//                       changed (made, written or replaced) since the run last looked at
+//                       it, at its start or at its last wait for that file: another
+//                       program has acted
 //   QV_CONTROL_VALUES   a file of lines "<control id> <text>" typed into the waiting
 //                       dialog or wizard page before the next id; a line "-" ends the
 //                       values of one dialog step and starts those of the next
@@ -35,7 +39,8 @@
 // environment, each take their own. Relative paths, in the values and in the choice
 // script, are taken from the folder the first program was started in. A script that
 // cannot be followed (an unreadable file, an unknown command id, a value a control does
-// not take) ends the program at once with exit code 3 and its reason on stderr.
+// not take, a dialog during start-up with no step left to answer it in a run that is to
+// end by itself) ends the program at once with exit code 3 and its reason on stderr.
 #include <functional>
 #include <memory>
 #include <string>
@@ -60,13 +65,14 @@ int ScriptAnswer(const std::string& word);
 // One step of QV_RUN_COMMANDS: a command or button id, or a mouse action at points of the
 // main window.
 struct RunStep {
-  enum class Kind { Command, Drag, RightClick, DoubleClick, While };
+  enum class Kind { Command, Drag, RightClick, DoubleClick, While, WaitFile };
   Kind kind = Kind::Command;
   int id = 0;
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  std::string path;  // of a wait, as written
 };
 // The steps of QV_RUN_COMMANDS. False, with the offending word, for anything but positive
-// numbers and the mouse words between spaces, tabs and commas.
+// numbers, the mouse words and the waits between spaces, tabs and commas.
 bool ParseRunSteps(const std::string& text, std::vector<RunStep>* steps, std::string* bad);
 
 // One control value of QV_CONTROL_VALUES.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Run files that hold a number no field can hold (not a number, an infinity, a count
 # beyond its field), opened in each program as a planner opens them: the designer's layout
-# on its start, each tool's run file from the designer's Tools menu. Each file is refused
+# on its start, each tool's run file from the designer's Tools menu (the photomontage's
+# too, once its start-up dialog is answered). Each file is refused
 # with one message that names it and quotes the line (the designer adds that the layout did
 # not open), the designer says nothing of the tools' files, and no file of the sample changes.
 #   hostilevalues_e2e.sh <QvDesignR5> <staged data folder>
@@ -63,16 +64,19 @@ expect_nothing_drawn() {
     fail "$1 draws something of the file it refused"
 }
 
-# Each tool opens its file on its start, with the sample's layout open in the designer.
+# Each tool opens its file on its start, with the sample's layout open in the designer,
+# after the commands given (answers to its start-up's dialogs). A tool that shows a file
+# of its own between runs (the photomontage its viewpoints file) is not looked at for an
+# empty view.
 designer_layout="$work/Sample/Layout1.QVL"
-#   tool_refuses <program> <Tools menu id> <good file> <key> <value>
+#   tool_refuses <program> <Tools menu id> <good file> <key> <value> [<commands> <own view>]
 tool_refuses() {
   local tool=$1 good=$3 bad
   bad=$(hostile "$good" "$4" "$5" "Bad1.${good##*.}")
-  from_tools "hostile" "$tool" "$2" "$bad" ""
+  from_tools "hostile" "$tool" "$2" "$bad" "${6:-}"
   expect_messages "$work/record-hostile-QvDesignR5"
   expect_refused "$work/record-hostile-$tool" "$bad"
-  expect_nothing_drawn "$tool"
+  [ -n "${7:-}" ] || expect_nothing_drawn "$tool"
   rm -r "$(dirname "$bad")"
 }
 tool_refuses QvEchoR5 917 "$work/Sample/Radar/SMP01.QVD" Pitch -inf
@@ -82,6 +86,10 @@ tool_refuses QvShadeR5 914 "$work/Sample/ShadowFlicker/KSMP001.QVK" TurbineDiame
 tool_refuses QvPlaceR5 902 "$work/Sample/Optimisation/OSMP001.QVO" Temperature 1e999
 tool_refuses QvGainR5 901 "$work/Sample/EnergyYield/YSMP001.QVY" Temperature inf
 tool_refuses QvMastR5 906 "$work/Sample/WindData/WSMP001.QVW" NoOfSectors 2147483647
+# The photomontage first asks how to show the sample's viewpoints file: "No wire frame".
+printf '3957 1\n' > "$work/wire-values"
+QV_CONTROL_VALUES="QvMontageR5=$(rel "$work/wire-values")" \
+  tool_refuses QvMontageR5 913 "$work/Sample/Photomontage/SMP01.QVV" BladeAngle nan 1 own
 rm -r "$(dirname "$layout")"
 
 # The contour viewer, on a contour of fewer than no points. Its refusals name the file
@@ -98,7 +106,9 @@ rec="$work/record-hostile-QvIsolineR5"
 expect_nothing_drawn QvIsolineR5
 rm -f "$work/Sample/Contours/Bad1.CTH"
 
-sums > "$work/sums-after"
+# Files a program makes on its first start in the project (the photomontage's local
+# display profiles) are no change to the sample's.
+sums | awk 'NR == FNR { before[$2] = 1; next } $2 in before' "$work/sums-before" - > "$work/sums-after"
 cmp -s "$work/sums-before" "$work/sums-after" ||
   fail "files of the sample changed: $(diff "$work/sums-before" "$work/sums-after")"
 echo "hostile values end-to-end test passed"

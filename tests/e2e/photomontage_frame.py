@@ -4,7 +4,8 @@ from the photograph's width to the view's, with each of the layout's turbines dr
 the column its bearing from the viewpoint gives (the cylindrical projection: the view
 direction in the middle, the included angle across the width), between the photograph's
 skyline and the height of the blade tips, while a column midway between two turbines
-keeps the photograph's pixels there. Positions come from the sample's own files by plain
+(beyond their blades' reach) keeps the photograph's pixels there. Positions come from the
+sample's own files by plain
 trigonometry; the images are read by GDAL (gdalinfo -json first: three Byte bands).
 
   photomontage_frame.py PNG PHOTO SAMPLE_FOLDER
@@ -74,8 +75,8 @@ def main(png, photo_path, folder):
     layout = os.path.join(folder, samplefiles.value(run, "GENERAL", "LayoutFile"))
     turbines = samplefiles.locations(layout, "TURBINES")
     wtd = os.path.join(folder, "Turbines", "QV2000.WTD")
-    tip = float(samplefiles.value(wtd, "TURBINE", "HubHeight") or 80) + \
-        float(samplefiles.value(wtd, "TURBINE", "Diameter") or 80) / 2
+    diameter = float(samplefiles.value(wtd, "TURBINE", "Diameter") or 80)
+    tip = float(samplefiles.value(wtd, "TURBINE", "HubHeight") or 80) + diameter / 2
     left, top, right, bottom = view_rect(win, photo)
     width = right - left + 1
     scale = width / pw
@@ -112,11 +113,14 @@ def main(png, photo_path, folder):
               f"{drawn} pixels drawn")
         if drawn < 3:
             failed.append(f"no turbine drawn at column {x:.1f}")
-        columns.append((x, span, sky))
+        # The blades reach this far either side of the tower.
+        reach = math.degrees(math.atan2(diameter / 2, math.hypot(e - ve, n - vn))) * width / angle
+        columns.append((x, span, sky, reach))
     columns.sort()
     kept = 0
-    for (x1, s1, k1), (x2, s2, k2) in zip(columns, columns[1:]):
-        if x2 - x1 < 4 * TOLERANCE + 8:
+    for (x1, s1, k1, r1), (x2, s2, k2, r2) in zip(columns, columns[1:]):
+        # Midway between two turbines whose blades come near it there is nothing to keep.
+        if x2 - x1 < 4 * TOLERANCE + 8 or (x2 - x1) / 2 < max(r1, r2) + TOLERANCE:
             continue
         x = int(round((x1 + x2) / 2))
         sky = skyline(x)

@@ -1,19 +1,28 @@
-// The list of file readers in fuzz/readers.txt against the classes of the model libraries:
-// every class with a reading member must be listed with the fuzz target that reads
-// through it (or the listed reader it reads through), so that a reader without a target
-// fails here rather than going unfuzzed.
+// The list of file readers in fuzz/readers.txt against what the code reads: every reader
+// must be listed with the fuzz target that reads through it (or the listed reader it
+// reads through, or why it holds no format), so that a reader without a target fails here
+// rather than going unfuzzed. Every library's files are searched, model and windows alike.
 //
-// A reader is a class declared in a header of a model library (the libraries built
-// without Qt) with a member that takes a path or a stream to read:
-// - named OnOpenDocument, OpenDocument, Open..., Read... or Load... (but not ...Write...,
-//   ...Create..., ...Save...), whose first parameter is a std::istream&, or a
-//   const std::string& or const char* named for a path, file, name or folder (or unnamed);
-// - or named TextInput... and taking a CDataStream& (a keyed-text document's body).
+// A reader is found two ways:
+// - by its declaration: a member or free function named OnOpenDocument, OpenDocument,
+//   Open..., Read... or Load... (but not ...Write..., ...Create..., ...Save...), whose first
+//   parameter is a std::istream&, or a const std::string& or const char* named for a path,
+//   file, name or folder (or unnamed); or TextInput... taking a CDataStream& (a keyed-text
+//   document's body);
+// - by its body, whatever its name and parameters: a function that opens a file to read
+//   (a stream, fopen with a reading mode, the platform's file or text file opened to read,
+//   GDAL, shapelib, Qt's read-only devices, the scene-graph library's file readers), or
+//   calls a function that opens one for its caller (one taking the stream or file to open).
+//
+// A reader is named Class::Member, or its name when it is a free function; a list entry
+// names a class (all its readers) or one reader.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -26,6 +35,8 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
 const char* const kTargetNames[] = {
 #define QV_FUZZ_TARGET(name) #name,
 #include "fuzztargets.inc"
@@ -33,8 +44,9 @@ const char* const kTargetNames[] = {
 };
 
 struct Reader {
-  std::string header;
-  std::set<std::string> members;
+  std::set<std::string> files;  // relative to the tree, where it was found
+  bool declared = false;        // found by its declaration
+  bool opens = false;           // found by its body
 };
 using Readers = std::map<std::string, Reader>;
 
@@ -55,8 +67,9 @@ std::string Squeeze(const std::string& s) {
   return Trim(out);
 }
 
-// Comments, string and character literals and preprocessor lines blanked out, so that
-// braces and semicolons in them do not count.
+// Comments and preprocessor lines blanked out, and in string and character literals the
+// characters that would count as braces, semicolons or quotes, so that they do not count;
+// the rest of a literal stays (fopen's mode shows).
 std::string StripNoise(const std::string& src) {
   std::string out;
   out.reserve(src.size());
@@ -80,10 +93,28 @@ std::string StripNoise(const std::string& src) {
       out += ' ';
       continue;
     }
+    // A raw string literal R"(...)" (with its delimiter) as a whole.
+    if (c == 'R' && i + 1 < src.size() && src[i + 1] == '"' &&
+        (i == 0 || !(std::isalnum(static_cast<unsigned char>(src[i - 1])) || src[i - 1] == '_'))) {
+      const size_t open = src.find('(', i + 2);
+      if (open != std::string::npos) {
+        const std::string close = ")" + src.substr(i + 2, open - i - 2) + "\"";
+        const size_t end = src.find(close, open);
+        const size_t stop = end == std::string::npos ? src.size() : end + close.size();
+        out += "\"\"";
+        i = stop - 1;
+        continue;
+      }
+    }
     if (c == '"' || c == '\'') {
       size_t j = i + 1;
-      while (j < src.size() && src[j] != c) j += src[j] == '\\' ? 2 : 1;
       out += c;
+      while (j < src.size() && src[j] != c) {
+        const char k = src[j];
+        out += (k == '{' || k == '}' || k == ';' || k == '\\' || k == '\n') ? '_' : k;
+        if (k == '\\' && j + 1 < src.size()) out += '_';
+        j += k == '\\' ? 2 : 1;
+      }
       out += c;
       i = j;
       continue;
@@ -106,6 +137,11 @@ std::string ReadingMember(const std::string& declaration) {
       std::regex::icase);
   static const std::regex streamParam(R"(^std::istream\s*&)");
   static const std::regex keyedParam(R"(^CDataStream\s*&)");
+  // Most statements are none: the regular expressions only see the likely ones.
+  if (declaration.find('(') == std::string::npos ||
+      (declaration.find("Open") == std::string::npos && declaration.find("Read") == std::string::npos &&
+       declaration.find("Load") == std::string::npos && declaration.find("TextInput") == std::string::npos))
+    return {};
   const std::string d = std::regex_replace(Squeeze(declaration), access, "");
   std::smatch m;
   if (!std::regex_search(d, m, call)) return {};
@@ -119,48 +155,214 @@ std::string ReadingMember(const std::string& declaration) {
   return {};
 }
 
-// The reader classes a header declares, with their reading members.
-Readers FindReaders(const std::string& text, const std::string& header) {
+// What opens a file to read, in a function's body.
+bool OpensFile(const std::string& body) {
+  static const std::regex opens(
+      R"(\b(ifstream|fstream)\b|\bfopen\s*\([^;]*,\s*"r|\bOpenMode::Read\b|\bStdioFile::modeRead\b|)"
+      R"(\bGDALOpen\w*\s*\(|\b(SHP|DBF)Open\w*\s*\(|\bQIODevice::ReadOnly\b|\bQFile::ReadOnly\b|)"
+      R"(\bosgDB::read\w*File\s*\(|\bO_RDONLY\b)");
+  static const char* const words[] = {"fstream", "fopen", "OpenMode::Read", "modeRead", "GDALOpen",
+                                      "Open", "ReadOnly", "osgDB::read", "O_RDONLY"};
+  bool likely = false;
+  for (const char* w : words) likely = likely || body.find(w) != std::string::npos;
+  return likely && std::regex_search(body, opens);
+}
+
+// Whether the body calls the function NAME.
+bool Calls(const std::string& body, const std::string& name) {
+  for (size_t at = body.find(name); at != std::string::npos; at = body.find(name, at + 1)) {
+    const bool start = at == 0 || !(std::isalnum(static_cast<unsigned char>(body[at - 1])) || body[at - 1] == '_');
+    size_t after = at + name.size();
+    while (after < body.size() && body[after] == ' ') ++after;
+    if (start && after < body.size() && body[after] == '(') return true;
+  }
+  return false;
+}
+
+// A function that opens for its caller: it takes the stream or file it opens.
+bool OpensForCaller(const std::string& head) {
+  static const std::regex handle(R"(\b(std::ifstream|ifstream|StdioFile|plat::File|File)\s*&)");
+  return std::regex_search(head, handle);
+}
+
+// The function a head defines ("bool CFoo::Read(const std::string& p) const"), qualified
+// by its class; empty for a head that defines none (a lambda, an initialiser).
+std::string DefinedFunction(const std::string& head) {
+  const size_t paren = head.find('(');
+  if (paren == std::string::npos || head.find('=') < paren) return {};
+  static const std::regex name(R"(([A-Za-z_~][\w]*(\s*::\s*~?[A-Za-z_]\w*)*)\s*$)");
+  std::smatch m;
+  const std::string before = head.substr(0, paren);
+  if (!std::regex_search(before, m, name)) return {};
+  std::string n;
+  for (char c : std::string(m[1])) if (c != ' ') n += c;
+  static const std::set<std::string> notFunctions = {"if", "for", "while", "switch", "catch", "return"};
+  if (notFunctions.count(n)) return {};
+  // A::B::F names the member F of B.
+  const size_t last = n.rfind("::");
+  if (last == std::string::npos) return n;
+  const size_t before2 = n.rfind("::", last - 1);
+  return before2 == std::string::npos || last == 0 ? n : n.substr(before2 + 2);
+}
+
+struct Found {
+  std::string name;
+  bool declared = false;
+  bool opens = false;
+  bool forCaller = false;
+  std::string body;  // for the second look, at calls of the openers
+};
+
+// The readers of one file: declared reading members and free functions, and functions
+// whose bodies open files.
+std::vector<Found> Scan(const std::string& text) {
   static const std::regex classHead(
-      R"((?:^|[\s;])(class|struct)\s+(\w+)\s*(final\s*)?(:[^{}]*)?$)");
-  static const std::regex enumHead(R"(\benum\s+(class|struct)\b)");
-  Readers found;
+      R"((?:^|[\s;])(class|struct|union)\s+(?:\[\[[^\]]*\]\]\s*)?(\w+)\s*(final\s*)?(:[^{}]*)?$)");
+  static const std::regex enumHead(R"(\benum\b)");
+  static const std::regex namespaceHead(R"(^(inline\s+)?namespace\b|^extern\s*"C"$)");
+  // Init: a member's braces in a constructor's initialiser list, part of its head.
+  enum class Kind { Namespace, Class, Function, Block, Init };
+  static const std::regex initList(R"(\)\s*(noexcept\s*)?:(?!:).*[\w>]$)");
   struct Scope {
-    bool isClass;
+    Kind kind;
     std::string name;
   };
+  std::vector<Found> found;
   std::vector<Scope> scopes;
   std::string statement;
-  auto member = [&](const std::string& declaration) {
-    if (scopes.empty() || !scopes.back().isClass) return;
-    const std::string name = ReadingMember(declaration);
+  std::string body;     // of the function being read
+  std::string function; // its name
+  std::string functionHead;
+  bool functionDeclared = false;
+  auto outside = [&] {
+    for (const Scope& sc : scopes)
+      if (sc.kind == Kind::Function || sc.kind == Kind::Block) return false;
+    return true;
+  };
+  auto inInit = [&] { return !scopes.empty() && scopes.back().kind == Kind::Init; };
+  auto owner = [&]() -> std::string {
+    for (auto it = scopes.rbegin(); it != scopes.rend(); ++it)
+      if (it->kind == Kind::Class) return it->name;
+    return {};
+  };
+  auto qualified = [&](const std::string& name) {
+    const std::string cls = owner();
+    return cls.empty() || name.find("::") != std::string::npos ? name : cls + "::" + name;
+  };
+  auto declaration = [&](const std::string& d) {
+    if (!outside()) return;
+    const std::string name = ReadingMember(d);
     if (name.empty()) return;
-    Reader& r = found[scopes.back().name];
-    r.header = header;
-    r.members.insert(name);
+    Found f;
+    f.name = qualified(name);
+    f.declared = true;
+    found.push_back(f);
   };
   for (char c : StripNoise(text)) {
+    if (inInit()) {
+      if (c == '{') scopes.push_back({Kind::Init, {}});
+      if (c == '}') scopes.pop_back();
+      statement += c;
+      continue;
+    }
+    if (!outside()) body += c;
     if (c == '{') {
       const std::string head = Squeeze(statement);
       std::smatch m;
-      if (std::regex_search(head, m, classHead) && !std::regex_search(head, enumHead)) {
-        scopes.push_back({true, m[2]});
-      } else {
-        member(head);  // a member defined in the class
-        scopes.push_back({false, {}});
+      const auto has = [&head](const char* w) { return head.find(w) != std::string::npos; };
+      if (outside() && has(":") && has(")") && std::regex_search(head, initList)) {
+        scopes.push_back({Kind::Init, {}});
+        statement += c;
+        continue;
       }
       statement.clear();
+      if (!outside()) {
+        scopes.push_back({Kind::Block, {}});
+      } else if ((has("namespace") || has("extern")) && std::regex_search(head, namespaceHead)) {
+        scopes.push_back({Kind::Namespace, {}});
+      } else if ((has("class") || has("struct") || has("union")) && std::regex_search(head, m, classHead) &&
+                 !std::regex_search(head, enumHead)) {
+        scopes.push_back({Kind::Class, m[2]});
+      } else if (const std::string fn = DefinedFunction(head); !fn.empty()) {
+        function = qualified(fn);
+        functionHead = head;
+        functionDeclared = !ReadingMember(head).empty();
+        body.clear();
+        scopes.push_back({Kind::Function, {}});
+      } else {
+        scopes.push_back({Kind::Block, {}});  // an initialiser or enum
+      }
     } else if (c == '}') {
-      if (!scopes.empty()) scopes.pop_back();
+      if (!scopes.empty()) {
+        const Kind k = scopes.back().kind;
+        scopes.pop_back();
+        if (k == Kind::Function) {
+          Found f;
+          f.name = function;
+          f.declared = functionDeclared;
+          f.opens = OpensFile(body);
+          f.forCaller = f.opens && OpensForCaller(functionHead);
+          f.body = std::move(body);
+          found.push_back(std::move(f));
+          body.clear();
+        }
+      }
       statement.clear();
     } else if (c == ';') {
-      member(statement);
+      declaration(statement);
       statement.clear();
     } else {
       statement += c;
     }
   }
   return found;
+}
+
+// The readers of a set of files (path relative to the tree, text). A function that calls
+// an opener for its caller reads too.
+Readers FindReaders(const std::vector<std::pair<std::string, std::string>>& files) {
+  std::vector<std::pair<std::string, std::vector<Found>>> scanned;
+  std::set<std::string> openers;
+  for (const auto& [path, text] : files) {
+    scanned.emplace_back(path, Scan(text));
+    for (const Found& f : scanned.back().second)
+      if (f.forCaller) openers.insert(f.name.substr(f.name.rfind(':') == std::string::npos ? 0 : f.name.rfind(':') + 1));
+  }
+  Readers readers;
+  for (auto& [path, list] : scanned)
+    for (const Found& f : list) {
+      bool opens = f.opens;
+      for (auto o = openers.begin(); !opens && o != openers.end(); ++o) opens = Calls(f.body, *o);
+      if (!f.declared && !opens) continue;
+      Reader& r = readers[f.name];
+      r.files.insert(path);
+      r.declared = r.declared || f.declared;
+      r.opens = r.opens || opens;
+    }
+  return readers;
+}
+
+Readers FindReaders(const std::string& text, const std::string& path) {
+  return FindReaders({{path, text}});
+}
+
+// Every library file of the tree: its folders but those of tests, fuzz targets,
+// benchmarks, samples, scripts and builds.
+std::vector<std::string> LibraryFiles(const std::string& source) {
+  static const std::set<std::string> skip = {"tests", "fuzz", "bench", "samples", "scripts",
+                                             "build", "cmake", "samplesite"};
+  std::vector<std::string> out;
+  for (const auto& top : fs::directory_iterator(source)) {
+    const std::string name = top.path().filename().string();
+    if (!top.is_directory() || skip.count(name) || name[0] == '.' || name.rfind("build", 0) == 0) continue;
+    for (const auto& e : fs::recursive_directory_iterator(top.path())) {
+      const std::string ext = e.path().extension().string();
+      if (e.is_regular_file() && (ext == ".cpp" || ext == ".h"))
+        out.push_back(e.path().lexically_relative(source).generic_string());
+    }
+  }
+  std::sort(out.begin(), out.end());
+  return out;
 }
 
 struct Entry {
@@ -198,12 +400,13 @@ std::map<std::string, Entry> ReadList(const std::string& path, std::vector<std::
   return list;
 }
 
-std::vector<std::string> Lines(const std::string& path) {
-  std::vector<std::string> lines;
-  std::ifstream in(path);
-  for (std::string l; std::getline(in, l);)
-    if (!Trim(l).empty()) lines.push_back(Trim(l));
-  return lines;
+// The entry that covers a reader: its own, else its class's.
+const std::string* Covering(const std::map<std::string, Entry>& list, const std::string& reader) {
+  if (const auto it = list.find(reader); it != list.end()) return &it->first;
+  const size_t colons = reader.rfind("::");
+  if (colons == std::string::npos) return nullptr;
+  const auto it = list.find(reader.substr(0, colons));
+  return it == list.end() ? nullptr : &it->first;
 }
 
 std::string Join(const std::set<std::string>& names) {
@@ -212,53 +415,68 @@ std::string Join(const std::set<std::string>& names) {
   return s;
 }
 
-TEST(FuzzReaders, TheRuleFindsReadingMembersInDeclarations) {
+TEST(FuzzReaders, TheRuleFindsReadersByDeclarationAndByWhatTheyOpen) {
   const struct {
-    const char* header;
-    const char* readers;  // "Class:member" pairs, blank separated, in name order
+    const char* text;
+    const char* readers;  // blank separated, in name order
   } cases[] = {
-      {"class A { public: bool Open(const std::string& path); };", "A:Open"},
+      {"class A { public: bool Open(const std::string& path); };", "A::Open"},
       {"class A { bool OpenWrite(const std::string& path); void ReadProfile(const std::string& "
        "value); int Read(int n); };",
        ""},
       {"class D : public CQVData {\n bool TextInputRel4(CDataStream& s) override;\n"
        " bool TextOutputRel4(CDataStream& s) override; };",
-       "D:TextInputRel4"},
+       "D::TextInputRel4"},
       {"namespace q { class S { static X* ReadBlock(std::istream& in, int64_t size); }; }",
-       "S:ReadBlock"},
+       "S::ReadBlock"},
       {"class T { int ReadToolsFile(const std::string& programFolder);\n"
        "  bool Load(const char* path = nullptr) { if (x) { return y; } return z; } };",
-       "T:Load T:ReadToolsFile"},
+       "T::Load T::ReadToolsFile"},
       // Comments, literals, nested classes, enums and inline bodies do not confuse it.
       {"// class Fake { bool Open(const std::string& path); };\n"
        "class Outer { struct Inner { bool ReadFile(const std::string& fileName); };\n"
        "  enum class Kind { a, b };\n  void Run() { const char* s = \"{\"; }\n"
        "  bool OnOpenDocument(const std::string& path) override; };",
-       "Inner:ReadFile Outer:OnOpenDocument"},
-      {"bool ReadRadarLocations(std::istream& in);\nstruct P { std::string name; };", ""},
+       "Inner::ReadFile Outer::OnOpenDocument"},
+      // Free functions by their declarations.
+      {"bool ReadRadarLocations(std::istream& in);\nstruct P { std::string name; };",
+       "ReadRadarLocations"},
+      // By what the body opens, whatever the name: a stream, fopen to read, the platform's
+      // files, GDAL; not fopen to write, nor a function that only mentions a stream.
+      {"int32_t CQvPlaceView::LoadResults() {\n  FILE* f = std::fopen(p.c_str(), \"rb\");\n}\n"
+       "bool CWake::Table() const { plat::File f; f.Open(p, plat::OpenMode::Read); }\n"
+       "namespace { void Dump(const std::string& to) { FILE* f = fopen(to.c_str(), \"wb\"); } }\n"
+       "static bool Grid(const char* s) { auto d = GDALOpen(s, GA_ReadOnly); return d; }\n"
+       "void Lines(std::ifstream& in) { std::getline(in, line); }\n"
+       "Store Load(RegRoot root) { std::ifstream in(StorePath(root)); return Parse(in); }",
+       "CQvPlaceView::LoadResults CWake::Table Grid Load"},
+      // A function that opens for its caller makes its callers readers; the literal's
+      // braces and a lambda inside count as the body's.
+      {"bool OpenText(const std::string& p, std::ifstream& in) {\n"
+       "  plat::File probe; if (!probe.Open(p, plat::OpenMode::Read)) return false; in.open(p); }\n"
+       "bool Convert(const std::string& src) { Text in; auto f = [&] { return 1; };\n"
+       "  const char* brace = \"{\"; return OpenText(src, in); }\n"
+       "int Other(int a) { return a; }",
+       "Convert OpenText"},
+      // Constructors with initialiser lists, members of nested names.
+      {"CReader::CReader(const std::string& s) : n_{0}, m_{{1}, 2} { std::ifstream in(s); }\n"
+       "void qv::CTable::Refresh() { qvio::StdioFile f; f.Open(n, qvio::StdioFile::modeRead); }",
+       "CReader::CReader CTable::Refresh"},
   };
   for (const auto& c : cases) {
     std::string got;
-    for (const auto& [cls, r] : FindReaders(c.header, "x.h"))
-      for (const auto& m : r.members) got += (got.empty() ? "" : " ") + cls + ":" + m;
-    EXPECT_EQ(got, c.readers) << c.header;
+    for (const auto& [name, r] : FindReaders(c.text, "x.h")) got += (got.empty() ? "" : " ") + name;
+    EXPECT_EQ(got, c.readers) << c.text;
   }
 }
 
 TEST(FuzzReaders, EveryReaderIsListedWithItsTarget) {
   const std::string source = QV_SOURCE_DIR;
-  const std::vector<std::string> headers = Lines(QV_MODEL_HEADERS_FILE);
-  ASSERT_GT(headers.size(), 100u) << "the model libraries' headers were not recorded";
-  Readers readers;
-  for (const std::string& h : headers) {
-    const std::string rel = h.rfind(source + "/", 0) == 0 ? h.substr(source.size() + 1) : h;
-    for (auto& [cls, r] : FindReaders(qvtest::ReadAll(h), rel)) {
-      const auto [it, added] = readers.emplace(cls, r);
-      if (!added)
-        ADD_FAILURE() << cls << " is declared as a reader in " << it->second.header << " and "
-                      << rel << ": the list names classes, so one of them needs another name";
-    }
-  }
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const std::string& rel : LibraryFiles(source))
+    files.emplace_back(rel, qvtest::ReadAll(source + "/" + rel));
+  ASSERT_GT(files.size(), 500u) << "the libraries' files were not found under " << source;
+  const Readers readers = FindReaders(files);
 
   std::vector<std::string> errors;
   const std::string listPath = source + "/fuzz/readers.txt";
@@ -266,32 +484,40 @@ TEST(FuzzReaders, EveryReaderIsListedWithItsTarget) {
   for (const std::string& e : errors) ADD_FAILURE() << "fuzz/readers.txt " << e;
   const std::set<std::string> targets(std::begin(kTargetNames), std::end(kTargetNames));
 
-  for (const auto& [cls, r] : readers)
-    if (!list.count(cls))
-      ADD_FAILURE() << cls << " (" << r.header << ": " << Join(r.members)
-                    << ") reads a file and has no fuzz target: add one to fuzz/targets.cmake "
-                       "and list the class in fuzz/readers.txt";
-  for (const auto& [cls, e] : list) {
-    SCOPED_TRACE("fuzz/readers.txt line " + std::to_string(e.line) + ": " + cls);
-    const auto found = readers.find(cls);
-    if (found == readers.end()) {
-      ADD_FAILURE() << cls << " is listed but no model header declares it as a reader";
+  std::map<std::string, std::set<std::string>> covered;  // entry to the readers it covers
+  for (const auto& [name, r] : readers) {
+    if (const std::string* entry = Covering(list, name)) {
+      covered[*entry].insert(name);
+      continue;
+    }
+    ADD_FAILURE() << name << " (" << Join(r.files) << ") "
+                  << (r.opens ? "opens a file to read" : "is declared as a reader")
+                  << " and has no fuzz target: add one to fuzz/targets.cmake and list it in "
+                     "fuzz/readers.txt";
+  }
+  for (const auto& [name, e] : list) {
+    SCOPED_TRACE("fuzz/readers.txt line " + std::to_string(e.line) + ": " + name);
+    if (!covered.count(name)) {
+      ADD_FAILURE() << name << " is listed but is no reader, nor a class with one";
       continue;
     }
     if (e.kind == "target") {
       EXPECT_TRUE(targets.count(e.what)) << "no fuzz target " << e.what << " in fuzz/targets.cmake";
     } else if (e.kind == "via") {
-      // The chain ends at a reader with a target, and the class does use the one it names.
-      std::string at = cls;
+      // The chain ends at a reader with a target, and the reader does use the one it names.
+      std::string at = name;
       for (int step = 0; step < 8 && list.count(at) && list.at(at).kind == "via"; ++step)
         at = list.at(at).what;
       EXPECT_TRUE(list.count(at) && list.at(at).kind == "target" && targets.count(list.at(at).what))
-          << cls << " reads through " << e.what << ", which leads to no fuzz target";
-      const std::string header = source + "/" + found->second.header;
-      const std::string own = qvtest::ReadAll(header) +
-                              qvtest::ReadAll(header.substr(0, header.size() - 2) + ".cpp");
+          << name << " reads through " << e.what << ", which leads to no fuzz target";
+      std::string own;
+      for (const std::string& reader : covered.at(name))
+        for (const std::string& f : readers.at(reader).files) {
+          const std::string stem = source + "/" + f.substr(0, f.rfind('.'));
+          own += qvtest::ReadAll(stem + ".h") + qvtest::ReadAll(stem + ".cpp");
+        }
       EXPECT_NE(own.find(e.what), std::string::npos)
-          << cls << "'s header and source never mention " << e.what;
+          << name << "'s files never mention " << e.what;
     }
   }
   RecordProperty("readers", static_cast<int>(readers.size()));

@@ -151,4 +151,77 @@ TEST(HorizonSweep, EveryNodeGetsTheSteepestCrossingOfItsSightLine) {
   EXPECT_LT(loose, nodes / 1000) << loose << " of " << nodes;
 }
 
+// Long stretches of lines that stand wholly below the horizon already reached, which the
+// sweep passes over a block at a time, and stretches that come near it or rise above it
+// through a gap, each node against its sight line worked out alone.
+TEST(HorizonSweep, NodesBehindAndBesideARidgeGetTheSteepestCrossingOfTheirLines) {
+  // Wide enough that a part of a sector's far lines holds many blocks.
+  constexpr int32_t n = 401, centre = n / 2;
+  const struct {
+    const char* name;
+    double z;
+    // Height in metres at (i, j), r the distance from the centre in nodes.
+    double (*height)(int32_t i, int32_t j, double r);
+  } cases[] = {
+      {"a ring of ridge, low rolling land behind it", 150,
+       [](int32_t i, int32_t j, double r) {
+         return r > 29 && r < 34 ? 210.0 : 20 + 15 * std::sin(i * 0.21) * std::cos(j * 0.17);
+       }},
+      {"the ring with a notch, land beyond it rising", 150,
+       [](int32_t i, int32_t j, double r) {
+         const bool notch = std::abs(j - centre) < 3 && i > centre;
+         return r > 29 && r < 34 && !notch ? 210.0 : 20 + 0.3 * r;
+       }},
+      {"level land at the eye's own height, with spikes", 100,
+       [](int32_t i, int32_t j, double) { return (i * 7 + j * 13) % 97 == 0 ? 130.0 : 100.0; }},
+      {"spikes behind the ring that rise above its horizon", 150,
+       [](int32_t i, int32_t j, double r) {
+         return r > 29 && r < 34 ? 210.0 : (i * 7 + j * 13) % 61 == 0 ? 200 + 2.5 * r : 20.0;
+       }},
+      {"terraces falling away from a hill top", 180,
+       [](int32_t, int32_t, double r) { return 170 - 10 * std::floor(r / 8); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<int32_t> mm(size_t(n) * n);
+    for (int32_t j = 0; j < n; ++j)
+      for (int32_t i = 0; i < n; ++i)
+        mm[size_t(j) * n + i] = static_cast<int32_t>(
+            std::lround(1000 * c.height(i, j, std::hypot(double(i - centre), double(j - centre)))));
+    const SweptLattice l = MakeSweptLattice(n, n, 1000, 2000, 25, 25, std::move(mm));
+    qvradar::SweepNodes nodes;
+    nodes.columns = n, nodes.rows = n;
+    qvradar::SweepView view;
+    view.x = l.xs[size_t(centre)] + 3.3, view.y = l.ys[size_t(centre)] - 7.9, view.z = c.z;
+    const double unit = std::ldexp(1.0, -52);
+    view.height = 16 * unit * 1000, view.gradient = 16 * unit * 1e5, view.relative = 32 * unit;
+    CollectFound got(n, n);
+    ASSERT_TRUE(qvradar::HorizonSweep::Run(l.View(), nodes, view, got, 0));
+    for (const std::atomic<int>& v : got.visits) ASSERT_EQ(v.load(), 1);
+    // Every third node each way, against its line of sight alone.
+    int64_t hidden = 0, asked = 0;
+    for (int32_t j = 0; j < n; j += 3)
+      for (int32_t i = 0; i < n; i += 3) {
+        const size_t at = size_t(j) * n + i;
+        ++asked;
+        const qvradar::SweepFound& a = got.found[at];
+        const long double slope = SteepestSlope(l, view.x, view.y, view.z, 0, i, j);
+        if (slope == -INFINITY) {
+          EXPECT_EQ(a.sigma, qvradar::kNoCrossing) << "node " << i << "," << j;
+          continue;
+        }
+        const long double px = l.xs[size_t(i)], py = l.ys[size_t(j)];
+        const long double reach = std::sqrt((px - view.x) * (px - view.x) + (py - view.y) * (py - view.y));
+        const long double sigma = slope * reach / a.sPoint;
+        ASSERT_NEAR(double(a.sigma), double(sigma), a.slack + 1e-12 * (1 + std::fabs(double(sigma))))
+            << "node " << i << "," << j << " slack " << a.slack;
+        hidden += (a.height / 1000.0 - view.z) / a.sPoint < a.sigma;
+      }
+    // Most of the land is behind the ridge or the terraces' edges where there is one.
+    if (c.z > 100) {
+      EXPECT_GT(hidden, asked / 4);
+    }
+  }
+}
+
 }  // namespace

@@ -31,7 +31,9 @@ struct Lattice {
 // no further than a block and its overlap; the pyramid is small beside the lattice.
 TEST(MaxHeightPyramid, BlocksStandAboveEveryNodeOfTheRectangle) {
   std::mt19937 rng(7);
-  for (auto [nx, ny] : {std::pair{2, 2}, {5, 3}, {8, 8}, {64, 64}, {97, 33}, {130, 257}}) {
+  for (const auto& size : {std::pair{2, 2}, {5, 3}, {8, 8}, {64, 64}, {97, 33}, {130, 257}}) {
+    // Plain names: the lambdas below capture them.
+    const int nx = size.first, ny = size.second;
     SCOPED_TRACE(std::to_string(nx) + " x " + std::to_string(ny));
     const Lattice l(nx, ny, rng);
     qvradar::MaxHeightPyramid p, made;

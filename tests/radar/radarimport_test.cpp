@@ -118,6 +118,10 @@ TEST(RadarImport, BadInputStopsWithNothingRead) {
       {"missing northing", free, "1\n", "The northing on line 1 is missing or not a number."},
       {"height not a number", free, "1 2 tall\n", "The height on line 1 is missing or not a number."},
       {"fixed easting", fixed, "12a4 5678 100\n", "The easting on line 1 is missing or not a number."},
+      // Whole metres cannot hold these.
+      {"easting beyond metres", free, "1 2\n3e9 4\n", "The easting on line 2 is missing or not a number."},
+      {"northing beyond metres", free, "1 -2147483649\n", "The northing on line 1 is missing or not a number."},
+      {"fixed easting inf", fixed, "inf  5678 100\n", "The easting on line 1 is missing or not a number."},
       {"fixed height", fixed, "1234 5678 1x0\n", "The height on line 1 is missing or not a number."},
       {"tab", fixed, "1234\t5678\n", "There are tabs in the data,\nwhich are not allowed with fixed format."},
       {"short", fixed, "1234 5678\n12\n", "The text for point 2 is not long enough"},

@@ -20,6 +20,12 @@ sockets=$(scope_folder "$work/user")
 cleanup() {
   [ -n "$other" ] && kill -9 "$other" 2>/dev/null
   [ -n "$hub" ] && kill -9 "$hub" 2>/dev/null
+  # A tool whose designer a time limit stopped lives on (and keeps the test's output
+  # open): every program of this test's own settings folder goes too.
+  local p
+  for p in /proc/[0-9]*; do
+    grep -qzxF "QV_USER_CONFIG_DIR=$work/user" "$p/environ" 2>/dev/null && kill -9 "${p#/proc/}" 2>/dev/null
+  done
   rm -rf "$work"
 }
 trap cleanup EXIT

@@ -6,12 +6,15 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/driverkeep.h"
+
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
   // The build's program folder and fixtures, unless the caller points elsewhere.
   setenv("QV_EXE_DIR", QV_TEST_EXE_DIR, 0);
   setenv("QV_TEST_DATA", QV_TEST_DATA_DIR, 0);
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  plat::KeepGraphicsDriversLoaded();
   std::string tmpl = (fs::temp_directory_path() / "qvsettings-XXXXXX").string();
   if (mkdtemp(tmpl.data())) {
     fs::create_directories(fs::path(tmpl) / "user");

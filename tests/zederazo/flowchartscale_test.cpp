@@ -43,6 +43,13 @@ TEST(FlowChartScale, DefaultsAndAutomaticFit) {
   SetFlowValueScale(s, 0, off, 1e12, 1e12 + 0.5);
   EXPECT_GE(s.maximum, 1e12 + 0.5);
   EXPECT_LE(s.minimum, 1e12);
+  // Its band numbers pass 32 bits; the bands stay within the ramp, each with its start.
+  for (double far : {1e12, 1e17, 1e300}) {
+    SetFlowValueScale(s, 0, off, far, far * 1.0000001);
+    EXPECT_GE(s.bandCount, 0) << far;
+    EXPECT_LE(s.bandCount, kMaxChartDivisions + 2) << far;
+    EXPECT_EQ(FlowChartBands(s).starts.size(), static_cast<size_t>(s.bandCount)) << far;
+  }
 }
 
 TEST(FlowChartScale, CustomScaleAndItsDivisionLimit) {

@@ -26,6 +26,9 @@ class CLayoutViewLink {
 
   // Whether the photomontage program's locators are shown.
   virtual void SetLocatorsActive(bool active) = 0;
+  // The photomontage program's viewpoints, locators or target changed in the document:
+  // the view's commands and its next paint work on them as they now are.
+  virtual void MirroredListsChanged() {}
 
   // Map control and maps: the region the view draws (null: the empty map of no project),
   // the release of the map control, map archive and background map, the project's

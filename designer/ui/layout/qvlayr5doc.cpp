@@ -634,6 +634,7 @@ void CQVLayR5Doc::OnMontageInfo(int32_t code, const plat::Variant& value) {
   if (value.IsString() && (code == MTD_VIEWPOINT_CHANGED || code == MTD_VIEWPOINT_RECORD ||
                            code == MTD_VIEWPOINT_ADD)) {
     StoreViewpointRecord(value.Text());
+    if (m_pView) m_pView->MirroredListsChanged();
     return;
   }
   CPositionText pos;
@@ -710,6 +711,9 @@ void CQVLayR5Doc::OnMontageInfo(int32_t code, const plat::Variant& value) {
     default:
       break;
   }
+  // A list that came or went (a first viewpoint, all cleared) is one the view's commands
+  // and drawing see at once.
+  if (m_pView) m_pView->MirroredListsChanged();
 }
 
 void CQVLayR5Doc::OnOptimiserInfo(int32_t code) {

@@ -62,6 +62,7 @@ class CQVLayView : public CGridView, public CLayoutViewLink {
   void SelectTurbine(int32_t n) override;
   void SelectViewpoint(int32_t n) override;
   void SetLocatorsActive(bool active) override { m_bLocatorsActive = active ? 1 : 0; }
+  void MirroredListsChanged() override { RefreshLists(); }
   void ShowRegion(const CMapRegion* region) override;
   void ReleaseMaps() override;
   void SetupBackgroundMaps() override;

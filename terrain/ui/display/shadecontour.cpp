@@ -55,12 +55,12 @@ class ShadeProgress {
 };
 
 // The pen and brush of each band: a solid brush and a width-0 pen of its colour, chosen
-// only when the colour changes.
+// only when the colour changes. One colour per band: one fewer than the levels.
 class BandFill {
  public:
-  BandFill(plat::DC* dc, const uint32_t* colours, int32_t count) : m_pDC(dc) {
-    m_Colours.reserve(static_cast<size_t>(count));
-    for (int32_t k = 0; k < count; ++k) {
+  BandFill(plat::DC* dc, const uint32_t* colours, int32_t bands) : m_pDC(dc) {
+    m_Colours.reserve(static_cast<size_t>(bands));
+    for (int32_t k = 0; k < bands; ++k) {
       const uint32_t c = colours[k];
       m_Colours.push_back(plat::Rgb((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF));
     }
@@ -530,7 +530,7 @@ void CShadeContour::Shade(plat::DC* dc, const ContourGrid& grid, const uint32_t*
   const Visit v = VisibleCells(*dc, grid, clip, whole, m_nStep);
   if (v.r0 >= v.r1 || v.c0 >= v.c1) return;
   if (!classes && ShadePixels(*dc, grid, colours, tests, v, block != 0)) return;
-  BandFill fill(dc, colours, count);
+  BandFill fill(dc, colours, count - 1);
   ShadeProgress progress(m_bProgress != 0);
   switch (grid.valueType) {
     case 2:

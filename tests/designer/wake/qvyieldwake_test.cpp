@@ -106,7 +106,16 @@ TEST(WakeTable, SetUpFailures) {
     const char* message;  // null: set-up succeeds
   };
   const std::string good = yieldtest::WakeTableBytes(LinearDeficit);
+  // A deficit of NaN (its bit pattern) or inf at the table's last value.
+  auto last = [&](const char bits[4]) {
+    std::string b = good;
+    b.replace(static_cast<size_t>(CQVYieldWake::kTableOffset) + 4 * (CQVYieldWake::kTableValues - 1), 4,
+              bits, 4);
+    return b;
+  };
   const Case cases[] = {
+      {"NaN deficit", last("\0\0\xC0\x7F"), true, 1, "Error reading wake data file"},
+      {"inf deficit", last("\0\0\x80\xFF"), true, 1, "Error reading wake data file"},
       {"short file", good.substr(0, 26799), true, 1, "Error reading wake data file"},
       {"missing file", "", true, 1, "Error reading wake data file"},
       {"no folder", good, false, 1, "Path for wake data has not been set"},

@@ -6,6 +6,8 @@
 #include <gdal.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstring>
 #include <vector>
 
@@ -48,6 +50,28 @@ TEST(DIBImageTest, CreateImageSizesDepthsAndFills) {
   ASSERT_TRUE(im.CreateImage(32, 3, 2, 0));
   EXPECT_EQ(im.GetRow(1)[3], 255);  // black with an opaque alpha
   EXPECT_EQ(im.GetRow(1)[2], 0);
+}
+
+// A picture made again without a fill is all zero whatever it held, at its new size, in
+// the memory it had when the size is the same.
+TEST(DIBImageTest, CreateImageAgainIsZeroedInItsOwnMemoryAtTheSameSize) {
+  struct Case {
+    int32_t bits, width, height;
+    bool same;
+  } cases[] = {{24, 37, 5, true}, {24, 38, 5, false}, {24, 37, 4, false}, {8, 111, 5, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.bits) + " bits " + std::to_string(c.width) + " x " + std::to_string(c.height));
+    CDIBImage im;
+    ASSERT_TRUE(im.CreateImage(24, 37, 5, -1));
+    std::fill_n(im.GetBits(), size_t(im.GetRowLength()) * 5, uint8_t(0xAB));
+    const uint8_t* before = im.GetBits();
+    ASSERT_TRUE(im.CreateImage(c.bits, c.width, c.height, -1));
+    EXPECT_EQ(im.GetWidth(), c.width);
+    EXPECT_EQ(im.GetHeight(), c.height);
+    const size_t bytes = size_t(im.GetRowLength()) * c.height;
+    EXPECT_EQ(std::count(im.GetBits(), im.GetBits() + bytes, 0), std::ptrdiff_t(bytes));
+    if (c.same) EXPECT_EQ(im.GetBits(), before);
+  }
 }
 
 TEST(DIBImageTest, ColourCubes) {

@@ -35,6 +35,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <functional>
 #include <cstdlib>
 #include <optional>
 #include <sys/wait.h>
@@ -124,11 +126,17 @@ TEST(ScriptSettings, CommandIdsAndControlValuesAreReadOrRefusedWithTheirFault) {
   ASSERT_EQ(run.size(), 3u);
   EXPECT_EQ(run[2].kind, Kind::While);
   EXPECT_EQ(run[2].id, 32811);
+  // A wait for a file: the rest of the word is its path, colons and all.
+  ASSERT_TRUE(plat::ParseRunSteps("913 waitfile:Sample/Moved.QVL 3204 WaitFile:a:b", &run, &bad));
+  ASSERT_EQ(run.size(), 4u);
+  EXPECT_EQ(run[1].kind, Kind::WaitFile);
+  EXPECT_EQ(run[1].path, "Sample/Moved.QVL");
+  EXPECT_EQ(run[3].path, "a:b");
   ASSERT_TRUE(plat::ParseRunSteps("", &run, &bad));
   EXPECT_TRUE(run.empty());
   for (const char* wrong : {"32803 57x", "0", "-5", "12345678901", "drag:1:2:3", "rclick:1:x",
                             "drag:1:2:3:4:5", "click:1:2", "drag:", "rclick:1::2", "dclick:1",
-                            "while:0", "while:-3", "while:1:2", "while:"}) {
+                            "while:0", "while:-3", "while:1:2", "while:", "waitfile:"}) {
     SCOPED_TRACE(wrong);
     EXPECT_FALSE(plat::ParseRunSteps(wrong, &run, &bad));
     EXPECT_FALSE(bad.empty());
@@ -565,6 +573,56 @@ TEST(ScriptRun, AScriptThatCannotBeFollowedEndsTheProgramWithCode3) {
         QApplication::exec();
       },
       ::testing::ExitedWithCode(3), "has no control 101");
+  // A dialog of the start-up that no step is left to answer would wait for good in a run
+  // that is to end by itself (one that is not may be answered on the screen).
+  EXPECT_EXIT(
+      {
+        qvtest::TempDir dir;
+        setenv("QV_SAVE_WINDOW", (dir / "w.png").c_str(), 1);
+        setenv("QV_QUIT_AFTER_PAINT", "1", 1);
+        ScriptWindow w;
+        plat::ScriptedRun run("Tool");
+        run.BeginStartup();
+        NameDialog d(&w.window);
+        d.DoModal();
+      },
+      ::testing::ExitedWithCode(3), "came up during start-up and no step of the script is left for it");
+}
+
+// A wait goes on once the file has changed since the run last looked: made after the
+// wait began, made before its turn came (during the command before it), rewritten in
+// place, or replaced under the same name.
+TEST(ScriptRun, AWaitGoesOnOnceTheFileHasChangedSinceTheRunLastLooked) {
+  qvtest::TempDir dir;
+  ScriptEnv env;
+  env.Set("QV_SCRIPT_FOLDER", dir.Path());
+  dir.Write("kept.txt", "as it was");
+  env.Set("QV_RUN_COMMANDS",
+          "5001 waitfile:early.txt 5002 waitfile:late.txt 5003 waitfile:kept.txt 5004 waitfile:kept.txt 5005");
+  env.Set("QV_QUIT_AFTER_PAINT", "1");
+  ScriptWindow w;
+  w.window.show();
+  auto later = [&](const char* what, std::function<void()> act) {
+    w.log.push_back(what);
+    QTimer::singleShot(150, qApp, std::move(act));
+  };
+  w.Add(5001, [&] { w.log.push_back("1"), dir.Write("early.txt", "made"); });
+  w.Add(5002, [&] { later("2", [&] { w.log.push_back("made"), dir.Write("late.txt", "x"); }); });
+  w.Add(5003, [&] { later("3", [&] { w.log.push_back("rewritten"), dir.Write("kept.txt", "as it is now"); }); });
+  w.Add(5004, [&] {
+    later("4", [&] {
+      w.log.push_back("replaced");
+      dir.Write("new.txt", "as it is now");
+      std::rename((dir / "new.txt").c_str(), (dir / "kept.txt").c_str());
+    });
+  });
+  w.Add(5005, [&] { w.log.push_back("5"); });
+  {
+    plat::ScriptedRun run("Tool");
+    run.StartupEnded(w.Target());
+    EXPECT_EQ(QApplication::exec(), 0);
+  }
+  EXPECT_EQ(w.log, (std::vector<std::string>{"1", "2", "made", "3", "rewritten", "4", "replaced", "5"}));
 }
 
 TEST(ScriptRun, WithoutStepsTheProgramEndsAfterItsFirstPaint) {

@@ -178,7 +178,9 @@ TEST_F(SampleGeometry, HubsProfilesAndTowersFollowTheirDecidedRules) {
   geom.m_tower.back().height = 38.5f;
   geom.m_tower[1].height = 20;
   float top = 0;
-  for (const osg::Vec3& p : *Vertices(builder.CreateTower(geom))) top = std::max(top, p.z());
+  // The builder hands over a new geode: held, so that it is freed.
+  const osg::ref_ptr<osg::Geode> tower = builder.CreateTower(geom);
+  for (const osg::Vec3& p : *Vertices(tower.get())) top = std::max(top, p.z());
   EXPECT_NEAR(top, 39.25, 1e-4);
 }
 

@@ -176,7 +176,8 @@ TEST_F(ArchiveFixture, DamagedArchivesOpenToNothing) {
   const auto names = io.GetNameMap();
   const int64_t size = io.GetFileSize();
   io.Close(true);
-  const auto [masterAt, masterSize] = names.at("good.osgb");
+  // Plain names: the lambdas below capture them.
+  const int64_t masterAt = names.at("good.osgb").first, masterSize = names.at("good.osgb").second;
   // The damaged members make the osgb reader complain at length.
   const osg::NotifySeverity notify = osg::getNotifyLevel();
   osg::setNotifyLevel(osg::FATAL);
