@@ -3,6 +3,7 @@
 #include "foundation/errors/errorlist.h"
 #include "foundation/files/pathutil.h"
 #include "foundation/globalvars.h"
+#include "platform/helpmap.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 
@@ -194,7 +195,7 @@ bool CQvToolBase::CreateSubfolder(std::string base, const std::string& name) {
 }
 
 void CQvToolBase::SetHelpFilePath() {
-  m_strHelpFile = plat::JoinPath(GetGlobalVars().GetFolder("QVExe"), m_program.helpFile);
+  m_strHelpFile = plat::HelpContentsPath(GetGlobalVars().GetFolder("QVExe"), m_program.helpFile);
 }
 
 bool CQvToolBase::RefreshProjectAndSaveLayout() {

@@ -1,12 +1,12 @@
 #include "toolbase/toolprogram.h"
 
-// The help files are the HTML help of each program, opened in the desktop browser; the
+// Each program's help is a folder of HTML pages in the program folder's "help"; the
 // contour viewer shares the grid viewer's.
 
 const ToolProgram kRadarProgram = {
     "QvEchoR5", "Quorvane Radar", "Kelmor.Quorvane.QvEcho.5000", "QvEchoR5.Document",
     "QvEcho must already be running\n", ToolProjectUse::Required, nullptr, true,
-    "Radar", "Radar", "RadarResults", "Radar", "Radar Results", true, "qvecho.htm",
+    "Radar", "Radar", "RadarResults", "Radar", "Radar Results", true, "qvecho",
     "About Quorvane Radar", "Quorvane Radar version 5.1.1.2", ToolOpenKind::KeyedIndex,
     "[RADARDATA]", "Radar analysis data (*.QVD)|*.QVD|All (*.*)|*.*||",
     "Radar Analysis Data Selection", "Index of radar analysis data files", false, "radar"};
@@ -14,7 +14,7 @@ const ToolProgram kRadarProgram = {
 const ToolProgram kZviProgram = {
     "QvSightR5", "Quorvane ZVI", "Kelmor.Quorvane.QvSight.5000", "QvSightR5.Document",
     "QvSight must already be running\n", ToolProjectUse::Required, nullptr, true,
-    "ZVI", "ZVI", "ZVIResults", "ZVI", "ZVIResults", true, "qvsight.htm",
+    "ZVI", "ZVI", "ZVIResults", "ZVI", "ZVIResults", true, "qvsight",
     "About Quorvane ZVI", "Quorvane ZVI version 5.1.1.2", ToolOpenKind::KeyedIndex,
     "[ZVIDATA]", "ZVI analysis data (*.QVZ)|*.QVZ|All (*.*)|*.*||",
     "ZVI Analysis Data Selection", "Index of ZVI analysis data files", true, "ZVI"};
@@ -22,7 +22,7 @@ const ToolProgram kZviProgram = {
 const ToolProgram kGridViewerProgram = {
     "QvMeshR5", "Grid Viewer", "Kelmor.Quorvane.QvMesh.5000", nullptr, nullptr,
     ToolProjectUse::Optional, "Grid Viewer can only be started from Quorvane", false,
-    nullptr, nullptr, nullptr, nullptr, nullptr, false, "qvmesh.htm",
+    nullptr, nullptr, nullptr, nullptr, nullptr, false, "qvmesh",
     "About Grid Viewer", "Grid Viewer version 5.1.1.2", ToolOpenKind::GridIndex, nullptr,
     "Height data (*.GTH)|*.GTH|"
     "Roughness data (*.GTR)|*.GTR|"
@@ -45,7 +45,7 @@ const ToolProgram kGridViewerProgram = {
 const ToolProgram kContourViewerProgram = {
     "QvIsolineR5", "Contour Viewer", "Kelmor.Quorvane.QvIsoline.5000", nullptr, nullptr,
     ToolProjectUse::Optional, "Contour Viewer can only be started from Quorvane", false,
-    nullptr, nullptr, nullptr, nullptr, nullptr, false, "qvmesh.htm",
+    nullptr, nullptr, nullptr, nullptr, nullptr, false, "qvmesh",
     "About Contour Viewer", "Contour Viewer version 5.1.1.2", ToolOpenKind::FileDialog, nullptr,
     "Height data (*.CTH)|*.CTH|"
     "Roughness data (*.CTR)|*.CTR|"
@@ -66,7 +66,7 @@ const ToolProgram kWindFlowProgram = {
     "QvStreamR5", "Wind Flow", "Kelmor.Quorvane.QvStream.5000", "QvStreamR5.Document",
     "Wind Flow must already be running\n", ToolProjectUse::Required, nullptr, true,
     "ZedeRazo", "ZedeRazo", "ZedeRazoResults", "ZedeRazo", "ZedeRazo Results", false,
-    "qvstream.htm", "About ZedeRazo", "Wind Flow version 5.1.1.2", ToolOpenKind::KeyedIndex,
+    "qvstream", "About ZedeRazo", "Wind Flow version 5.1.1.2", ToolOpenKind::KeyedIndex,
     "[ZEDERAZO]", "Wind Flow data (*.QVF)|*.QVF|All (*.*)|*.*||", "Wind Flow Data Selection",
     "Index of wind flow data files", false, "wind flow", kWindFlowFolders, 2,
     "An open wind farm layout is required for the reference anemometer\n"
@@ -103,7 +103,7 @@ const ToolProgram kFlickerProgram = {
     "QvShadeR5", "Shadow Flicker", "Kelmor.Quorvane.QvShade.5000", "QvShadeR5.Document",
     "QvShade must already be running\n", ToolProjectUse::Required, nullptr, true,
     "ShadowFlicker", "ShadowFlicker", "ShadowFlickerResults", "ShadowFlicker",
-    "ShadowFlicker Results", false, "qvshade.htm", "About Shadow Flicker",
+    "ShadowFlicker Results", false, "qvshade", "About Shadow Flicker",
     "Shadow Flicker version 5.1.1.2", ToolOpenKind::KeyedIndex, "[SHADOWFLICKER]",
     "Shadow Flicker data (*.QVK)|*.QVK|All (*.*)|*.*||", "Shadow Flicker Data Selection",
     "Index of shadow flicker data files", true, "shadow flicker", kFlickerFolders, 2};
@@ -112,7 +112,7 @@ const ToolProgram kPlaceProgram = {
     "QvPlaceR5", "Optimisation", "Kelmor.Quorvane.QvPlace.5000", "QvPlaceR5.Document",
     "QvPlace must already be running\n", ToolProjectUse::Required, nullptr, true,
     "Optimisation", "Optimisation", "OptimisationResults", "Optimisation",
-    "Optimisation Results", false, "qvplace.htm", "About Optimisation",
+    "Optimisation Results", false, "qvplace", "About Optimisation",
     "Optimisation version 5.1.1.2", ToolOpenKind::KeyedIndex, "[QVOPTIMISATION]",
     "Optimisation data (*.QVO)|*.QVO|All (*.*)|*.*||", "Wind Farm Optimisation Data Selection",
     "Index of optimisation data files", false, "optimisation", kPlaceFolders, 1, nullptr,
@@ -125,7 +125,7 @@ const ToolProgram kPlaceProgram = {
 const ToolProgram kSceneProgram = {
     "QvSceneR5", "Quorvane 3D", "Kelmor.Quorvane.QvScene.5000", "QvSceneR5.Document",
     "QvScene must already be running\n", ToolProjectUse::Required, nullptr, true,
-    nullptr, nullptr, nullptr, nullptr, nullptr, false, "qvscene.htm",
+    nullptr, nullptr, nullptr, nullptr, nullptr, false, "qvscene",
     "About Quorvane 3D", "Quorvane 3D version 5.1.1.2", ToolOpenKind::KeyedIndex,
     "[QUORVANE3DDATA]", "Quorvane 3D data (*.qv3)|*.qv3||", "Quorvane 3D Data Selection",
     "Quorvane 3D data files", false, "Quorvane 3D", nullptr, 0, nullptr,
@@ -138,7 +138,7 @@ const ToolProgram kSceneProgram = {
 const ToolProgram kConversionProgram = {
     "QvXformR5", "Data Conversion", "Kelmor.Quorvane.QvXform.5000", nullptr, nullptr,
     ToolProjectUse::DesignerOnly, "Data Conversion can only be started from Quorvane", false,
-    nullptr, nullptr, nullptr, nullptr, nullptr, false, "qvxform.htm",
+    nullptr, nullptr, nullptr, nullptr, nullptr, false, "qvxform",
     "About Data Conversion", "Data Conversion version 5.1.1.2", ToolOpenKind::FileDialog,
     nullptr, nullptr, nullptr, nullptr};
 
@@ -153,7 +153,7 @@ const ToolProgram kYieldProgram = {
     "QvGainR5", "Energy Yield", "Kelmor.Quorvane.QvGain.5000", "QvGainR5.Document",
     "QvGain must already be running\n", ToolProjectUse::Required, nullptr, true,
     "EnergyYield", "EnergyYield", "EnergyYieldResults", "EnergyYield", "EnergyYield Results",
-    false, "qvgain.chm", "About Quorvane Yield", "Quorvane Yield version 5.1.1.2",
+    false, "qvgain", "About Quorvane Yield", "Quorvane Yield version 5.1.1.2",
     ToolOpenKind::KeyedIndex, "[QVENERGYYIELD]", "Yield data (*.QVY)|*.QVY|All (*.*)|*.*||",
     "Wind Farm Energy Yield Data Selection", "Index of energy yield data files", true,
     "energy yield", kYieldFolders, 2, nullptr, ToolRefresh::ReadProjectThenSaveLayoutAndWind, true};
@@ -172,7 +172,7 @@ const ToolProgram kMontageProgram = {
     "QvMontageR5", "Photomontage", "Kelmor.Quorvane.QvMontage.5000", "QvMontageR5.Document",
     "QvMontage must already be running\n", ToolProjectUse::Required, nullptr, true,
     "Photomontage", "Photomontage", "PhotomontageDump", "Photomontage", "Photomontage Dump",
-    false, "qvmontage.htm", "About Photomontage", "Photomontage version 5.1.1.2",
+    false, "qvmontage", "About Photomontage", "Photomontage version 5.1.1.2",
     ToolOpenKind::KeyedIndex, "[QVMONTAGEDATA]",
     "Photomontage data (*.QVV)|*.QVV|All (*.*)|*.*||", "Open Photomontage File",
     "Index of photomontage data files", true, "photomontage", kMontageFolders, 4, nullptr,
@@ -191,7 +191,7 @@ const ToolProgram kWindAnalysisProgram = {
     "QvMastR5", "Wind Analysis", "Kelmor.Quorvane.QvMast.5000", "QvMastR5.Document",
     "QvMast must already be running\n", ToolProjectUse::Required, nullptr, false,
     "WindData", "WindData", "WindDataResults", "WindData", "WindData Results", false,
-    "qvmast.chm", "About Wind Analysis", "Wind Analysis version 5.1.1.2",
+    "qvmast", "About Wind Analysis", "Wind Analysis version 5.1.1.2",
     ToolOpenKind::KeyedIndex, "[WINDANALYSIS]",
     "Wind analysis data (*.QVW)|*.QVW|All (*.*)|*.*||", "Wind Analysis Data Selection",
     "Index of wind analysis data files", true, "wind analysis", kWindAnalysisFolders, 2,

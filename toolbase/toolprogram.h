@@ -63,7 +63,7 @@ struct ToolProgram {
   const char* moduleLabel;
   const char* resultsLabel;
   bool projectMapArchive;  // the project's map-archive switches replace the user's
-  const char* helpFile;    // in the program folder
+  const char* helpFile;    // the help's name: its folder in the program folder's "help"
   const char* aboutCaption;
   const char* aboutText;
   ToolOpenKind openKind;

@@ -236,7 +236,12 @@ void CQVKEditSheet::Prepare(CQvShadeSheetData& values) {
   m_pSheet->AddPage(m_pFile.get());
   m_pSheet->AddPage(m_pCalc.get());
   m_pSheet->AddPage(m_pMap.get());
-  if (m_Help) m_pSheet->SetHelp(m_Help);
+  if (m_Help)
+    m_pSheet->SetHelp([this] {
+      static constexpr int kDialogs[] = {510, 511, 512};
+      const int page = m_pSheet->GetActiveIndex();
+      if (page >= 0 && page < 3) m_Help(0x20000 + kDialogs[page]);
+    });
 }
 
 bool CQVKEditSheet::Run(CQvShadeSheetData& values) {

@@ -46,7 +46,7 @@ CQvShadeFrame::CQvShadeFrame(CQvShadeApp& app, CQVProject& project)
   doc.SetNewDialog(std::make_unique<CQvShadeNewDialog>(Window()));
   doc.SetDesignerLayout(app.GetLayoutPath());
   auto sheet = std::make_unique<CQVKEditSheet>(Window());
-  sheet->m_Help = [this] { m_app.WinHelp(); };
+  sheet->m_Help = [this](int context) { m_app.WinHelp(context); };
   doc.SetSheet(std::move(sheet));
   doc.SetRealWorldEdit([this](CQvShadeRealWorldValues& values) {
     CQVRealWorldDlg dlg(values, Window());

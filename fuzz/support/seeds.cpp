@@ -473,6 +473,9 @@ void DesignerSeeds(SeedWriter& w) {
 void SmallFileSeeds(SeedWriter& w) {
   w.Put("worldfile", "map.wld", "0.5\r\n0.0\r\n0.0\r\n-0.5\r\n1000.25\r\n4999.75\r\n");
   w.Put("worldfile", "rotated.wld", "2\n0.1\n-0.1\n-2\n410000\n5615000\n");
+  w.Put("helpmap", "map.txt",
+        "# radar\r\n0x20136 rundata.html#calculation\r\n131555 rundata.html#points\r\n"
+        "0 index.html\r\n0x80000000 big.html\r\n");
   if (!w.Wants({"calcdocs", "keyedtext", "contourconfig", "colourscale", "featuredata"})) return;
   const fs::path samples = std::string(QV_FUZZ_SAMPLES_DIR) + "/Sample";
   w.Copy("calcdocs", samples / "EnergyYield/SMP.QVY");

@@ -24,6 +24,7 @@
 #include <QKeySequence>
 #include <QProgressBar>
 #include <QScreen>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QThread>
@@ -213,6 +214,13 @@ FrameWindow::FrameWindow(std::unique_ptr<DocTemplate> docTemplate) : d_(std::mak
   SetDialogParent(d_->window.get());
   d_->docTemplate->OpenDocumentFile({});
   UpdateTitle();
+  // F1 in the main window is Help > Help Topics (command 57667), as in the Windows suite.
+  auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), d_->window.get());
+  f1->setContext(Qt::WindowShortcut);
+  QObject::connect(f1, &QShortcut::activated, d_->window.get(), [this] {
+    QAction* topics = FindCommandAction(d_->window.get(), kHelpTopicsCommand);
+    if (topics && topics->isEnabled()) topics->trigger();
+  });
 }
 
 FrameWindow::~FrameWindow() {

@@ -86,6 +86,8 @@ WindowPlacement OnScreenPlacement(const WindowPlacement& p);
 // by it. CommandId is 0 for an action without one.
 void SetCommandId(QAction* action, int id);
 int CommandId(const QAction* action);
+// Help > Help Topics, which F1 in a main window runs.
+inline constexpr int kHelpTopicsCommand = 57667;
 // The action below root (menus, bars, the window's own) with the identifier; null when none.
 QAction* FindCommandAction(QWidget* root, int id);
 // Gives the actions below root whose text is one of the texts their identifiers (for a

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -84,6 +85,10 @@ PropertySheet::PropertySheet(const std::string& caption, QWidget* parent)
   QObject::connect(d_->ok, &QPushButton::clicked, d_->window.get(), [this] { PressFinish(); });
   QObject::connect(d_->cancel, &QPushButton::clicked, d_->window.get(), [this] { PressCancel(); });
   QObject::connect(d_->help, &QPushButton::clicked, d_->window.get(), [this] { PressHelp(); });
+  // F1 anywhere in the sheet is its Help button.
+  auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), d_->window.get());
+  f1->setContext(Qt::WindowShortcut);
+  QObject::connect(f1, &QShortcut::activated, d_->window.get(), [this] { PressHelp(); });
   QObject::connect(d_->tabs, &QTabBar::currentChanged, d_->window.get(), [this](int index) {
     if (d_->switching || index == d_->active) return;
     if (!SetActivePage(index)) {

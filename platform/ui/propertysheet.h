@@ -69,7 +69,8 @@ public:
   void SetButtonText(int button, const std::string& text);
   // Hides or shows one of the sheet's buttons (a one-page wizard that only shows its result).
   void ShowButton(int button, bool shown);
-  // Shows a Help button that calls onHelp, which opens the active page's topic.
+  // Shows a Help button that calls onHelp, which opens the active page's topic; F1 in the
+  // sheet does the same.
   void SetHelp(std::function<void()> onHelp);
   // Runs on OK (or Finish) after the active page let go and before the pages' OnOK;
   // false keeps the sheet open (a sheet that asks before it closes).

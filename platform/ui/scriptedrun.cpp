@@ -7,6 +7,7 @@
 #include "platform/ui/childwatch.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/frame.h"
+#include "platform/ui/help.h"
 #include "platform/ui/propertysheet.h"
 #include "platform/ui/pump.h"
 #include "platform/ui/quitafterpaint.h"
@@ -601,7 +602,8 @@ struct ScriptedRun::Impl {
     std::vector<QWidget*> found;
     QWidget* active = QApplication::activeWindow();
     for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (w == target.window || !w->isVisible() || w->isModal() || !DialogOfWindow(w)) continue;
+      if (w == target.window || !w->isVisible() || w->isModal()) continue;
+      if (!DialogOfWindow(w) && !IsHelpWindow(w)) continue;
       if (w == active)
         found.insert(found.begin(), w);
       else
@@ -682,6 +684,9 @@ struct ScriptedRun::Impl {
     button->click();
   }
 
+  // The sheet's Help button, control 9 as in the Windows suite.
+  static constexpr int kSheetHelp = 9;
+
   void Press(QWidget* dialog, int id) {
     if (PropertySheet* sheet = PropertySheet::OfWindow(dialog)) {
       switch (id) {
@@ -690,6 +695,7 @@ struct ScriptedRun::Impl {
         case ID_WIZFINISH:
         case IdOk: return sheet->PressFinish();
         case IdCancel: return sheet->PressCancel();
+        case kSheetHelp: return sheet->PressHelp();
         default: break;
       }
       PropertyPage* page = sheet->GetActivePage();

@@ -26,8 +26,9 @@
 //                       dialog or wizard page before the next id; a line "-" ends the
 //                       values of one dialog step and starts those of the next
 //   QV_SAVE_WINDOW      a PNG of the main window after the last command has been drawn;
-//                       each open modeless dialog, and a modal dialog or sheet left waiting
-//                       by the last command, is saved beside it ("<name>.dialogN.png"), and
+//                       each open modeless dialog and the help window, and a modal dialog
+//                       or sheet left waiting by the last command, is saved beside it
+//                       ("<name>.dialogN.png"), and
 //                       "<png>.txt" lists their titles, sizes and controls' texts and
 //                       places (a sheet's: its active page's)
 //   QV_QUIT_AFTER_PAINT the program ends after that (or, without a script, after its

@@ -11,6 +11,7 @@
 #include "platform/ui/frame.h"
 #include "scene3d/app/animationdialogs.h"
 #include "scene3d/app/cosginterface.h"
+#include "scene3d/app/qvsceneapp.h"
 #include "scene3d/app/qvsceneframe.h"
 #include "scene3d/app/qvscener5doc.h"
 #include "scene3d/app/qvsceneview.h"
@@ -251,6 +252,7 @@ void CQvSceneFrame::AddAnimationCommands(QMenu* file) {
     GUIState* gui = osg ? osg->GetGUIState() : nullptr;
     if (!gui || GetDocument().GetAnimationData().GetPlayer()) return;
     CQvScenePreferencesSheet sheet(Window());
+    sheet.m_Help = [this](int context) { m_app.WinHelp(context); };
     sheet.Fill(*gui);
     if (sheet.Sheet().DoModal() == plat::IdOk) {
       sheet.Take(*gui);

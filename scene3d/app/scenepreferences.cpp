@@ -292,6 +292,11 @@ CQvScenePreferencesSheet::CQvScenePreferencesSheet(QWidget* parent)
   m_Sheet.AddPage(&m_control);
   m_Sheet.AddPage(&m_colours);
   m_Sheet.AddPage(&m_video);
+  m_Sheet.SetHelp([this] {
+    static constexpr int kDialogs[] = {370, 372, 373};
+    const int page = m_Sheet.GetActiveIndex();
+    if (m_Help && page >= 0 && page < 3) m_Help(0x20000 + kDialogs[page]);
+  });
 }
 
 CQvScenePreferencesSheet::~CQvScenePreferencesSheet() = default;

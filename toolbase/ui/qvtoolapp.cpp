@@ -103,7 +103,7 @@ void CQvToolApp::OnAppAbout() {
 std::string CQvToolApp::GetAboutText() const { return GetProgram().aboutText; }
 
 void CQvToolApp::WinHelp(int context) {
-  plat::OpenHelp(GetHelpFilePath(), context ? std::to_string(context) : std::string());
+  plat::OpenHelp(GetHelpFilePath(), context);
 }
 
 int RunToolProgram(int argc, char** argv, const ToolProgram& program,

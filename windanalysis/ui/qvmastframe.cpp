@@ -1,5 +1,7 @@
 #include "windanalysis/ui/qvmastframe.h"
 
+#include "windanalysis/ui/mcpsheet.h"
+
 #include "platform/ui/frame.h"
 #include "platform/ui/pump.h"
 #include "windanalysis/mcpcalc.h"
@@ -51,6 +53,8 @@ CQvMastFrame::CQvMastFrame(CQvMastApp& app, CQVProject& project)
                   MastOptions()),
       m_app(app) {
   GetDocument().SetNewDialog(std::make_unique<CQvMastNewDialog>(Window()));
+  // The run-data sheet's Help shows its page's topic.
+  GetDocument().GetSheet().m_help = [this](int context) { m_app.WinHelp(context); };
   AddCommands();
   m_pToolBar = AddSizedToolBar(ToolBarCommands());
   ConnectEngine();

@@ -13,6 +13,7 @@
 #include "foundation/files/textutil.h"
 #include "foundation/globalvars.h"
 #include "foundation/gridview/gridplanedialogs.h"
+#include "platform/helpmap.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
@@ -150,8 +151,7 @@ bool CQvDesignUiApp::OpenDocumentFile(const std::string& path) {
 
 void CQvDesignUiApp::SetHelpFile() {
   const std::string exe = GetGlobalVars().GetFolder("QVExe");
-  // The designer's help is HTML, opened in the desktop browser.
-  if (!exe.empty()) m_strHelpFile = plat::JoinPath(exe, "qvdesign.htm");
+  if (!exe.empty()) m_strHelpFile = plat::HelpContentsPath(exe, "qvdesign");
 }
 
 int CQvDesignUiApp::ExitInstance() {

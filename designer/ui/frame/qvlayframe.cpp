@@ -267,6 +267,8 @@ void CQVLayFrame::BuildMenu(const CMenuBar& menu) {
             if (plat::RefuseWhileBusy()) return;
             RunCommand(id);
           });
+          // The frame's own keys (F1 for Help Topics) find the command by its number.
+          plat::SetCommandId(a, id);
           m_actions[id] = a;
         }
       };

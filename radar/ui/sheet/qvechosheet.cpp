@@ -172,6 +172,7 @@ CQvEchoRadarPage::CQvEchoRadarPage(CQvEchoSheetData& data, CQVProject* project)
       AddCommandButton(idEditList, "Edit radar list", [this] { OnEditList(); }));
   m_RunSelect = [this](std::vector<CRadarLocation>* radars) {
     CRadarSelectDlg dlg(m_pProject, GetWindow());
+    dlg.m_Help = m_Help;
     dlg.m_InternalList = *radars;
     if (dlg.DoModal() != plat::IdOk) return false;
     *radars = dlg.m_InternalList;
@@ -711,7 +712,11 @@ void CQvEchoSheet::Prepare(CQvEchoSheetData& data) {
   };
   if (!display) {
     add(std::make_unique<CQvEchoCalcPage>(data), 310);
-    add(std::make_unique<CQvEchoRadarPage>(data, m_pProject), 381);
+    auto radars = std::make_unique<CQvEchoRadarPage>(data, m_pProject);
+    radars->m_Help = [this](int context) {
+      if (m_Help) m_Help(context);
+    };
+    add(std::move(radars), 381);
     add(std::make_unique<CQvEchoEarthPage>(data, m_pProject), 398);
     add(std::make_unique<CQvEchoExcZPage>(data), 397);
   } else {

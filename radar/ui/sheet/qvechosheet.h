@@ -153,6 +153,8 @@ class CQvEchoRadarPage : public CQvEchoPage {
   void OnEditList();
   // The selection dialog's run; false when cancelled. Tests answer it.
   std::function<bool(std::vector<CRadarLocation>*)> m_RunSelect;
+  // The selection dialog's help.
+  std::function<void(int context)> m_Help;
   QTreeWidget* m_pList = nullptr;
  private:
   CQVProject* m_pProject;

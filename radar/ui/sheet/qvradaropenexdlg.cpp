@@ -97,6 +97,12 @@ CQVRadarOpenExDlg::CQVRadarOpenExDlg(QWidget* parent)
   grid->addWidget(m_pUseHeight, r, 0);
   grid->addWidget(height, r++, 1);
   layout->addLayout(grid);
+  auto* helpRow = new QHBoxLayout;
+  helpRow->addStretch();
+  helpRow->addWidget(AddCommandButton(idHelp, "Help", [this] {
+    if (m_Help) m_Help(kHelpContext);
+  }));
+  layout->addLayout(helpRow);
   AddOkCancel();
   for (QAbstractButton* b :
        {static_cast<QAbstractButton*>(m_pFree), static_cast<QAbstractButton*>(m_pFixed),

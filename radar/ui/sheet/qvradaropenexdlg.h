@@ -6,6 +6,7 @@
 #include "radar/radarimport.h"
 #include "radar/radarlocation.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,10 @@ class CQVRadarOpenExDlg : public plat::Dialog {
   enum : int {
     idBrowse = 4831, idFree = 4832, idFixed = 4833, idHeader = 4834, idPoints = 4835,
     idReadName = 4836, idDefaultAsl = 4867, idDefaultHeight = 4868, idUseAsl = 4869,
-    idUseHeight = 4870,
+    idUseHeight = 4870, idHelp = 9,
   };
+  // The help topic of dialog 483.
+  static constexpr int kHelpContext = 131555;
 
   explicit CQVRadarOpenExDlg(QWidget* parent = nullptr);
   ~CQVRadarOpenExDlg() override;
@@ -35,6 +38,7 @@ class CQVRadarOpenExDlg : public plat::Dialog {
   std::string m_strFileName;
   CRadarImportFormat m_Format;
   std::vector<CRadarLocation> m_Radars;
+  std::function<void(int context)> m_Help;
 
  private:
   QLineEdit* Edit(int id) const;

@@ -119,6 +119,9 @@ CRadarSelectDlg::CRadarSelectDlg(CQVProject* project, QWidget* parent)
   foot->addWidget(AddCommandButton(idOpen, "Open (read only)", [this] { OnOpen(); }));
   foot->addWidget(AddCommandButton(idSaveAs, "Save Radar List As", [this] { OnSaveAs(); }));
   foot->addStretch();
+  foot->addWidget(AddCommandButton(idHelp, "Help", [this] {
+    if (m_Help) m_Help(kHelpContext);
+  }));
   layout->addLayout(grid);
   layout->addLayout(foot);
   AddOkCancel();
@@ -285,6 +288,7 @@ int CRadarSelectDlg::AskListKind() {
 
 bool CRadarSelectDlg::ImportExternal(std::string* fileName, std::vector<CRadarLocation>* radars) {
   CQVRadarOpenExDlg dlg(GetWindow());
+  dlg.m_Help = m_Help;
   if (dlg.DoModal() != plat::IdOk) return false;
   *fileName = dlg.m_strFileName;
   *radars = dlg.m_Radars;

@@ -8,6 +8,7 @@
 #include "radar/radarlocation.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,10 @@ class CRadarSelectDlg : public plat::Dialog {
   enum : int {
     idExternalList = 3611, idInternalList = 3612, idAddNew = 3613, idAdd = 3614,
     idAddAll = 3615, idEdit = 3616, idDelete = 3617, idMoveUp = 3618, idMoveDown = 3619,
-    idExternalFile = 3620, idOpen = 3621, idSaveAs = 3622,
+    idExternalFile = 3620, idOpen = 3621, idSaveAs = 3622, idHelp = 9,
   };
+  // The dialog's own help topic.
+  static constexpr int kHelpContext = 0x20169;
 
   CRadarSelectDlg(CQVProject* project, QWidget* parent = nullptr);
   ~CRadarSelectDlg() override;
@@ -71,6 +74,8 @@ class CRadarSelectDlg : public plat::Dialog {
   std::string m_strExternalFile;
   int m_nInternalSel = -1;
   int m_nExternalSel = -1;
+  // Opens a help topic: this dialog's, and the outside list import's.
+  std::function<void(int context)> m_Help;
 
  protected:
   // The radar edit dialog on *radar; false when cancelled.

@@ -2,12 +2,14 @@
 // grid, a conversion from the summary page and its Another, and the transformation page's
 // apply switch changing only the switch and the controls it enables.
 #include "conversion/ui/xformsheet.h"
+#include "conversion/xformformats.h"
 
 #include "conversion/timeseries/ui/tablesheet.h"
 
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/ui/dialog.h"
+#include "tests/support/helptopics.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 
@@ -171,6 +173,12 @@ TEST_F(XformFixture, HelpAsksForTheActivePagesContext) {
   ASSERT_EQ(sheet.GetActiveIndex(), xfPageGenGrid);
   sheet.PressHelp();
   EXPECT_EQ(asked, 0x20000 + 218);
+}
+
+TEST_F(XformFixture, EveryPagesContextHasItsTopic) {
+  std::vector<int> contexts;
+  for (int page = 0; page < xfPageCount; ++page) contexts.push_back(XformHelpContext(page));
+  qvtest::ExpectHelpTopics("qvxform", contexts);
 }
 
 TEST_F(XformFixture, AnUninitialisedRegionIsQuestioned) {

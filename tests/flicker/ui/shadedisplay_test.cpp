@@ -16,6 +16,7 @@
 #include "platform/messagebox.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/font.h"
+#include "tests/support/helptopics.h"
 #include "tests/support/listingbands.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
@@ -72,6 +73,19 @@ TEST_F(MapSheet, ShowsTheRegionRelativeToTheOriginAndBackAbsolute) {
   page->SetDlgItemText(idcShadeEast, "4500");
   EXPECT_TRUE(page->OnKillActive());
   EXPECT_EQ(values.East, 417500);
+}
+
+// Help shows the topic of the page in front, each one in the program's help.
+TEST_F(MapSheet, HelpAsksForThePageInFront) {
+  std::vector<int> asked;
+  sheet.m_Help = [&asked](int context) { asked.push_back(context); };
+  sheet.Prepare(values);
+  for (int page : {2, 1, 0}) {
+    ASSERT_TRUE(sheet.GetSheet()->SetActivePage(page)) << page;
+    sheet.GetSheet()->PressHelp();
+  }
+  EXPECT_EQ(asked, (std::vector<int>{0x20000 + 512, 0x20000 + 511, 0x20000 + 510}));
+  qvtest::ExpectHelpTopics("qvshade", asked);
 }
 
 TEST(ShadeSheet, TheCalculationPageRefusesASunAbove180AndEnablesTheModesField) {

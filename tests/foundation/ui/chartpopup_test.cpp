@@ -10,10 +10,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QImage>
 #include <QMenu>
-#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -96,28 +94,13 @@ TEST(TableEditor, CellsNumbersAndTabDelimitedCopyPaste) {
   EXPECT_EQ(t.GetText(9, 9), "");
 }
 
-class UrlCatcher : public QObject {
-  Q_OBJECT
-public:
-  QUrl last;
-public slots:
-  void Open(const QUrl& url) { last = url; }
-};
-
-TEST(Help, OpensTheHtmlFileInTheBrowserOrSaysWhyNot) {
+TEST(Help, AddressesAFileWithItsTopicAndSaysWhenTheHelpIsMissing) {
   qvtest::TempDir dir;
-  std::string page = dir.Write("Designer.htm", "<html></html>");
   EXPECT_EQ(plat::HelpUrl("/q/help file.htm", "Tools"), "file:///q/help%20file.htm#Tools");
-  UrlCatcher catcher;
-  QDesktopServices::setUrlHandler("file", &catcher, "Open");
-  EXPECT_TRUE(plat::OpenHelp(page));
-  EXPECT_EQ(catcher.last.toLocalFile().toStdString(), page);
-  QDesktopServices::unsetUrlHandler("file");
   plat::ScopedScriptedMessages messages;
   EXPECT_FALSE(plat::OpenHelp(dir / "missing.htm"));
-  EXPECT_EQ(messages->Texts().back(), "Could not open the help file " + (dir / "missing.htm"));
+  EXPECT_EQ(messages->Texts().back(), "HtmlHelp failed to load.");
 }
 
 }  // namespace
 
-#include "chartpopup_test.moc"

@@ -8,6 +8,7 @@
 #include "photomontage/data/qvwiredata.h"
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
+#include "tests/support/helptopics.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 
@@ -165,6 +166,7 @@ TEST(CopyWindFarmsDialog, FilesAddedByChoiceAndByWildCardsAreListedOnceAndHelpNa
   });
   dlg.OnSelectFarms();
   EXPECT_EQ(topics, (std::vector<int>{131749, CQVSelectDlg::kHelpContext}));
+  qvtest::ExpectHelpTopics("qvmontage", topics);
   EXPECT_EQ(CQVSelectDlg::kHelpContext, 131753);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "tests/photomontage/ui/dialogtyping.h"
+#include "tests/support/helptopics.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/samplecopy.h"
 
@@ -170,6 +171,7 @@ TEST(MontageEditSheet, HelpAsksForTheActivePagesTopic) {
   const std::vector<int> expected = {0x20000 + 311, 0x20000 + 314, 0x20000 + 331,
                                      0x20000 + 322, 0x20000 + 383, 0x20000 + 384};
   EXPECT_EQ(asked, expected);
+  qvtest::ExpectHelpTopics("qvmontage", asked);
 }
 
 TEST(MontageEditSheet, APalettePhotoKeepsTheFilesPageAndTheSamplePhotoPasses) {

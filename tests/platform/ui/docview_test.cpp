@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QScreen>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -303,6 +304,26 @@ TEST(Frame, MenuTextsGiveTheirItemsTheKeysTheyShow) {
   EXPECT_TRUE(capture->shortcut().isEmpty()) << "a typing key was taken from the view";
   EXPECT_EQ(open->shortcuts(), QList<QKeySequence>{QKeySequence(QKeySequence::Open)});
   frame.CanClose();
+}
+
+// F1 in the main window runs Help > Help Topics, whatever menu holds it; a window without
+// the command takes F1 for nothing.
+TEST(Frame, F1RunsHelpTopics) {
+  plat::SetProfile("Kelmor Release 5", "FrameHelpTest");
+  for (bool withTopics : {true, false}) {
+    auto tmpl = std::make_unique<plat::DocTemplate>(
+        "Layout (*.QVL)", ".QVL", [] { return std::make_unique<TextDoc>(); }, nullptr);
+    plat::FrameWindow frame(std::move(tmpl));
+    int shown = 0;
+    QAction* topics = frame.AddCommand(frame.Menu("&Help"), "&Help Topics", [&shown] { ++shown; });
+    if (withTopics) plat::SetCommandId(topics, plat::kHelpTopicsCommand);
+    frame.Show();
+    frame.Window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.Window()));
+    QTest::keyClick(frame.Window(), Qt::Key_F1);
+    EXPECT_EQ(shown, withTopics ? 1 : 0);
+    frame.CanClose();
+  }
 }
 
 // A menu opened brings the commands' states up to date, also while a calculation holds

@@ -6,6 +6,7 @@
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "scene3d/data/qvscenedata.h"
+#include "tests/support/helptopics.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 
@@ -16,6 +17,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <filesystem>
 #include <fstream>
@@ -243,6 +245,31 @@ TEST(SceneSheet, TheObjectsPageRefusesARequiredKindWithoutFilesWhicheverKindIsSe
   EXPECT_EQ(messages->Texts()[0], "Check the no hedge files flag or select some hedge files");
 }
 
+// Every page's Help asks for a context the program's help answers.
+TEST(SceneSheet, EveryPagesHelpHasItsTopic) {
+  plat::ScopedScriptedMessages messages;
+  CQvSceneEditSheet sheet;
+  std::vector<int> topics;
+  sheet.m_Help = [&topics](int context) { topics.push_back(context); };
+  sheet.Home().m_region = {1000, 2000, 5000, 6000};
+  sheet.Home().m_values = {1500, 2500, 40, 10, 45, -5, 2000, 3000};
+  sheet.m_RunModal = [&](plat::PropertySheet& s) {
+    // The Terrain page (without a terrain file) last: it would not let go.
+    for (int i = s.GetPageCount() - 1; i >= 0; --i) {
+      EXPECT_TRUE(s.SetActivePage(i)) << i << ::testing::PrintToString(messages->Texts());
+      s.PressHelp();
+    }
+    s.PressCancel();
+    return s.GetWindow()->result();
+  };
+  EXPECT_FALSE(sheet.Run());
+  std::vector<int> distinct = topics;
+  std::sort(distinct.begin(), distinct.end());
+  distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+  EXPECT_EQ(distinct.size(), 7u);
+  qvtest::ExpectHelpTopics("qvscene", topics);
+}
+
 // Help gives the active page's topic; a cancelled sheet resets the Home page only once it
 // was shown, its target kept.
 TEST(SceneSheet, HelpNamesTheActivePagesTopicAndCancelResetsAShownHomePage) {
@@ -267,6 +294,7 @@ TEST(SceneSheet, HelpNamesTheActivePagesTopicAndCancelResetsAShownHomePage) {
     };
     EXPECT_FALSE(sheet.Run());
     EXPECT_EQ(topics, (std::vector<int>{0x2013F, showHome ? 0x2013E : 0x2013F, 0x20139}));
+    qvtest::ExpectHelpTopics("qvscene", topics);
     EXPECT_EQ(home.m_values.east, showHome ? 3000 : 1500);
     EXPECT_EQ(home.m_values.north, showHome ? 0.25 * 6000 + 0.75 * 2000 : 2500);
     EXPECT_EQ(home.m_values.eastTarget, 2000);

@@ -5,6 +5,7 @@
 #include "foundation/ui/colourbtn.h"
 #include "platform/registry.h"
 #include "scene3d/engine/guistate.h"
+#include "tests/support/helptopics.h"
 #include "tests/support/qtapp.h"
 
 #include <QImage>
@@ -71,6 +72,22 @@ TEST(ScenePreferences, ThePagesCheckTheirRanges) {
   sheet.m_video.m_nFrameRate = 101;
   sheet.m_video.UpdateData(false);
   EXPECT_FALSE(sheet.m_video.UpdateData(true));
+}
+
+// Help on each page asks for that page's topic, which the program's help has.
+TEST(ScenePreferences, HelpAsksForThePageInFront) {
+  CQvScenePreferencesSheet sheet;
+  std::vector<int> asked;
+  sheet.m_Help = [&asked](int context) { asked.push_back(context); };
+  GUIState gui;
+  ReadScenePreferences(gui);
+  sheet.Fill(gui);
+  for (int page : {2, 1, 0}) {
+    ASSERT_TRUE(sheet.Sheet().SetActivePage(page)) << page;
+    sheet.Sheet().PressHelp();
+  }
+  EXPECT_EQ(asked, (std::vector<int>{0x20000 + 373, 0x20000 + 372, 0x20000 + 370}));
+  qvtest::ExpectHelpTopics("qvscene", asked);
 }
 
 }  // namespace

@@ -88,7 +88,8 @@ TEST_P(ToolStartup, WithAProjectTheFoldersAreSetAndTheFirstTimeIsSaidOnce) {
     EXPECT_EQ(app.GetProject().GetProjectName(), "SAMPLE");
     EXPECT_EQ(Folder("Project"), folder);
     EXPECT_EQ(Folder("WTDB"), folder + "/Turbines");
-    EXPECT_EQ(app.GetHelpFilePath(), qvtest::ProgramFolder() + "/" + Program().helpFile);
+    EXPECT_EQ(app.GetHelpFilePath(),
+              qvtest::ProgramFolder() + "/help/" + Program().helpFile + "/index.html");
     // The sample keeps map archives off; only the calculation programs follow it.
     EXPECT_EQ(GetGlobalVars().UseMapArchive, !Program().projectMapArchive);
     if (Program().moduleFolder) {

@@ -3,6 +3,7 @@
 #include "windanalysis/ui/mcpsheet.h"
 
 #include "platform/messagebox.h"
+#include "tests/support/helptopics.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 #include "windanalysis/mcppagechecks.h"
@@ -48,7 +49,11 @@ TEST(McpSheet, PagesKeepTheirCheckedFields) {
   data.Files.BaseFolder = data.Output.BaseFolder = dir.Path();
   data.Output.OutputName = dir / "ROUT001.QVR";  // as Browse leaves it
   CQVMcpSheet sheet(data);
+  // Help on each page reached, and on the analysis page: each has its topic.
+  std::vector<int> asked;
+  sheet.m_help = [&asked](int context) { asked.push_back(context); };
   ASSERT_TRUE(sheet.Sheet().SetActivePage(0));
+  sheet.Sheet().PressHelp();
   // The input page: no site file named.
   Type(sheet.m_files, kIdcMcpMetFile, "MET.TXT");
   Type(sheet.m_files, kIdcMcpHistFile, "HIST.TXT");
@@ -68,6 +73,7 @@ TEST(McpSheet, PagesKeepTheirCheckedFields) {
   Type(sheet.m_files, kIdcMcpSiteFile, "SITE.TXT");
   msgs->Clear();
   ASSERT_TRUE(sheet.Sheet().SetActivePage(1)) << (msgs->Texts().empty() ? "" : msgs->Texts()[0]);
+  sheet.Sheet().PressHelp();
   EXPECT_EQ(data.Files.HistSectors, 16);
   // The method page proposes the history's sectors and hides the deviation model's button.
   EXPECT_EQ(sheet.m_method.GetDlgItemText(kIdcMcpSectors), "16");
@@ -81,6 +87,7 @@ TEST(McpSheet, PagesKeepTheirCheckedFields) {
   Type(sheet.m_method, kIdcMcpSectors, "8");
   Type(sheet.m_method, kIdcMcpStartDirection, "11.25");
   ASSERT_TRUE(sheet.Sheet().SetActivePage(2));
+  sheet.Sheet().PressHelp();
   EXPECT_EQ(data.Method.NoOfSectors, 8);
   // The output page: 200 bins are too many; then a name is asked for.
   EXPECT_EQ(sheet.m_output.GetDlgItemText(kIdcMcpOutputName), "ROUT001.QVR");  // relative
@@ -100,6 +107,10 @@ TEST(McpSheet, PagesKeepTheirCheckedFields) {
   msgs->QueueAnswer(plat::IdYes);
   sheet.m_output.OnBrowse();
   EXPECT_EQ(sheet.m_output.GetDlgItemText(kIdcMcpOutputName), dir / "RSMP001.QVR");
+  sheet.SetMode(4);
+  sheet.Sheet().PressHelp();
+  EXPECT_EQ(asked, (std::vector<int>{0x20000 + 210, 0x20000 + 220, 0x20000 + 230, 0x20000 + 240}));
+  qvtest::ExpectHelpTopics("qvmast", asked);
 }
 
 // Hourly "year month day hour speed direction" lines.

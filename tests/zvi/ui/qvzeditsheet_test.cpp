@@ -18,6 +18,7 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/ui/propertysheet.h"
+#include "tests/support/helptopics.h"
 #include "tests/support/automationchild.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
@@ -116,6 +117,12 @@ TEST_F(ZviSheet, PagesCaptionsAndHelpOfEachForm) {
   S().PressHelp();
   EXPECT_EQ(opened, (std::vector<int>{0x20000 + 310, 0x20000 + 320, 0x20000 + 398, 0x20000 + 397,
                                       0x20000 + 380, 0x20000 + 330, 0x20000 + 390}));
+  // Every page of the display form too has its topic in the program's help.
+  for (int i = 1; i < S().GetPageCount(); ++i) {
+    ASSERT_TRUE(S().SetActivePage(i)) << i;
+    S().PressHelp();
+  }
+  qvtest::ExpectHelpTopics("qvsight", opened);
   // Every page object is there in both forms.
   EXPECT_NE(sheet.Find<CQvSightFilePage>(), nullptr);
   EXPECT_NE(sheet.Find<CQvSightExcZPage>(), nullptr);

@@ -8,6 +8,7 @@
 #include "foundation/globalvars.h"
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
+#include "tests/support/helptopics.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 
@@ -63,6 +64,20 @@ struct SheetFixture : ::testing::Test {
     sheet.PressNext();
   }
 };
+
+// The conversion program shows this wizard: each page's Help has its topic there.
+TEST_F(SheetFixture, EveryPagesHelpHasItsTopic) {
+  std::vector<int> asked;
+  sheet.m_Help = [&asked](int context) { asked.push_back(context); };
+  sheet.PressHelp();
+  FillDefinition();
+  for (int i = 1; i <= 4; ++i) {
+    ASSERT_TRUE(sheet.SetActivePage(i)) << i;
+    sheet.PressHelp();
+  }
+  EXPECT_EQ(asked.size(), 5u);
+  qvtest::ExpectHelpTopics("qvxform", asked);
+}
 
 TEST_F(SheetFixture, PagesFillTheDefinitionAndTheSummaryListsTheTable) {
   FillDefinition();

@@ -85,7 +85,7 @@ TEST_F(DesignerStartup, TheSampleOpensUnderItsAbbreviationWithTheToolsPopupAtPos
   EXPECT_EQ(frame->Window()->windowTitle().toStdString(), "Quorvane Designer : SMP");
   EXPECT_TRUE(plat::IsPlainFile(data + "/Sample/Sample.QP$"));
   EXPECT_EQ(plat::CurrentFolder().rfind(data, 0), 0u);
-  EXPECT_EQ(app.GetHelpFile(), qvtest::ProgramFolder() + "/qvdesign.htm");
+  EXPECT_EQ(app.GetHelpFile(), qvtest::ProgramFolder() + "/help/qvdesign/index.html");
 
   QList<QAction*> menus = frame->Window()->menuBar()->actions();
   ASSERT_GE(menus.size(), 8);

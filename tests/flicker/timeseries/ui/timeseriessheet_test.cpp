@@ -10,6 +10,7 @@
 #include "foundation/globalvars.h"
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
+#include "tests/support/helptopics.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 
@@ -401,6 +402,7 @@ TEST(TimeSeriesHelp, EachPageHasItsTopic) {
     std::vector<int> expected;
     for (int t : pages) expected.push_back(0x20000 + t);
     EXPECT_EQ(topics, expected);
+    qvtest::ExpectHelpTopics("qvshade", topics);
   }
 }
 

@@ -5,6 +5,8 @@
 #include "platform/messagebox.h"
 #include "platform/ui/propertysheet.h"
 #include "radar/radardata.h"
+#include "radar/ui/sheet/radarselectdlg.h"
+#include "tests/support/helptopics.h"
 #include "tests/support/qtapp.h"
 
 #include <QAbstractButton>
@@ -95,6 +97,32 @@ TEST(RadarSheet, HelpOpensTheActivePagesTopic) {
     sheet.GetSheet()->PressHelp();
   }
   EXPECT_EQ(opened, (std::vector<int>{0x20000 + 310, 0x20000 + 330, 0x20000 + 390}));
+  // Every page of both sheets has its topic in the program's help.
+  opened.clear();
+  for (int kind : {1, 2})
+    for (int type : {0, 1}) {
+      CQvEchoSheetData d;
+      Defaults(d);
+      d.kind = kind;
+      d.displayType = type;
+      d.Ceiling = 100;  // the colour page's height lets go of its page
+      sheet.Prepare(d);
+      for (int i = 0; i < sheet.GetSheet()->GetPageCount(); ++i) {
+        ASSERT_TRUE(sheet.GetSheet()->SetActivePage(i)) << kind << " " << i;
+        sheet.GetSheet()->PressHelp();
+      }
+    }
+  qvtest::ExpectHelpTopics("qvecho", opened);
+  // The Radars page hands the sheet's help to the radar list dialog it opens.
+  CQvEchoSheetData d;
+  Defaults(d);
+  sheet.Prepare(d);
+  opened.clear();
+  auto* radars = dynamic_cast<CQvEchoRadarPage*>(Page(sheet, 1));
+  ASSERT_NE(radars, nullptr);
+  ASSERT_TRUE(radars->m_Help);
+  radars->m_Help(CRadarSelectDlg::kHelpContext);
+  EXPECT_EQ(opened, std::vector<int>{0x20169});
 }
 
 TEST(RadarSheet, CalculationChecksKeepThePageOnTheField) {

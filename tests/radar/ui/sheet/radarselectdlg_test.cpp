@@ -7,6 +7,7 @@
 #include "platform/messagebox.h"
 #include "radar/qvradarlist.h"
 #include "radar/ui/sheet/qvradaropenexdlg.h"
+#include "tests/support/helptopics.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 
@@ -63,6 +64,25 @@ class ScriptedSelectDlg : public CRadarSelectDlg {
 };
 
 bool Enabled(const CRadarSelectDlg& d, int id) { return d.GetDlgItem(id)->isEnabled(); }
+
+// The Help buttons of the radar list and of the outside list import: each its dialog's
+// topic, which the program's help has.
+TEST(RadarSelectDialog, HelpButtonsOpenTheirDialogsTopics) {
+  std::vector<int> asked;
+  auto record = [&asked](int context) { asked.push_back(context); };
+  CRadarSelectDlg select(nullptr);
+  select.m_Help = record;
+  select.GetDlgButton(CRadarSelectDlg::idHelp)->click();
+  CQVRadarOpenExDlg import;
+  import.m_Help = record;
+  import.GetDlgButton(CQVRadarOpenExDlg::idHelp)->click();
+  EXPECT_EQ(asked, (std::vector<int>{0x20169, 0x201E3}));
+  qvtest::ExpectHelpTopics("qvecho", asked);
+  // Without a help the buttons do nothing.
+  CRadarSelectDlg bare(nullptr);
+  bare.GetDlgButton(CRadarSelectDlg::idHelp)->click();
+  EXPECT_EQ(asked.size(), 2u);
+}
 
 TEST(RadarSelectDialog, CopiesEditsDeletesAndMovesTheRunsRadars) {
   ScriptedSelectDlg dlg;

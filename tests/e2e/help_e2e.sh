@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Help as a planner opens it: Help > Help Topics in the designer on the sample shows the
+# designer's contents in the help window, and the Help button of the ZVI program's run-data
+# sheet (Tools > ZVI..., the sample's run, Edit > Run Data) shows the topic of the sheet's
+# page over the sheet. Each help window is saved beside the program's window: its title
+# names the page, its pixels show the help's banner and a page of text, and no message
+# says the help failed.
+#   help_e2e.sh <QvDesignR5> <staged data folder>
+set -u
+designer=$1
+data=$2
+. "$(dirname "${BASH_SOURCE[0]}")/e2e.sh"
+first_start
+
+# The saved help window of a scripted run: its picture, after checking its note's line.
+#   help_picture <png> <title>
+help_picture() {
+  local n
+  n=$(awk -v t="$2" '$1 == "dialog" { title = $5; for (i = 6; i <= NF; ++i) title = title " " $i;
+        if (title == t) print $2 }' "$1.txt" | head -1)
+  [ -n "$n" ] || fail "no help window \"$2\" beside $(basename "$1"): $(grep '^dialog' "$1.txt")"
+  echo "${1%.png}.dialog$n.png"
+}
+
+# The window shows its topic at the top: the help's blue (the banner of a page's top, or the
+# heading of the topic's section, which the view scrolls to) right under the toolbar, and
+# dark text on white.
+#   expect_help_shown <picture>
+expect_help_shown() {
+  local w h blue top light dark
+  read -r w h < <(identify -format '%w %h' "$1")
+  blue=$(pixels "$1" count 0 0 $((w - 1)) $((h - 1)) 31,78,121,6)
+  top=$(pixels "$1" count 0 30 $((w - 1)) 70 31,78,121,6)
+  light=$(pixels "$1" count 0 0 $((w - 1)) $((h - 1)) light)
+  dark=$(pixels "$1" count 0 0 $((w - 1)) $((h - 1)) dark)
+  [ "$blue" -gt $((w * 3)) ] && [ "$top" -gt 300 ] && [ "$light" -gt $((w * h / 2)) ] &&
+    [ "$dark" -gt 500 ] ||
+    fail "$(basename "$1") does not show its topic ($blue blue, $top at the top, $light light, $dark dark pixels)"
+}
+
+# The designer alone: Help > Help Topics.
+rec=$(record designer)
+QV_MESSAGE_RECORD="$(rel "$rec")" QV_RUN_COMMANDS="QvDesignR5=57667" \
+  QV_SAVE_WINDOW="$(rel "$work")/designer.png" QV_QUIT_AFTER_PAINT=1 \
+  timeout "${e2e_run_limit:-120}" "$(rel "$designer")" "$(rel "$work/Sample/Sample.QVP")" \
+  2>"$work/stderr-designer" || fail "the designer ended with $?: $(cat "$work/stderr-designer")"
+expect_messages "$rec"
+expect_help_shown "$(help_picture "$work/designer.png" "Quorvane Designer Help")"
+
+# The ZVI program: Edit > Run Data, then the sheet's Help on its first page.
+from_tools zvi QvSightR5 912 "$work/Sample/ZVI/ZSMP001.QVZ" "32773 9"
+expect_messages "$work/record-zvi-QvDesignR5"
+expect_messages "$work/record-zvi-QvSightR5"
+expect_help_shown "$(help_picture "$work/zvi-QvSightR5.png" "Quorvane ZVI Help: ZVI parameters and display")"
+grep -q '^dialog [0-9]* [0-9]* [0-9]* ZVI Parameters$' "$work/zvi-QvSightR5.png.txt" ||
+  fail "the run-data sheet was not left waiting under its help"
+echo "Help end-to-end test passed"

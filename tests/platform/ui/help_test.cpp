@@ -1,0 +1,125 @@
+#include "platform/ui/help.h"
+
+#include "platform/messagebox.h"
+#include "platform/ui/propertysheet.h"
+#include "tests/support/qtapp.h"
+#include "tests/support/tempdir.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+// A small help: contents, two topic pages, one of them with an anchor.
+struct SmallHelp {
+  qvtest::TempDir dir;
+  std::string contents;
+  SmallHelp() {
+    contents = dir.Write("help/qvtest/index.html",
+                         "<html><head><title>Test Help</title></head><body>"
+                         "<h1>Contents</h1><a href=\"sheet.html\">Sheet</a></body></html>");
+    dir.Write("help/qvtest/sheet.html",
+              "<html><head><title>Test Help: the sheet</title></head><body><h1>Sheet</h1>"
+              "<h2><a name=\"files\"></a>Files</h2><p>The files page.</p></body></html>");
+    dir.Write("help/qvtest/points.html",
+              "<html><head><title>Test Help: points</title></head><body>Points</body></html>");
+    dir.Write("help/qvtest/map.txt",
+              "0x20136 sheet.html#files\r\n131555 points.html\r\n0x20200 gone.html\r\n");
+  }
+  std::string Url(const std::string& page, const std::string& anchor = {}) const {
+    return plat::HelpUrl(dir / ("help/qvtest/" + page), anchor);
+  }
+};
+
+std::string Title() { return plat::HelpWindowWidget()->windowTitle().toStdString(); }
+
+TEST(HelpWindow, ShowsTheContentsOrTheTopicOfAContextAndSteps) {
+  SmallHelp help;
+  struct Case {
+    int32_t context;
+    std::string page, anchor, title;
+  } cases[] = {
+      {0, "index.html", "", "Test Help"},
+      {0x20136, "sheet.html", "files", "Test Help: the sheet"},
+      {131555, "points.html", "", "Test Help: points"},
+      // A context without a topic, and one whose page is missing, show the contents.
+      {0x20999, "index.html", "", "Test Help"},
+      {0x20200, "index.html", "", "Test Help"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(plat::OpenHelp(help.contents, c.context)) << c.context;
+    EXPECT_EQ(plat::HelpWindowSource(), help.Url(c.page, c.anchor)) << c.context;
+    EXPECT_EQ(Title(), c.title) << c.context;
+    EXPECT_TRUE(plat::HelpWindowWidget()->isVisible());
+  }
+  // One window for the process, whose history the buttons walk.
+  QWidget* window = plat::HelpWindowWidget();
+  ASSERT_TRUE(plat::OpenHelp(help.contents, 131555));
+  EXPECT_EQ(plat::HelpWindowWidget(), window);
+  plat::PressHelpButton(plat::HelpButton::Back);
+  EXPECT_EQ(plat::HelpWindowSource(), help.Url("index.html"));
+  plat::PressHelpButton(plat::HelpButton::Forward);
+  EXPECT_EQ(plat::HelpWindowSource(), help.Url("points.html"));
+  plat::PressHelpButton(plat::HelpButton::Contents);
+  EXPECT_EQ(plat::HelpWindowSource(), help.Url("index.html"));
+  EXPECT_TRUE(plat::IsHelpWindow(window));
+  EXPECT_FALSE(plat::IsHelpWindow(nullptr));
+  window->hide();
+}
+
+TEST(HelpWindow, AMissingHelpSaysSoAndOpensNothing) {
+  qvtest::TempDir dir;
+  plat::ScopedScriptedMessages messages;
+  for (const std::string& path : {dir / "help/qvnone/index.html", std::string(), dir.Path()}) {
+    EXPECT_FALSE(plat::OpenHelp(path, 0x20136)) << path;
+    EXPECT_EQ(messages->Texts().back(), "HtmlHelp failed to load.") << path;
+  }
+}
+
+TEST(HelpWindow, OpenedFromAWaitingDialogStaysUsableAndOutlivesIt) {
+  SmallHelp help;
+  QDialog dialog;
+  bool over = false, blockedParent = true;
+  QTimer::singleShot(0, &dialog, [&] {
+    ASSERT_TRUE(plat::OpenHelp(help.contents, 0x20136));
+    QWidget* w = plat::HelpWindowWidget();
+    // A window of the waiting dialog's own is not blocked by it.
+    over = w->parentWidget() == &dialog && w->isWindow() && w->isVisible();
+    dialog.reject();
+  });
+  dialog.exec();
+  EXPECT_TRUE(over);
+  QWidget* w = plat::HelpWindowWidget();
+  ASSERT_NE(w, nullptr);
+  blockedParent = w->parentWidget() != nullptr;
+  EXPECT_FALSE(blockedParent);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(plat::HelpWindowSource(), help.Url("sheet.html", "files"));
+  w->hide();
+}
+
+// F1 in a sheet with Help is its Help button; without Help it does nothing.
+TEST(HelpWindow, F1InASheetPressesItsHelp) {
+  for (bool withHelp : {true, false}) {
+    plat::PropertyPage page("Files");  // outlives the sheet, as the programs' pages do
+    plat::PropertySheet sheet("Run Data");
+    sheet.AddPage(&page);
+    int pressed = 0;
+    if (withHelp) sheet.SetHelp([&pressed] { ++pressed; });
+    QDialog* w = sheet.GetWindow();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(w, Qt::Key_F1);
+    EXPECT_EQ(pressed, withHelp ? 1 : 0);
+    w->hide();
+  }
+}
+
+}  // namespace
