@@ -11,19 +11,19 @@
 #include <cmath>
 
 namespace {
-constexpr double kRadPerDeg = 0.0174532925199433;
+constexpr double kPlanRadPerDeg = 0.0174532925199433;
 }
 
 PlanManipulator::PlanManipulator(QVViewer* controller) : m_pController(controller) {
   setAutoComputeHomePosition(false);
   setHomePosition({0, 0, 1000}, {0, 0, 0}, {0, 1, 0});
-  m_BaseRotation.makeRotate(90 * kRadPerDeg, osg::Vec3d(1, 0, 0));
+  m_BaseRotation.makeRotate(90 * kPlanRadPerDeg, osg::Vec3d(1, 0, 0));
   UpdateRotation();
 }
 
 void PlanManipulator::UpdateRotation() {
-  const osg::Quat heading(-m_dHeading * kRadPerDeg, osg::Vec3d(0, 0, 1));
-  m_Rotation = m_BaseRotation * osg::Quat(m_dPitch * kRadPerDeg, osg::Vec3d(1, 0, 0)) * heading;
+  const osg::Quat heading(-m_dHeading * kPlanRadPerDeg, osg::Vec3d(0, 0, 1));
+  m_Rotation = m_BaseRotation * osg::Quat(m_dPitch * kPlanRadPerDeg, osg::Vec3d(1, 0, 0)) * heading;
   m_HeadingRotation = m_BaseRotation * heading;
 }
 

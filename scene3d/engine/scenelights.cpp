@@ -14,11 +14,10 @@
 #include <osg/PositionAttitudeTransform>
 
 #include <cmath>
+#include <numbers>
 #include <utility>
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // Turns the sun's transform about the vertical with the viewer's heading, so that a sun
 // without a direction of its own lights the scene from behind the viewer.
@@ -32,9 +31,9 @@ class SunTransformCallback : public osg::NodeCallback {
         const double t = nv->getFrameStamp() ? nv->getFrameStamp()->getSimulationTime() : 0.0;
         if (m_dStart < 0) m_dStart = t;
         const double f = (t - m_dStart) / m_dPeriod;
-        m_dAngle = 2 * kPi * (f - std::floor(f));
+        m_dAngle = 2 * std::numbers::pi * (f - std::floor(f));
       } else if (m_bFollowHeading && m_Heading) {
-        m_dAngle = m_Heading() * kPi / 180.0;
+        m_dAngle = m_Heading() * std::numbers::pi / 180.0;
       }
       pat->setPivotPoint(osg::Vec3d(0, 0, 0));
       pat->setAttitude(osg::Quat(m_dAngle, osg::Vec3d(0, 0, -1)));
@@ -96,7 +95,7 @@ osg::Node* CreateSun(const QvSceneData& run, osg::StateSet* state, std::function
   const float a = run.m_nAmbient / 100.0f, s = run.m_nSpecular / 100.0f;
   float d = run.m_nDiffuse / 100.0f;
   if (run.m_nSpecular > 0) {
-    d -= static_cast<float>(0.074 * std::sin(2 * elevation * kPi / 180.0));
+    d -= static_cast<float>(0.074 * std::sin(2 * elevation * std::numbers::pi / 180.0));
   } else {
     sun.set(0, -1, 0);
     fill.set(0, 0, 1);
