@@ -5,8 +5,8 @@
 #include "foundation/geometry/mapregion.h"
 #include "platform/messagebox.h"
 #include "terrain/contours/mapcondata.h"
-#include "zederazo/terrain/gridconvert.h"
-#include "zederazo/terrain/qvmap.h"
+#include "windflow/terrain/convert/gridconvert.h"
+#include "windflow/terrain/contours/qvmap.h"
 
 #include <algorithm>
 #include <cmath>

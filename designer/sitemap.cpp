@@ -8,7 +8,7 @@
 #include "platform/paths.h"
 #include "terrain/grids/dafile.h"
 #include "terrain/grids/gridbuild.h"
-#include "zederazo/terrain/heightinputs.h"
+#include "windflow/terrain/contours/heightinputs.h"
 #include "terrain/grids/griddata.h"
 #include "terrain/grids/qvmapcover.h"
 

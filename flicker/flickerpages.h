@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "flicker/timeseries/tsdefinition.h"
+#include "datadocs/timeseriesdefs/tsdefinition.h"
 
 class CFlikData;
 class CQVProject;

@@ -7,8 +7,8 @@
 #include "datadocs/project/sampleproject.h"
 #include "flicker/calc/flikdata.h"
 #include "flicker/flickerrun.h"
-#include "flicker/timeseries/samplemast.h"
-#include "flicker/timeseries/tsdefinition.h"
+#include "datadocs/timeseriesdefs/samplemast.h"
+#include "datadocs/timeseriesdefs/tsdefinition.h"
 #include "foundation/globalvars.h"
 #include "platform/paths.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The logical font record of the Windows suite: thirteen numbers and a face name. Files
 // and profiles keep fonts in this form ("%d %d ... %d" and the face on its own), so the
-// record must round-trip exactly; the UI turns it into a Qt font (platform/ui/font.h).
+// record must round-trip exactly; the UI turns it into a Qt font (platform/ui/drawing/font.h).
 #include <cstdint>
 #include <string>
 

@@ -10,7 +10,7 @@
 #include "radar/zonecrossing.h"
 #include "terrain/grids/gridbuild.h"
 #include "terrain/grids/heightrows.h"
-#include "zederazo/terrain/heightinputs.h"
+#include "windflow/terrain/contours/heightinputs.h"
 #include "terrain/grids/qvmapcover.h"
 
 #include <algorithm>

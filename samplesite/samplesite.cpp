@@ -5,7 +5,7 @@
 #include "datadocs/project/sampleproject.h"
 #include "designer/noise/samplerun.h"
 #include "flicker/samplerun.h"
-#include "flicker/timeseries/samplemast.h"
+#include "datadocs/timeseriesdefs/samplemast.h"
 #include "designer/sitemap.h"
 #include "foundation/images/dibworld.h"
 #include "gridviewer/contourexport.h"
@@ -24,7 +24,7 @@
 #include "windanalysis/sampletable.h"
 #include "yield/yielddefaults.h"
 #include "zvi/samplerun.h"
-#include "zederazo/samplerun.h"
+#include "windflow/samplerun.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,6 +4,7 @@ so that each header includes what it uses: a build without the unity batches, or
 model targets only, then compiles whatever order the files come in.
 
   check-headers.py BUILD_DIR [--sources] [--jobs N] [PATH_PREFIX...]
+  check-headers.py --rooms [ROOT]
 
 The compiler and its flags are the build's own (BUILD_DIR/compile_commands.json, which
 the configure step writes): a header gets the include folders and definitions of the
@@ -13,9 +14,14 @@ is checked alone as well. The units are compiled without optimisation into
 BUILD_DIR/header-check, through ccache when it is installed, so that a second run
 recompiles only what changed. Prints each failure with the compiler's first lines;
 exits 1 when any failed.
+
+Both forms first check where windows live: a file that includes a Qt header or a header
+of a ui/ folder is itself in a ui/ folder, or is a program's main.cpp; tests, benchmarks
+and fuzz targets excepted. --rooms checks only that, in ROOT (the tree by default).
 """
 import json
 import os
+import re
 import shlex
 import shutil
 import subprocess
@@ -23,7 +29,41 @@ import sys
 from concurrent.futures import ThreadPoolExecutor
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-SKIP = ("build/", ".git/")
+SKIP = ("build/", ".git/", "tests/data/")
+# What a window includes: Qt, or another window's header.
+WINDOW_INCLUDE = re.compile(r'^\s*#\s*include\s*(<Qt?[A-Z][^>]*>|"(?:[^"]*/)?ui/[^"]*")', re.M)
+
+
+def in_ui_folder(path):
+    return "ui" in path.split("/")[:-1]
+
+
+def misplaced_windows(root):
+    """(path, include) of each file outside a ui/ folder that includes a window's header."""
+    found = []
+    for top, dirs, files in os.walk(root):
+        rel_top = os.path.relpath(top, root)
+        rel_top = "" if rel_top == "." else rel_top + "/"
+        if rel_top.startswith(SKIP + ("tests/", "bench/", "fuzz/")):
+            dirs[:] = []
+            continue
+        dirs.sort()
+        for name in sorted(files):
+            path = rel_top + name
+            if not name.endswith((".h", ".cpp")) or in_ui_folder(path) or name == "main.cpp":
+                continue
+            with open(os.path.join(root, path), encoding="latin-1") as f:
+                m = WINDOW_INCLUDE.search(f.read())
+            if m:
+                found.append((path, m.group(1)))
+    return found
+
+
+def check_rooms(root):
+    found = misplaced_windows(root)
+    for path, include in found:
+        print("%s includes %s outside a ui/ folder" % (path, include))
+    return len(found)
 
 
 def flags_of(command):
@@ -53,6 +93,11 @@ def main(argv):
     if not args:
         print(__doc__, file=sys.stderr)
         return 2
+    if args[0] == "--rooms":
+        root = os.path.abspath(args[1]) if len(args) > 1 else ROOT
+        failed = check_rooms(root)
+        print("%d files outside ui/ folders include windows" % failed)
+        return 1 if failed else 0
     build = os.path.abspath(args.pop(0))
     sources, jobs, prefixes = False, os.cpu_count() or 2, []
     while args:
@@ -140,7 +185,7 @@ def main(argv):
         r = subprocess.run(cmd, capture_output=True, text=True, cwd=build)
         return path, r.returncode, r.stderr
 
-    failed = 0
+    failed = check_rooms(ROOT)
     with ThreadPoolExecutor(max_workers=jobs) as pool:
         for path, rc, err in pool.map(check, work):
             if rc != 0:

@@ -5,8 +5,8 @@
 // site directions, and writes the output rose from the site data with those hours. Its ties
 // to windows (progress, wait cursor, the question and dialog of edited fits, the means the
 // analysis page shows) are installed functions, so it runs without windows.
-#include "conversion/timeseries/mcptabledata.h"
-#include "flicker/timeseries/qvmcptsdata.h"
+#include "datadocs/timeseries/mcptabledata.h"
+#include "datadocs/timeseriesdefs/qvmcptsdata.h"
 #include "windanalysis/mcpcore.h"
 #include "windanalysis/rawwinddata.h"
 

@@ -1,6 +1,6 @@
 #include "windanalysis/mcppagechecks.h"
 
-#include "conversion/timeseries/mcptabledata.h"
+#include "datadocs/timeseries/mcptabledata.h"
 #include "datadocs/keyio.h"
 #include "datadocs/settings/qvrosedata.h"
 #include "foundation/files/nextfilename.h"

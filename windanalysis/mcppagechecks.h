@@ -3,7 +3,7 @@
 // data, so that the pages call them and tests reach them without windows. A check returns
 // an empty problem when the values pass, else its message and the control that gets the
 // focus.
-#include "conversion/timeseries/tablepagechecks.h"
+#include "datadocs/timeseries/tablepagechecks.h"
 
 #include <cstdint>
 #include <string>

@@ -3,8 +3,8 @@
 // kind of historical data, the correlation method and sectors, the output rose, and the
 // four definitions that read the site, met and historical files. The run file and the
 // engine work on one of these, so neither needs a window.
-#include "conversion/timeseries/tabledefinition.h"
-#include "flicker/timeseries/tsdefinition.h"
+#include "datadocs/timeseries/tabledefinition.h"
+#include "datadocs/timeseriesdefs/tsdefinition.h"
 
 #include <cstdint>
 #include <string>

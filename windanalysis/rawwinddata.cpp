@@ -1,6 +1,6 @@
 #include "windanalysis/rawwinddata.h"
 
-#include "conversion/timeseries/timeseries.h"
+#include "datadocs/timeseries/timeseries.h"
 #include "windanalysis/directions.h"
 
 #include "foundation/errors/errorlist.h"

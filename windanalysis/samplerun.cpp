@@ -2,7 +2,7 @@
 
 #include "datadocs/project/qvproject.h"
 #include "datadocs/project/sampleproject.h"
-#include "flicker/timeseries/samplemast.h"
+#include "datadocs/timeseriesdefs/samplemast.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "windanalysis/mcpcalc.h"

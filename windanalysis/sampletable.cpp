@@ -1,10 +1,10 @@
 #include "windanalysis/sampletable.h"
 
-#include "conversion/timeseries/tabledefinition.h"
-#include "conversion/timeseries/tablefreqdistcfg.h"
-#include "flicker/timeseries/qvmcptsdata.h"
-#include "flicker/timeseries/samplemast.h"
-#include "flicker/timeseries/tsdefinition.h"
+#include "datadocs/timeseries/tabledefinition.h"
+#include "datadocs/timeseries/tablefreqdistcfg.h"
+#include "datadocs/timeseriesdefs/qvmcptsdata.h"
+#include "datadocs/timeseriesdefs/samplemast.h"
+#include "datadocs/timeseriesdefs/tsdefinition.h"
 #include "windanalysis/rawwinddata.h"
 
 #include "platform/files.h"

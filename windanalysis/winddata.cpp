@@ -1,10 +1,10 @@
 #include "windanalysis/winddata.h"
 
-#include "conversion/timeseries/tablefreqdistcfg.h"
+#include "datadocs/timeseries/tablefreqdistcfg.h"
 #include "datadocs/keyio.h"
 #include "datadocs/settings/graphtitles.h"
 #include "datadocs/settings/settingsio.h"
-#include "flicker/timeseries/timeserieswindcfg.h"
+#include "datadocs/timeseriesdefs/timeserieswindcfg.h"
 #include "foundation/files/datastream.h"
 #include "platform/messagebox.h"
 #include "windanalysis/mcppagechecks.h"

@@ -17,7 +17,7 @@
 #include "radar/zonecrossing.h"
 #include "terrain/contours/zonerules.h"
 #include "terrain/grids/gridbuild.h"
-#include "zederazo/terrain/heightinputs.h"
+#include "windflow/terrain/contours/heightinputs.h"
 #include "terrain/grids/griddata.h"
 #include "terrain/grids/qvmapcover.h"
 #include "zvi/excblock.h"

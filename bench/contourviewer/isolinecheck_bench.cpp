@@ -9,7 +9,7 @@
 #include "foundation/geometry/mapregion.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
-#include "platform/ui/dc.h"
+#include "platform/ui/drawing/dc.h"
 #include "terrain/contours/mapcondatasource.h"
 #include "terrain/levels/drawcontour.h"
 #include "terrain/ui/display/contourdcoutput.h"

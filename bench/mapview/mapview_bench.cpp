@@ -12,7 +12,7 @@
 #include "bench/generatedmap.h"
 #include "bench/outsidetool.h"
 #include "foundation/globalvars.h"
-#include "foundation/gridview/gridview.h"
+#include "foundation/ui/gridview/gridview.h"
 #include "foundation/images/maplist.h"
 #include "mapdata/archive/maparchivecreate.h"
 #include "mapview/exportbands.h"

@@ -4,11 +4,11 @@
 // call alone, for the sampling alone, and for the call with the repaint of an 800 x 400
 // drawing area that a drag shows after each move.
 #include "mapview/heightgridsource.h"
-#include "mapview/section/drawsection.h"
-#include "mapview/section/sectiondlg.h"
+#include "mapview/ui/section/drawsection.h"
+#include "mapview/ui/section/sectiondlg.h"
 #include "mapview/ui/mapview.h"
 #include "platform/messagebox.h"
-#include "platform/ui/dc.h"
+#include "platform/ui/drawing/dc.h"
 
 #include <QApplication>
 #include <QImage>

@@ -11,7 +11,7 @@
 #include "datadocs/project/qvproject.h"
 #include "foundation/images/dibworld.h"
 #include "platform/messagebox.h"
-#include "platform/ui/dc.h"
+#include "platform/ui/drawing/dc.h"
 
 #include <QGuiApplication>
 #include <QImage>

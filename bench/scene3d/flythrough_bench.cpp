@@ -7,12 +7,12 @@
 #include "foundation/globalvars.h"
 #include "scene3d/data/animationdata.h"
 #include "scene3d/data/qvscenedata.h"
-#include "scene3d/engine/animationplay.h"
-#include "scene3d/engine/cosgdata.h"
-#include "scene3d/engine/cosgview.h"
-#include "scene3d/engine/guistate.h"
-#include "scene3d/engine/qvviewer.h"
-#include "scene3d/engine/viewmanipulator.h"
+#include "scene3d/engine/animation/animationplay.h"
+#include "scene3d/engine/scene/cosgdata.h"
+#include "scene3d/engine/view/cosgview.h"
+#include "scene3d/engine/view/guistate.h"
+#include "scene3d/engine/view/qvviewer.h"
+#include "scene3d/engine/view/viewmanipulator.h"
 #include "scene3d/headless/headlessrenderer.h"
 
 #include <benchmark/benchmark.h>

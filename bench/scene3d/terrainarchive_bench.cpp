@@ -3,8 +3,8 @@
 // callback and the osgb reader, as the pager does. Rates in tiles per second.
 #include "foundation/errors/errorlist.h"
 #include "scene3d/data/qvreliefdata.h"
-#include "scene3d/engine/qvterrainarchive.h"
-#include "scene3d/engine/terrainarchivewriter.h"
+#include "scene3d/engine/terrain/qvterrainarchive.h"
+#include "scene3d/engine/terrain/terrainarchivewriter.h"
 
 #include <benchmark/benchmark.h>
 #include <osg/Node>

@@ -9,8 +9,8 @@
 #include "mapdata/objects/group.h"
 #include "platform/messagebox.h"
 #include "scene3d/data/sceneobjects.h"
-#include "scene3d/engine/qvheightgrid.h"
-#include "scene3d/engine/vegetation.h"
+#include "scene3d/engine/terrain/qvheightgrid.h"
+#include "scene3d/engine/scene/vegetation.h"
 
 #include <benchmark/benchmark.h>
 

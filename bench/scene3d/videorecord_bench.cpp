@@ -5,7 +5,7 @@
 // read-back gives them to the recorder, and blue-green-red as a 24-bit bitmap would. The
 // frames per second of both and their ratio are printed.
 #include "bench/outsidetool.h"
-#include "scene3d/engine/avifile.h"
+#include "scene3d/engine/animation/avifile.h"
 
 #include <benchmark/benchmark.h>
 

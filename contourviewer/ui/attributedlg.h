@@ -5,7 +5,7 @@
 // when its "Use for all contours" box is on) or be detached from every contour. OK writes
 // the indices into the contours and sets each value that has an attribute to the
 // attribute's text as a number (0 for text that is none).
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <array>
 #include <cstdint>

@@ -5,7 +5,7 @@
 // The labels follow the data and contour type. OK refuses a roughness height outside
 // (0, 3.2] for roughness and boundary data.
 #include "contourviewer/ui/displayattributes.h"
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <cstdint>
 

@@ -7,7 +7,7 @@
 #include "foundation/images/maplist.h"
 #include "mapview/ui/mapselector.h"
 #include "platform/messagebox.h"
-#include "platform/ui/pump.h"
+#include "platform/ui/frame/pump.h"
 #include "terrain/levels/contourcontrol.h"
 #include "terrain/ui/qvfiletypedlg.h"
 

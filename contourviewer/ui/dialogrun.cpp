@@ -1,6 +1,6 @@
 #include "contourviewer/ui/dialogrun.h"
 
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #include "contourviewer/ui/displayattributes.h"
 
 #include "contourviewer/ui/dialogrun.h"
-#include "mapview/dialogs/qvfeaturedlg.h"
+#include "mapview/ui/dialogs/qvfeaturedlg.h"
 #include "platform/messagebox.h"
 #include "terrain/contours/mapconlist.h"
 #include "terrain/contours/mapcontour.h"

@@ -1,7 +1,7 @@
 #pragma once
 // "Map Region Limits": the contour set's extent in whole metres, each edge 0 to 100000000;
 // OK refuses a west not below east and a south not below north.
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <cstdint>
 

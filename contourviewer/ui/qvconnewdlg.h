@@ -3,7 +3,7 @@
 // the "based on" files, "Initialise" reads their headers (all must share data and contour
 // type) and gathers their region, then names the new file. OK needs a name, at least one
 // file and a proper region.
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <cstdint>
 #include <string>

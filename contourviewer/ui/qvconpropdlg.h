@@ -4,7 +4,7 @@
 // the contour type suits the data type and that a roughness default lies in (0, 3.2],
 // then stores data type, contour type and default value (raised to 0.0001 for
 // roughness, 0 for heights) into the set. The caller stores the title.
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <cstdint>
 #include <string>

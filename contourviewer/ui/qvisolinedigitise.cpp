@@ -13,7 +13,7 @@
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
-#include "platform/ui/dc.h"
+#include "platform/ui/drawing/dc.h"
 #include "terrain/contours/mapcontour.h"
 #include "terrain/levels/contourcontrol.h"
 

@@ -5,8 +5,8 @@
 #include "contourviewer/ui/qvisolineview.h"
 #include "mapview/ui/rulerbar.h"
 #include "platform/messagebox.h"
-#include "platform/ui/docview.h"
-#include "platform/ui/frame.h"
+#include "platform/ui/frame/docview.h"
+#include "platform/ui/frame/frame.h"
 
 #include <QAction>
 #include <QKeySequence>

@@ -5,7 +5,7 @@
 // file model (Save writes only in the format the file was read with, a failed write
 // keeps the modified flag and the path).
 #include "foundation/geometry/mapregion.h"
-#include "platform/ui/docview.h"
+#include "platform/ui/frame/docview.h"
 
 #include <cstdint>
 #include <string>

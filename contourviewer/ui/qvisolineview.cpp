@@ -7,18 +7,18 @@
 #include "contourviewer/ui/maplimitsdlg.h"
 #include "contourviewer/ui/qvisoliner5doc.h"
 
-#include "foundation/dialogs/pagesetupsheet.h"
+#include "foundation/ui/dialogs/pagesetupsheet.h"
 #include "foundation/images/dibworld.h"
 #include "foundation/images/maplist.h"
-#include "mapview/dialogs/colourdialog.h"
+#include "mapview/ui/dialogs/colourdialog.h"
 #include "mapview/ui/mapcursors.h"
 #include "mapview/ui/mapselector.h"
 #include "mapview/ui/mousetracking.h"
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
-#include "platform/ui/dc.h"
-#include "platform/ui/pump.h"
+#include "platform/ui/drawing/dc.h"
+#include "platform/ui/frame/pump.h"
 #include "terrain/levels/contourcontrol.h"
 
 #include <QEvent>

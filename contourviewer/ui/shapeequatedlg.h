@@ -1,7 +1,7 @@
 #pragma once
 // "Shape Data Representation": what the shapefile being opened holds, 0 height contours,
 // 1 roughness, 2 feature and 3 boundary data.
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "conversion/ui/xformsheet.h"
 
-#include "conversion/timeseries/ui/tabrosepages.h"
+#include "datadocs/timeseries/ui/tabrosepages.h"
 #include "conversion/ui/tabbedlabel.h"
 #include "conversion/ui/xformwidgets.h"
 #include "conversion/xformcrosscheck.h"
@@ -9,7 +9,7 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
-#include "platform/ui/pump.h"
+#include "platform/ui/frame/pump.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -3,15 +3,15 @@
 // and generic grid layouts, the transformation, the height output page and the summary
 // page whose Convert runs the conversion. Pages pick their next and previous page by
 // index; their values are the model's records and their checks the model's.
-#include "conversion/timeseries/tabledefinition.h"
-#include "conversion/timeseries/tablerose.h"
+#include "datadocs/timeseries/tabledefinition.h"
+#include "datadocs/timeseries/tablerose.h"
 #include "conversion/xformformats.h"
 #include "conversion/xformheight.h"
 #include "conversion/xformpagechecks.h"
 #include "conversion/xformrose.h"
 #include "conversion/xformrough.h"
 #include "conversion/xformturb.h"
-#include "platform/ui/propertysheet.h"
+#include "platform/ui/dialogs/propertysheet.h"
 
 #include <array>
 #include <functional>

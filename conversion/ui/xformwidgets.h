@@ -1,7 +1,7 @@
 #pragma once
 // Small helpers the conversion wizard's pages build and exchange their controls with.
 #include "platform/messagebox.h"
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

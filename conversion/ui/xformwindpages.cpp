@@ -1,13 +1,13 @@
 // The wind distribution pages: the output page with the rose settings (raw wind data and
 // the WAsP formats), the raw data layout and the raw data transform.
-#include "conversion/timeseries/ui/wizardpagekit.h"
+#include "datadocs/timeseries/ui/wizardpagekit.h"
 #include "conversion/ui/xformsheet.h"
 #include "conversion/ui/xformwidgets.h"
 
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
-#include "platform/ui/pump.h"
+#include "platform/ui/frame/pump.h"
 
 #include <QComboBox>
 #include <QGridLayout>

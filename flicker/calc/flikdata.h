@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "datadocs/qvdata.h"
-#include "flicker/timeseries/tsdefinition.h"
+#include "datadocs/timeseriesdefs/tsdefinition.h"
 
 struct QVGraphTitles;
 

@@ -9,7 +9,7 @@
 #include "datadocs/layout/qvlayout.h"
 #include "datadocs/layout/qvwindow.h"
 #include "datadocs/project/heightcoverage.h"
-#include "zederazo/terrain/heightinputs.h"
+#include "windflow/terrain/contours/heightinputs.h"
 #include "datadocs/project/qvproject.h"
 #include "datadocs/turbines/wturbdata.h"
 #include "datadocs/turbines/wturblist.h"

@@ -5,7 +5,7 @@
 // ends with OK.
 #include "flicker/flickerpages.h"
 #include "flicker/ui/qvshadeseams.h"
-#include "platform/ui/propertysheet.h"
+#include "platform/ui/dialogs/propertysheet.h"
 #include "toolbase/ui/layoutchoice.h"
 
 #include <functional>

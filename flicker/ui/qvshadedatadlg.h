@@ -1,7 +1,7 @@
 #pragma once
 // "Shadow Flicker Data": the open run's settings at a glance, read only, with Print and
 // Export of the run-data listing (*.RUK, space- or tab-delimited).
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "flicker/ui/qvshadedialogs.h"
 
 #include "flicker/calc/flikdata.h"
-#include "flicker/timeseries/ui/timeseriessheet.h"
+#include "datadocs/timeseriesdefs/ui/timeseriessheet.h"
 #include "foundation/globalvars.h"
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"

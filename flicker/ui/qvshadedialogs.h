@@ -4,7 +4,7 @@
 // choice and the flicker map output. The callers fill the members before showing them and
 // read them after OK.
 #include "flicker/flickerpages.h"
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <cstdint>
 #include <functional>

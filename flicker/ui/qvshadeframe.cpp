@@ -7,8 +7,8 @@
 #include "flicker/ui/qvshadenewdialog.h"
 #include "flicker/ui/qvshader5doc.h"
 #include "flicker/ui/qvshadeview.h"
-#include "platform/ui/frame.h"
-#include "platform/ui/pump.h"
+#include "platform/ui/frame/frame.h"
+#include "platform/ui/frame/pump.h"
 
 #include <QAction>
 #include <QApplication>

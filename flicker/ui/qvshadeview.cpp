@@ -6,15 +6,15 @@
 #include "flicker/shaderesults.h"
 #include "flicker/ui/qvshadedialogs.h"
 #include "flicker/ui/qvshader5doc.h"
-#include "foundation/dialogs/qvaxisscaledlg.h"
+#include "foundation/ui/dialogs/qvaxisscaledlg.h"
 #include "foundation/ui/listingoutput.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
-#include "platform/ui/chartwidget.h"
-#include "platform/ui/frame.h"
+#include "platform/ui/drawing/chartwidget.h"
+#include "platform/ui/frame/frame.h"
 #include "toolbase/ui/graphtitleedit.h"
-#include "platform/ui/pump.h"
+#include "platform/ui/frame/pump.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // A push button that shows a colour (0x00BBGGRR, read and written directly by the dialogs
 // that use it) as a swatch on a raised 3D face; a click opens the colour dialog with that
 // colour and takes the one chosen on OK. Disabled, only the flat face is drawn.
-#include "platform/ui/dc.h"
+#include "platform/ui/drawing/dc.h"
 
 #include <QPushButton>
 

@@ -1,9 +1,9 @@
 #include "foundation/ui/fontdialog.h"
 
 #include "foundation/ui/colourbtn.h"
-#include "platform/ui/font.h"
-#include "platform/ui/qtservices.h"
-#include "platform/ui/text.h"
+#include "platform/ui/drawing/font.h"
+#include "platform/ui/dialogs/qtservices.h"
+#include "platform/ui/drawing/text.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

@@ -1,6 +1,6 @@
 #include "foundation/ui/horzlistbox.h"
 
-#include "platform/ui/text.h"
+#include "platform/ui/drawing/text.h"
 
 #include <QFontMetrics>
 #include <QScrollBar>

@@ -7,9 +7,9 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
-#include "platform/ui/dialogsize.h"
-#include "platform/ui/qtservices.h"
-#include "platform/ui/text.h"
+#include "platform/ui/dialogs/dialogsize.h"
+#include "platform/ui/dialogs/qtservices.h"
+#include "platform/ui/drawing/text.h"
 
 #include <QDialog>
 #include <QFileDialog>

@@ -10,7 +10,7 @@
 // Without the Qt file dialogs (tests, console) the installed file-choice service answers:
 // each path it gives is confirmed as above, and its cancel is Cancel.
 #include "foundation/files/indexfilelist.h"
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <cstdint>
 #include <string>

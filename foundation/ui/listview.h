@@ -4,7 +4,7 @@
 // each printed page, the listing file), counts the lines and outputs only the pass's
 // range, so no line store is kept. Pages get the heading (PrintHeader) and a number.
 #include "platform/logfont.h"
-#include "platform/ui/docview.h"
+#include "platform/ui/frame/docview.h"
 
 #include <cstdint>
 #include <cstdio>

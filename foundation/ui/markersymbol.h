@@ -3,7 +3,7 @@
 // photomontage's horizon view: about p (logical units, y up) with half-size r in the
 // selected pen and brush. Shape 14 is the sector of a direction and angle (degrees,
 // clockwise from north). Returns the extent about p; an unknown shape draws nothing.
-#include "platform/ui/dc.h"
+#include "platform/ui/drawing/dc.h"
 
 #include <cstdint>
 

@@ -3,10 +3,10 @@
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
-#include "platform/ui/chartwidget.h"
-#include "platform/ui/dialog.h"
-#include "platform/ui/tableeditor.h"
-#include "platform/ui/text.h"
+#include "platform/ui/drawing/chartwidget.h"
+#include "platform/ui/dialogs/dialog.h"
+#include "platform/ui/dialogs/tableeditor.h"
+#include "platform/ui/drawing/text.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "foundation/ui/messagebox.h"
 
-#include "platform/ui/text.h"
+#include "platform/ui/drawing/text.h"
 
 #include <QFrame>
 #include <QGroupBox>

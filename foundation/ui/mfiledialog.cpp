@@ -5,9 +5,9 @@
 #include "platform/filechoice.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
-#include "platform/ui/dialogsize.h"
-#include "platform/ui/qtservices.h"
-#include "platform/ui/text.h"
+#include "platform/ui/dialogs/dialogsize.h"
+#include "platform/ui/dialogs/qtservices.h"
+#include "platform/ui/drawing/text.h"
 
 #include <QDialog>
 #include <QFileDialog>

@@ -6,7 +6,7 @@
 // The size is kept in the profile ("DIALOGSIZE": MFileDlgWidth, MFileDlgHeight,
 // MFileDlgPixels). Without the Qt file dialogs (tests, console) the installed file-choice
 // service answers: each path it gives is added, and its first cancel is "&Close".
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <cstdint>
 #include <string>

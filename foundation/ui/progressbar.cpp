@@ -1,7 +1,7 @@
 #include "foundation/ui/progressbar.h"
 
-#include "platform/ui/frame.h"
-#include "platform/ui/text.h"
+#include "platform/ui/frame/frame.h"
+#include "platform/ui/drawing/text.h"
 
 #include <QFontMetrics>
 #include <QLabel>

@@ -4,7 +4,7 @@
 // saved as, the next numbered name on request, and for a new file an earlier run file to
 // start from. OK refuses an empty name and one holding a folder or drive, and asks before
 // an existing file would be replaced; each refusal keeps the dialog open on the name.
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <string>
 #include <vector>

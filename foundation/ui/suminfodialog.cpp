@@ -1,7 +1,7 @@
 #include "foundation/ui/suminfodialog.h"
 
 #include "foundation/files/dataheader.h"
-#include "platform/ui/text.h"
+#include "platform/ui/drawing/text.h"
 
 #include <QComboBox>
 #include <QDialog>

@@ -1,7 +1,7 @@
 #pragma once
 // "Summary Information": where a data file lies, when it was made and saved, and its
 // editable title, author, comment and access from the header block.
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <cstdint>
 #include <string>

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "fuzz/scene3d/scene3dfuzz.h"
-#include "scene3d/engine/controlfile.h"
-#include "scene3d/engine/hudcontrols.h"
+#include "scene3d/engine/view/controlfile.h"
+#include "scene3d/engine/view/hudcontrols.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qvfuzz::SetupScene();

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "fuzz/scene3d/scene3dfuzz.h"
-#include "scene3d/engine/avifile.h"
+#include "scene3d/engine/animation/avifile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qvfuzz::SetupScene();

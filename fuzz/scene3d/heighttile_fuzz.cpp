@@ -4,7 +4,7 @@
 #include <string>
 
 #include "fuzz/scene3d/scene3dfuzz.h"
-#include "scene3d/engine/qvheightgrid.h"
+#include "scene3d/engine/terrain/qvheightgrid.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qvfuzz::SetupScene();

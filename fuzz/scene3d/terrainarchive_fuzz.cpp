@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fuzz/scene3d/scene3dfuzz.h"
-#include "scene3d/engine/qvterrainarchive.h"
+#include "scene3d/engine/terrain/qvterrainarchive.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qvfuzz::SetupScene();

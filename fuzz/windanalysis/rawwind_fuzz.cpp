@@ -2,7 +2,7 @@
 // rose and column settings (second part: sectors, first sector, minimum, maximum and width
 // of the speeds, the seven column numbers, the deviation form and the heights) and the
 // data (third part); then the sector values are checked and a predicted table is applied.
-#include "fuzz/conversion/timeseries/timeserieslayout.h"
+#include "fuzz/datadocs/timeseries/timeserieslayout.h"
 #include "fuzz/support/fuzzsupport.h"
 #include "windanalysis/rawwinddata.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the digitising views show around the capture: the instructions when the mode
 // starts and the digitising menu tracked from a click.
-#include "platform/ui/dc.h"
+#include "platform/ui/drawing/dc.h"
 
 #include <functional>
 #include <vector>

@@ -5,7 +5,7 @@
 // brush; the context's pen and brush are put back afterwards. Map metres become logical
 // units of the region in use (relative to its centimetre origin, halves rounded away
 // from zero).
-#include "platform/ui/dc.h"
+#include "platform/ui/drawing/dc.h"
 
 class CDigitisedPoints;
 class CMapConList;

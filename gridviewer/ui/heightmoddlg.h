@@ -1,7 +1,7 @@
 #pragma once
 // "Height Modification Boundary": the height above ground given to boundaries that have
 // none (-100000 to 100000).
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 class CHeightModDlg : public plat::Dialog {
  public:

@@ -1,7 +1,7 @@
 #pragma once
 // "Height Modification Type": whether the boundaries set the grid's height (0) or add to
 // it (1).
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <cstdint>
 

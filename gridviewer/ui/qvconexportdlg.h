@@ -2,7 +2,7 @@
 // "Contour File Export": the output file (chosen through Browse), its title, the output
 // type (the suite's own contour data or a WAsP map) and, for a roughness grid shown with
 // its roughness-change contours, the default roughness among the grid's edge values.
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <cstdint>
 #include <string>

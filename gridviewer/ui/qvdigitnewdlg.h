@@ -5,7 +5,7 @@
 // with the focus on the field: no output file, a field out of range, a negative default
 // height, a default roughness not above 0, a negative West or South, West not below East,
 // South not below North.
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <cstdint>
 #include <string>

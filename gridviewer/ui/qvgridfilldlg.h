@@ -4,7 +4,7 @@
 // asks first when no fill ran to its end.
 #include "gridviewer/gridfill.h"
 
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 class CHorzListBox;
 

@@ -4,7 +4,7 @@
 // minimum values. OK stays disabled until files are chosen and the spacing is above 0.
 #include "gridviewer/gridnew.h"
 
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 class CHorzListBox;
 class QCheckBox;

@@ -1,7 +1,7 @@
 #pragma once
 // "Grid File Properties" of the open grid: its header shown read-only, except the title,
 // which OK writes back into the grid's header and into the file itself.
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <string>
 

@@ -10,9 +10,9 @@
 #include "gridviewer/ui/qvmeshr5doc.h"
 #include "mapview/ui/rulerbar.h"
 #include "platform/messagebox.h"
-#include "platform/ui/docview.h"
-#include "platform/ui/frame.h"
-#include "platform/ui/pump.h"
+#include "platform/ui/frame/docview.h"
+#include "platform/ui/frame/frame.h"
+#include "platform/ui/frame/pump.h"
 #include "terrain/levels/contourcontrol.h"
 
 #include <QAction>

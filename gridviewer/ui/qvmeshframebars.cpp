@@ -3,7 +3,7 @@
 
 #include "foundation/globalvars.h"
 #include "platform/registry.h"
-#include "platform/ui/frame.h"
+#include "platform/ui/frame/frame.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "gridviewer/ui/qvmeshgridview.h"
 #include "gridviewer/ui/qvmeshr5doc.h"
 
-#include "platform/ui/frame.h"
+#include "platform/ui/frame/frame.h"
 #include "terrain/levels/contourcontrol.h"
 
 #include <QAction>

@@ -1,14 +1,14 @@
 // The grid viewer frame's map export and printing.
 #include "gridviewer/ui/qvmeshframe.h"
 
-#include "foundation/dialogs/pagesetupsheet.h"
+#include "foundation/ui/dialogs/pagesetupsheet.h"
 #include "gridviewer/ui/qvmeshapp.h"
 #include "gridviewer/ui/qvmeshgridview.h"
 #include "gridviewer/ui/qvmeshr5doc.h"
 #include "mapview/ui/rulerbar.h"
-#include "platform/ui/defaultprinter.h"
-#include "platform/ui/docview.h"
-#include "platform/ui/frame.h"
+#include "platform/ui/printing/defaultprinter.h"
+#include "platform/ui/frame/docview.h"
+#include "platform/ui/frame/frame.h"
 
 #include <QAction>
 #include <QKeySequence>

@@ -5,7 +5,7 @@
 #include "mapview/ui/mapcursors.h"
 #include "mapview/ui/mousetracking.h"
 
-#include "platform/ui/dc.h"
+#include "platform/ui/drawing/dc.h"
 #include "terrain/contours/mapconlist.h"
 
 #include <QAbstractScrollArea>

@@ -6,7 +6,7 @@
 #include "gridviewer/digitising.h"
 #include "gridviewer/scratchgrid.h"
 
-#include "foundation/gridview/gridview.h"
+#include "foundation/ui/gridview/gridview.h"
 #include "terrain/contours/mapconlist.h"
 #include "terrain/grids/griddata.h"
 

@@ -8,7 +8,7 @@
 #include "gridviewer/ui/qvdigitnewdlg.h"
 #include "gridviewer/ui/qvvaluedialog.h"
 #include "platform/messagebox.h"
-#include "platform/ui/dc.h"
+#include "platform/ui/drawing/dc.h"
 #include "terrain/contours/mapcontour.h"
 #include "terrain/levels/contourcontrol.h"
 

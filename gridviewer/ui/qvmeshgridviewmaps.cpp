@@ -8,10 +8,10 @@
 #include "gridviewer/ui/qvmeshr5doc.h"
 #include "mapdata/archive/mapcontrol.h"
 #include "mapdata/archive/mapdisplay.h"
-#include "mapview/dialogs/colourdialog.h"
+#include "mapview/ui/dialogs/colourdialog.h"
 #include "mapview/ui/mapselector.h"
 #include "platform/messagebox.h"
-#include "platform/ui/pump.h"
+#include "platform/ui/frame/pump.h"
 #include "terrain/levels/contourcontrol.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "gridviewer/ui/qvgridfilldlg.h"
 #include "gridviewer/ui/qvgridnewdlg.h"
 #include "gridviewer/ui/qvmeshgridview.h"
-#include "mapview/dialogs/mapregionsdlg.h"
+#include "mapview/ui/dialogs/mapregionsdlg.h"
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"

@@ -3,7 +3,7 @@
 // has the view load it; Save writes the view's modified plane back through a copy of the
 // grid; Save As writes a modified grid natively, any other grid into an export format.
 #include "gridviewer/meshgridfile.h"
-#include "platform/ui/docview.h"
+#include "platform/ui/frame/docview.h"
 #include "terrain/contours/mapconlist.h"
 
 #include <string>

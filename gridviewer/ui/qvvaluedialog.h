@@ -2,7 +2,7 @@
 // "Contour or Region Level": the level of the contour about to be digitised. The kind is
 // the digitised data's (0 height, 1 roughness, others unchecked): OK refuses a negative
 // height level and a roughness level not above 0, keeping the dialog open.
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 #include "mapview/ui/arrowtracker.h"
 
 #include "foundation/globalvars.h"
-#include "platform/ui/docview.h"
-#include "platform/ui/dragoverlay.h"
+#include "platform/ui/frame/docview.h"
+#include "platform/ui/frame/dragoverlay.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>

@@ -2,7 +2,7 @@
 // The rubber-band line of the landscape section: the user drags a straight line from the
 // pressed point; it is drawn inverted (NOT-XOR), so drawing a line twice takes it away,
 // and every new end point is reported while the mouse moves.
-#include "platform/ui/dc.h"
+#include "platform/ui/drawing/dc.h"
 
 #include <cstdint>
 #include <functional>

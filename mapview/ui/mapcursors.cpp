@@ -1,6 +1,6 @@
 #include "mapview/ui/mapcursors.h"
 
-#include "platform/ui/docview.h"
+#include "platform/ui/frame/docview.h"
 
 #include <QPainter>
 #include <QPen>

@@ -1,7 +1,7 @@
 #include "mapview/ui/mapselectdlg.h"
 
 #include "platform/messagebox.h"
-#include "platform/ui/text.h"
+#include "platform/ui/drawing/text.h"
 
 #include <QBoxLayout>
 #include <QComboBox>

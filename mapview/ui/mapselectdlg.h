@@ -2,7 +2,7 @@
 // "Select Maps": how the background maps are chosen when map archives are in use, one
 // map (mode 0), several maps (1) or one of the open project's map groups (2). The group
 // list is offered only when the caller has a project to take groups from.
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <array>
 #include <cstdint>

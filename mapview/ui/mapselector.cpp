@@ -6,7 +6,7 @@
 #include "foundation/images/maplist.h"
 #include "mapdata/archive/mapcontrol.h"
 #include "mapdata/archive/mapdisplay.h"
-#include "mapview/dialogs/mapgroupdlg.h"
+#include "mapview/ui/dialogs/mapgroupdlg.h"
 #include "mapview/mapcheck.h"
 #include "mapview/ui/mapselectdlg.h"
 #include "mapview/ui/mapview.h"

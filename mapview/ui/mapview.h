@@ -17,7 +17,7 @@
 #include "foundation/referenced.h"
 #include "platform/logfont.h"
 #include "platform/messagebox.h"
-#include "platform/ui/docview.h"
+#include "platform/ui/frame/docview.h"
 
 #include <cstdint>
 #include <functional>

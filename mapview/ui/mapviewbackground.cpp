@@ -20,7 +20,7 @@
 #include "mapdata/archive/screendibstore.h"
 #include "mapview/blendplan.h"
 #include "mapview/regionlogical.h"
-#include "platform/ui/pump.h"
+#include "platform/ui/frame/pump.h"
 
 #include <algorithm>
 #include <cmath>

@@ -13,7 +13,7 @@
 #include "mapdata/archive/mapcontrol.h"
 #include "mapdata/archive/mapdisplay.h"
 #include "mapdata/archive/mapgroup.h"
-#include "mapview/dialogs/qvexportmapdlg.h"
+#include "mapview/ui/dialogs/qvexportmapdlg.h"
 #include "mapview/exportbands.h"
 #include "mapview/exportsize.h"
 #include "mapview/exporttempfiles.h"

@@ -6,8 +6,8 @@
 #include "mapview/gridsteps.h"
 #include "mapview/printlayout.h"
 #include "mapview/ui/rulerbar.h"
-#include "platform/ui/font.h"
-#include "platform/ui/text.h"
+#include "platform/ui/drawing/font.h"
+#include "platform/ui/drawing/text.h"
 
 #include <QAbstractScrollArea>
 #include <QFontMetricsF>

@@ -3,7 +3,7 @@
 #include "mapview/ui/mapview.h"
 
 #include "mapview/gridsteps.h"
-#include "mapview/dialogs/pagesetupgen.h"
+#include "mapview/ui/dialogs/pagesetupgen.h"
 #include "mapview/printlayout.h"
 #include "platform/messagebox.h"
 

@@ -1,8 +1,8 @@
 #include "mapview/ui/rulerbar.h"
 
-#include "platform/ui/docview.h"
-#include "platform/ui/font.h"
-#include "platform/ui/text.h"
+#include "platform/ui/frame/docview.h"
+#include "platform/ui/drawing/font.h"
+#include "platform/ui/drawing/text.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -2,7 +2,7 @@
 // "Optimisation Run Data": the open run's settings at a glance, read only, stepping through
 // the individual house distances and noise limits with the layout's house idents, with
 // Print and Export of the run-data listing (*.RUO, space- or tab-delimited).
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <cstdint>
 #include <functional>

@@ -7,7 +7,7 @@
 #include "optimisation/ui/qvplacenoisesheet.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
-#include "platform/ui/propertysheet.h"
+#include "platform/ui/dialogs/propertysheet.h"
 
 #include <QDialog>
 #include <QTabBar>

@@ -2,7 +2,7 @@
 // The optimisation run-data sheet's own simple pages (General, Control, Turbines,
 // Gradient) over their values, and the part of the sheet that moves them to and from the
 // run. The checks with their own messages are the model's.
-#include "platform/ui/propertysheet.h"
+#include "platform/ui/dialogs/propertysheet.h"
 
 #include <cstdint>
 #include <string>

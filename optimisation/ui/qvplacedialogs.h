@@ -3,7 +3,7 @@
 // new-file dialog in this program's words, "Save Run File As" in save-as mode), the
 // boundary information of the open run, page by page, and the noise level at every house
 // of the layout just set up.
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 #include "toolbase/ui/qvrunnewfiledialog.h"
 
 #include <cstdint>

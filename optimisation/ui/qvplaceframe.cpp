@@ -1,7 +1,7 @@
 #include "optimisation/ui/qvplaceframe.h"
 
 #include "datadocs/project/qvproject.h"
-#include "designer/dialogs/qvlaynewdialog.h"
+#include "designer/ui/dialogs/qvlaynewdialog.h"
 #include "designer/rundata/qvoptimdata.h"
 #include "foundation/automation/docautomationserver.h"
 #include "optimisation/ui/qvplaceapp.h"
@@ -14,8 +14,8 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
-#include "platform/ui/frame.h"
-#include "platform/ui/pump.h"
+#include "platform/ui/frame/frame.h"
+#include "platform/ui/frame/pump.h"
 
 #include <QAction>
 #include <QEvent>

@@ -2,7 +2,7 @@
 // "Optimisation Noise Data": the noise settings of a run in the designer's noise data
 // dialog, settings only (Close alone), with the run's own turbine noise and reference
 // condition texts.
-#include "designer/dialogs/qvnoisedatadlg.h"
+#include "designer/ui/dialogs/qvnoisedatadlg.h"
 
 #include <memory>
 

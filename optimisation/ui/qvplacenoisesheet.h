@@ -3,9 +3,9 @@
 // Attenuation pages are the designer's; "Turbine Noise Data" is the optimiser's own. The
 // sheet takes the run's noise settings and gives them back, and takes them from or gives
 // them to the noise settings file that the designer keeps for the project.
-#include "designer/dialogs/noisepages.h"
+#include "designer/ui/dialogs/noisepages.h"
 #include "optimisation/qvplacenoisemodel.h"
-#include "platform/ui/propertysheet.h"
+#include "platform/ui/dialogs/propertysheet.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 // "Constraint Satisfaction": which constraint-only run to start. The choice is the index
 // of the radio group; the run's OptType is that index plus 1 (0 is the energy-yield run).
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <cstdint>
 #include <optional>

@@ -11,7 +11,7 @@
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
-#include "platform/ui/pump.h"
+#include "platform/ui/frame/pump.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "platform/files.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
-#include "platform/ui/chartwidget.h"
-#include "platform/ui/pump.h"
+#include "platform/ui/drawing/chartwidget.h"
+#include "platform/ui/frame/pump.h"
 
 #include <QEvent>
 #include <QObject>

@@ -5,7 +5,7 @@
 #include "photomontage/lights/aviationlight.h"
 #include "photomontage/ui/qvmontageseams.h"
 #include "platform/messagebox.h"
-#include "platform/ui/dc.h"
+#include "platform/ui/drawing/dc.h"
 
 #include <QImage>
 #include <QPainter>

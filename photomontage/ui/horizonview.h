@@ -7,7 +7,7 @@
 #include "photomontage/horizon/horizonsink.h"
 #include "photomontage/output/gdevicehpgl.h"
 #include "photomontage/output/gdevicesvg.h"
-#include "platform/ui/docview.h"
+#include "platform/ui/frame/docview.h"
 
 #include <cstdint>
 #include <string>

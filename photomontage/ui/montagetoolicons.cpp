@@ -1,6 +1,6 @@
 #include "photomontage/ui/montagetoolicons.h"
 
-#include "platform/ui/frame.h"
+#include "platform/ui/frame/frame.h"
 #include "toolbase/ui/toolicons.h"
 
 #include <QAction>

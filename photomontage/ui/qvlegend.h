@@ -10,8 +10,8 @@
 // each drawing; the font and the target are borrowed.
 #include "foundation/images/dibimage.h"
 #include "mapview/qvfont.h"
-#include "platform/ui/dc.h"
-#include "platform/ui/recttracker.h"
+#include "platform/ui/drawing/dc.h"
+#include "platform/ui/frame/recttracker.h"
 
 #include <cstdint>
 #include <memory>

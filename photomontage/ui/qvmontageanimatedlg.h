@@ -2,7 +2,7 @@
 // The animation dialog (View > Animate): frame rate, RPM increase and the two tolerances,
 // or the existing animation; OK works out how long the loop must last for the turbines
 // and the flashing lights to come round together, and how many frames that takes.
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <cstdint>
 #include <vector>

@@ -16,7 +16,7 @@
 #include "photomontage/ui/qvmontageview.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
-#include "platform/ui/dc.h"
+#include "platform/ui/drawing/dc.h"
 
 #include <QImage>
 #include <QPainter>

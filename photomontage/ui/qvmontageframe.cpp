@@ -29,9 +29,9 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
-#include "platform/ui/docview.h"
-#include "platform/ui/frame.h"
-#include "platform/ui/pump.h"
+#include "platform/ui/frame/docview.h"
+#include "platform/ui/frame/frame.h"
+#include "platform/ui/frame/pump.h"
 
 #include <QAction>
 #include <QFontMetrics>

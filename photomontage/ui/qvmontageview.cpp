@@ -13,7 +13,7 @@
 #include <ostream>
 #include <QAbstractScrollArea>
 #include <QMenu>
-#include "platform/ui/pump.h"
+#include "platform/ui/frame/pump.h"
 #include <QWidget>
 #include <fstream>
 
@@ -22,7 +22,7 @@
 #include "datadocs/docsave.h"
 #include "foundation/globalvars.h"
 #include "foundation/images/dibimage.h"
-#include "foundation/dialogs/pagesetupsheet.h"
+#include "foundation/ui/dialogs/pagesetupsheet.h"
 #include "foundation/ui/dibdraw.h"
 #include "foundation/ui/mbprogresscallback.h"
 #include "foundation/ui/messagebox.h"
@@ -34,8 +34,8 @@
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
-#include "platform/ui/dc.h"
-#include "platform/ui/text.h"
+#include "platform/ui/drawing/dc.h"
+#include "platform/ui/drawing/text.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "photomontage/ui/rawprinter.h"
 
 #include "platform/process.h"
-#include "platform/ui/rawprint.h"
+#include "platform/ui/printing/rawprint.h"
 
 #include <QPrintDialog>
 #include <QPrinter>

@@ -2,7 +2,7 @@
 // Options > Photograph Reprojection: converts a 24-bit photograph between the planar and
 // the cylindrical projection for a horizontal included angle and writes a new image file.
 #include "photomontage/photo/photoreprojection.h"
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <cstdint>
 #include <string>

@@ -13,9 +13,9 @@
 #include "radar/ui/sheet/qvechosheet.h"
 
 #include "datadocs/project/qvproject.h"
-#include "foundation/dialogs/pagesetupsheet.h"
-#include "platform/ui/defaultprinter.h"
-#include "platform/ui/frame.h"
+#include "foundation/ui/dialogs/pagesetupsheet.h"
+#include "platform/ui/printing/defaultprinter.h"
+#include "platform/ui/frame/frame.h"
 
 #include <QAction>
 #include <QKeySequence>

@@ -10,8 +10,8 @@
 #include "platform/automation.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
-#include "platform/ui/dc.h"
-#include "platform/ui/pump.h"
+#include "platform/ui/drawing/dc.h"
+#include "platform/ui/frame/pump.h"
 #include "terrain/grids/griddata.h"
 
 #include <algorithm>

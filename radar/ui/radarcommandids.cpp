@@ -1,6 +1,6 @@
 #include "radar/ui/radarcommandids.h"
 
-#include "platform/ui/frame.h"
+#include "platform/ui/frame/frame.h"
 
 std::vector<std::string> SetRadarCommandIds(QWidget* window) {
   return plat::SetCommandIds(

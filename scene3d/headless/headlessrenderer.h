@@ -2,7 +2,7 @@
 // Draws a scene without a display, for tests and benchmarks: an EGL surfaceless context
 // made current by hand, the viewer embedded in it, the camera drawing into a framebuffer
 // object whose colour and depth are read back into images.
-#include "scene3d/engine/scenesurface.h"
+#include "scene3d/engine/terrain/scenesurface.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,8 +3,8 @@
 // each button in its own rectangle of the picture with its name along its bottom edge, as
 // PNG into the program folder.
 //   qv_panelgen <QvSceneControl.dat> <output folder>
-#include "scene3d/engine/controlfile.h"
-#include "scene3d/engine/hudcontrols.h"
+#include "scene3d/engine/view/controlfile.h"
+#include "scene3d/engine/view/hudcontrols.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

@@ -4,7 +4,7 @@
 #include "foundation/errors/errorlist.h"
 #include "foundation/files/pathutil.h"
 #include "scene3d/data/qvreliefdata.h"
-#include "scene3d/engine/terrainarchivewriter.h"
+#include "scene3d/engine/terrain/terrainarchivewriter.h"
 
 #include <cstdio>
 #include <filesystem>

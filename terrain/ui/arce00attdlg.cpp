@@ -1,7 +1,7 @@
 #include "terrain/ui/arce00attdlg.h"
 
 #include "platform/messagebox.h"
-#include "platform/ui/text.h"
+#include "platform/ui/drawing/text.h"
 
 #include <QComboBox>
 #include <QDialog>

@@ -3,7 +3,7 @@
 // heights. The combo box lists "<none>" and the attribute names; choosing one lists its
 // first values. The chosen position (0 for "<none>") is m_nAttribute after OK.
 #include "mapdata/formats/arcattributechoice.h"
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <cstdint>
 #include <optional>

@@ -2,7 +2,7 @@
 // "Configuration Options": the file the configurations are loaded from and saved to.
 // The caller sets the path and the data folder and reads the path after OK; an empty path
 // is refused with "Please specify a file name".
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
-#include "platform/ui/text.h"
+#include "platform/ui/drawing/text.h"
 #include "terrain/levels/colourscale.h"
 #include "terrain/levels/colourscalelist.h"
 #include "terrain/levels/contourconfig.h"

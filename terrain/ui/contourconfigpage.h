@@ -3,7 +3,7 @@
 // of folders, with commands to apply a configuration to the Lines and Shading pages, to
 // store the present settings into one, and to add, rename, delete, reload and append.
 // Every change sets the save-pending flag; the sheet saves the file on OK (PathContour).
-#include "platform/ui/propertysheet.h"
+#include "platform/ui/dialogs/propertysheet.h"
 #include "terrain/levels/contourconfigdata.h"
 
 #include <QPixmap>

@@ -1,7 +1,7 @@
 #pragma once
 // "Configuration Save Options": which parts of the present settings a configuration
 // takes (lines, shading; the relief part is neither shown nor offered).
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 // "Contour Display": the Lines, Shading and Configuration pages of a grid's contour
 // settings (the Relief page is made but not shown). The caller fills the pages' fields
 // before DoModal and reads them after OK.
-#include "platform/ui/propertysheet.h"
+#include "platform/ui/dialogs/propertysheet.h"
 #include "terrain/ui/contourconfigpage.h"
 #include "terrain/ui/contourlinepage.h"
 #include "terrain/ui/contourreliefpage.h"

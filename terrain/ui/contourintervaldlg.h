@@ -2,7 +2,7 @@
 // "Contour Display" for contour data: the contour line settings alone (the line page's
 // fields and checks, its controls renumbered). The caller sets the fields and reads them
 // after OK; Grid set hides "Show all contour levels".
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 #include "terrain/ui/contourlinecontrols.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "foundation/ui/colourbtn.h"
 #include "platform/messagebox.h"
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 // The contour line settings as the "Lines" page and the contour interval dialog show them:
 // the fields with their defaults, and the controls that both build under their own ids,
 // with the same enabling rules and checks.
-#include "platform/ui/dc.h"
+#include "platform/ui/drawing/dc.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #pragma once
 // "Lines": the contour line page of the contour display sheet. The caller sets the fields
 // (ContourLineFields) before the sheet runs and reads them after OK.
-#include "platform/ui/propertysheet.h"
+#include "platform/ui/dialogs/propertysheet.h"
 #include "terrain/ui/contourlinecontrols.h"
 
 #include <memory>

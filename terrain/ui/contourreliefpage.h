@@ -1,6 +1,6 @@
 #pragma once
 // "Relief": a page without controls; made with the contour display sheet but not shown.
-#include "platform/ui/propertysheet.h"
+#include "platform/ui/dialogs/propertysheet.h"
 
 namespace qvdlg {
 

@@ -1,7 +1,7 @@
 #include "terrain/ui/contourshadepage.h"
 
 #include "platform/messagebox.h"
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 #include "terrain/levels/colourscale.h"
 #include "terrain/levels/colourscalelist.h"
 #include "terrain/ui/new2colourscaledlg.h"

@@ -2,7 +2,7 @@
 // "Shading": the contour shading page of the contour display sheet. The caller sets the
 // fields, the colour scale list and its current scale before the sheet runs, and reads
 // the fields and ScaleIndex (the list's current scale) after OK.
-#include "platform/ui/propertysheet.h"
+#include "platform/ui/dialogs/propertysheet.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,8 +1,8 @@
 #pragma once
 // "New 2-Colour Scale": the start and end colours (0x00BBGGRR) of a scale made by
 // interpolating between them; the caller reads them after OK.
-#include "platform/ui/dc.h"
-#include "platform/ui/dialog.h"
+#include "platform/ui/drawing/dc.h"
+#include "platform/ui/dialogs/dialog.h"
 
 class CColourBtn;
 

@@ -2,7 +2,7 @@
 // "File Type": asks which kind of contour file a file of unknown extension is. The choice
 // 0 to 4 stands for CTH, CTR, QVM, CTB and MAP; the caller sets it before the dialog runs
 // (0 preselects the first) and reads it after OK.
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "terrain/ui/qvtreectrl.h"
 
-#include "platform/ui/text.h"
+#include "platform/ui/drawing/text.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>

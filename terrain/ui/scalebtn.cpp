@@ -1,6 +1,6 @@
 #include "terrain/ui/scalebtn.h"
 
-#include "platform/ui/dc.h"
+#include "platform/ui/drawing/dc.h"
 #include "terrain/levels/colourscale.h"
 
 #include <QPainter>

@@ -8,6 +8,8 @@
 #   pixels ...  tests/e2e/pixels.py (pictures saved by QV_SAVE_WINDOW and their notes)
 #   sample ...  tests/e2e/samplefiles.py (values read from the sample's own files)
 e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# The checks import one another across their programs' folders.
+export PYTHONPATH="$(python3 "$e2e_dir/e2epaths.py")${PYTHONPATH:+:$PYTHONPATH}"
 repo=$(cd "$e2e_dir/../.." && pwd)
 . "$repo/tests/support/smoke.sh"
 cd "$repo" || fail "no repository root"

@@ -4,7 +4,7 @@
 #include "datadocs/project/qvproject.h"
 #include "flicker/calc/flikdata.h"
 #include "flicker/flickerrun.h"
-#include "flicker/timeseries/samplemast.h"
+#include "datadocs/timeseriesdefs/samplemast.h"
 #include "foundation/globalvars.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"

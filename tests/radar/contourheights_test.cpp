@@ -2,7 +2,7 @@
 #include "platform/privatetemp.h"
 #include "radar/qvechocalc.h"
 #include "tests/radar/calcfixture.h"
-#include "tests/zederazo/terrain/contourfixture.h"
+#include "tests/windflow/terrain/contourfixture.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 // band of ink at the font's line spacing. Include in a UI test with the listing's lines.
 #include "foundation/ui/listview.h"
 #include "platform/logfont.h"
-#include "platform/ui/dc.h"
-#include "platform/ui/font.h"
+#include "platform/ui/drawing/dc.h"
+#include "platform/ui/drawing/font.h"
 
 #include <QFontMetrics>
 #include <QImage>

@@ -1,7 +1,7 @@
 // Matching, sector binning, the fits, the long-term predictions and the veer correction.
 #include "windanalysis/mcpcore.h"
 
-#include "conversion/timeseries/timeseries.h"
+#include "datadocs/timeseries/timeseries.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // and rose, the sectors against the history, the output bins and generated names.
 #include "windanalysis/mcppagechecks.h"
 
-#include "conversion/timeseries/mcptabledata.h"
+#include "datadocs/timeseries/mcptabledata.h"
 #include "datadocs/settings/qvrosedata.h"
 #include "platform/messagebox.h"
 #include "tests/support/tempdir.h"

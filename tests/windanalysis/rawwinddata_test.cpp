@@ -2,7 +2,7 @@
 // sector values and the shear, the saved rose and the errors.
 #include "windanalysis/rawwinddata.h"
 
-#include "conversion/timeseries/timeseries.h"
+#include "datadocs/timeseries/timeseries.h"
 
 #include "platform/messagebox.h"
 #include "tests/support/tempdir.h"

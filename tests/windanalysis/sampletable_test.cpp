@@ -3,14 +3,14 @@
 // accumulates from the mast series (the same hours, two paths).
 #include "windanalysis/sampletable.h"
 
-#include "conversion/timeseries/mcptabledata.h"
-#include "conversion/timeseries/tabledefinition.h"
-#include "conversion/timeseries/tablefreqdistcfg.h"
-#include "conversion/timeseries/tablerose.h"
+#include "datadocs/timeseries/mcptabledata.h"
+#include "datadocs/timeseries/tabledefinition.h"
+#include "datadocs/timeseries/tablefreqdistcfg.h"
+#include "datadocs/timeseries/tablerose.h"
 #include "datadocs/settings/qvrosedata.h"
-#include "flicker/timeseries/qvmcptsdata.h"
-#include "flicker/timeseries/samplemast.h"
-#include "flicker/timeseries/tsdefinition.h"
+#include "datadocs/timeseriesdefs/qvmcptsdata.h"
+#include "datadocs/timeseriesdefs/samplemast.h"
+#include "datadocs/timeseriesdefs/tsdefinition.h"
 #include "windanalysis/rawwinddata.h"
 
 #include "platform/messagebox.h"

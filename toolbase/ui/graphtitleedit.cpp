@@ -1,7 +1,7 @@
 #include "toolbase/ui/graphtitleedit.h"
 
 #include "datadocs/settings/graphtitles.h"
-#include "foundation/dialogs/qvgraphtitledlg.h"
+#include "foundation/ui/dialogs/qvgraphtitledlg.h"
 #include "platform/messagebox.h"
 
 bool EditGraphTitles(QWidget* parent, QVGraphTitles& t) {

@@ -6,7 +6,7 @@
 // back (StoreTo), the delete and each entry's layout name, and may give the dialog's own
 // default colours for the entries it resets (SetListDefaults) and the first entry it lists
 // (kFirstListed: 1 leaves the main wind farm at entry 0 out, 0 lists every wind farm).
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <cstdint>
 #include <functional>

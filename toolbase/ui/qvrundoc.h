@@ -9,7 +9,7 @@
 
 #include "foundation/automation/docautomationserver.h"
 #include "platform/messagebox.h"
-#include "platform/ui/docview.h"
+#include "platform/ui/frame/docview.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "toolbase/ui/qvrunframe.h"
 
-#include "platform/ui/frame.h"
-#include "platform/ui/pump.h"
+#include "platform/ui/frame/frame.h"
+#include "platform/ui/frame/pump.h"
 #include "toolbase/ui/qvrundoc.h"
 #include "toolbase/ui/qvtoolapp.h"
 

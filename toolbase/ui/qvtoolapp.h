@@ -68,7 +68,7 @@ class CQvToolApp : public CQvToolBase {
 
 // The tool program's life as a process: the platform's application without the
 // single-instance rule, the start-up, the message loop and the exit. The scripted-run
-// settings (platform/ui/scriptedrun.h) serve tests as for the designer; QV_OPEN_DOCUMENT
+// settings (platform/ui/scripted/scriptedrun.h) serve tests as for the designer; QV_OPEN_DOCUMENT
 // opens through File > Open (57601). The exit code: 0 after a normal run, 1 when
 // start-up ended early, 3 when a script could not be followed.
 int RunToolProgram(int argc, char** argv, const ToolProgram& program,

@@ -4,8 +4,8 @@
 #include "foundation/ui/progressbar.h"
 #include "mapview/ui/display.h"
 #include "mapview/ui/rulerbar.h"
-#include "platform/ui/docview.h"
-#include "platform/ui/frame.h"
+#include "platform/ui/frame/docview.h"
+#include "platform/ui/frame/frame.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,7 +2,7 @@
 // "Gradient and Intercept": the correlation's gradients and intercepts of up to 36 sectors,
 // overwritten by the user before the prediction; rows beyond the run's sectors are shown
 // disabled. The engine shows it when the user asks to modify the calculated fits.
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <array>
 #include <cstdint>

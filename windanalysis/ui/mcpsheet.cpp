@@ -1,6 +1,6 @@
 #include "windanalysis/ui/mcpsheet.h"
 
-#include "conversion/timeseries/mcptabledata.h"
+#include "datadocs/timeseries/mcptabledata.h"
 #include "datadocs/keyio.h"
 #include "foundation/files/pathutil.h"
 #include "platform/filechoice.h"

@@ -3,7 +3,7 @@
 // Files, Correlation Method and Output Data; in analysis mode it is a one-page wizard,
 // Analyse the Data, whose "Analyse" runs the engine. The pages edit the run's record; the
 // checks are the model's.
-#include "platform/ui/propertysheet.h"
+#include "platform/ui/dialogs/propertysheet.h"
 #include "windanalysis/mcpcalc.h"
 
 #include <functional>

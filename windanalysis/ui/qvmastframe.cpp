@@ -2,8 +2,8 @@
 
 #include "windanalysis/ui/mcpsheet.h"
 
-#include "platform/ui/frame.h"
-#include "platform/ui/pump.h"
+#include "platform/ui/frame/frame.h"
+#include "platform/ui/frame/pump.h"
 #include "windanalysis/mcpcalc.h"
 #include "windanalysis/ui/gradandintdlg.h"
 #include "windanalysis/ui/qvmastapp.h"

@@ -6,7 +6,7 @@
 #include "platform/files.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
-#include "platform/ui/pump.h"
+#include "platform/ui/frame/pump.h"
 #include "windanalysis/mcpcalc.h"
 #include "windanalysis/mcplisting.h"
 #include "windanalysis/ui/qvmastr5doc.h"
@@ -14,7 +14,7 @@
 
 #include "datadocs/keyio.h"
 #include "datadocs/settings/qvrosedata.h"
-#include "platform/ui/chartwidget.h"
+#include "platform/ui/drawing/chartwidget.h"
 
 #include <QEvent>
 #include <QWidget>

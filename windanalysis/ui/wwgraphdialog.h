@@ -3,7 +3,7 @@
 // correlation, the direction correlation, a sector's frequency table or the total), the
 // sector and the site's maximum speed. Results of a dump without correlation data offer
 // the frequency tables only.
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 // "Multi-Anemometer Output": the weightings, the turbine yields of each anemometer with
 // their average, or the weighted yields with their total; the run data; an export as text
 // or tab-delimited.
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 #include "yield/qvmultilist.h"
 
 class QAbstractButton;

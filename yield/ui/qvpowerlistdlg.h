@@ -1,7 +1,7 @@
 #pragma once
 // "Power and Energy Listing": power or energy, the whole wind farm, all turbines or one,
 // the run data, and an export as text or tab-delimited.
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 #include "yield/qvpowerlist.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 // "Turbulence Listing": hours, rotor speeds or turbulence, the re-binning, all turbines or
 // one, the turbulence bins' limits, the run data and an export as text or tab-delimited.
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 #include "yield/qvturbulencelist.h"
 
 #include <cstdint>

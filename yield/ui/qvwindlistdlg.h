@@ -1,7 +1,7 @@
 #pragma once
 // "Wind Distribution Output": all turbines or one, the run data, the summary of mean
 // speeds only, the per-turbine wind rose files, and an export as text or tab-delimited.
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 #include "yield/qvwindlist.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "datadocs/settings/qvyielddata.h"
 #include "platform/messagebox.h"
-#include "platform/ui/propertysheet.h"
+#include "platform/ui/dialogs/propertysheet.h"
 
 #include <cstdlib>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // "Energy Yield Run Data": the open run's run-data listing at a glance, read only, with
 // Print and Export of the listing (*.RUY, space- or tab-delimited).
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "yield/ui/qvyieldframe.h"
 
-#include "platform/ui/frame.h"
-#include "platform/ui/pump.h"
+#include "platform/ui/frame/frame.h"
+#include "platform/ui/frame/pump.h"
 #include "yield/ui/qvyieldapp.h"
 #include "yield/ui/qvyeditsheet.h"
 #include "yield/ui/qvyielddatadlg.h"

@@ -1,7 +1,7 @@
 #pragma once
 // "Graph Type": which pair of results the energy yield graph draws: the basic and net
 // yield, the topographic and wake changes in per cent, or the efficiency.
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <cstdint>
 

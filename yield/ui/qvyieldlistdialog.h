@@ -1,7 +1,7 @@
 #pragma once
 // "Data Selection": what View > Results lists, graphs or exports: against turbines, wind rose
 // directions or integration steps, the total, one turbine or all, and the run data.
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 #include "yield/yieldresults.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 // "New File Options": whether a new yield run is a wind farm calculation or one over a
 // wind step file.
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <cstdint>
 

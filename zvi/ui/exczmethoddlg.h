@@ -2,7 +2,7 @@
 // The exclusion-zone method questions: one radio pair and OK each. Choice 0 takes the
 // newer method, 1 keeps the older one. Release 4 and release 5.0.1.2 run data are asked
 // about when opened; the calculation method (Ctrl+B) is for testing.
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // How a cumulative run is shown: by a count (of wind farms, or of turbines when the run
 // counts turbines) or by each wind farm's colouring and style. The choice is DisplayType
 // bit 0.
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 class QRadioButton;
 

@@ -14,8 +14,8 @@
 #include "radar/ui/map/echomapprint.h"
 
 #include "platform/messagebox.h"
-#include "platform/ui/frame.h"
-#include "platform/ui/pump.h"
+#include "platform/ui/frame/frame.h"
+#include "platform/ui/frame/pump.h"
 
 #include <QAction>
 #include <QKeySequence>

@@ -6,7 +6,7 @@
 
 #include "foundation/geometry/mapregion.h"
 #include "platform/messagebox.h"
-#include "platform/ui/dc.h"
+#include "platform/ui/drawing/dc.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -8,8 +8,8 @@
 #include "mapview/sectionsettings.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
-#include "platform/ui/dc.h"
-#include "platform/ui/pump.h"
+#include "platform/ui/drawing/dc.h"
+#include "platform/ui/frame/pump.h"
 
 #include <algorithm>
 #include <cmath>

@@ -13,7 +13,7 @@
 #include "foundation/ui/indexdialog.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
-#include "platform/ui/propertysheet.h"
+#include "platform/ui/dialogs/propertysheet.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

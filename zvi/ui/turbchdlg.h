@@ -3,7 +3,7 @@
 // or outside the ZVI region, listed with their positions for the layout named.
 #include "zvi/zvilayoutcheck.h"
 
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "zvi/ui/zvicommandids.h"
 
-#include "platform/ui/frame.h"
+#include "platform/ui/frame/frame.h"
 
 std::vector<std::string> SetZviCommandIds(QWidget* window) {
   return plat::SetCommandIds(

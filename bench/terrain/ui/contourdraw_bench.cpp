@@ -4,7 +4,7 @@
 // the same (nudged) levels, timed in the same run.
 #include "platform/paths.h"
 #include "platform/process.h"
-#include "platform/ui/dc.h"
+#include "platform/ui/drawing/dc.h"
 #include "terrain/levels/drawcontour.h"
 #include "terrain/ui/display/contourdcoutput.h"
 #include "terrain/ui/display/shadecontour.h"

@@ -2,7 +2,7 @@
 
 #include "designer/layout/blockofturbines.h"
 #include "designer/layout/lineofturbines.h"
-#include "designer/dialogs/fieldcheck.h"
+#include "designer/ui/dialogs/fieldcheck.h"
 
 #include <QGridLayout>
 #include <QLabel>

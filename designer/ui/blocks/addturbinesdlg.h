@@ -2,7 +2,7 @@
 // What the Add Line and Add Block dialogs share over their model (CLineOfTurbines,
 // CBlockOfTurbines): labelled edits in a grid, the start and end point fields, the mode
 // radios that enable the fields of the mode, and the model's checks when OK is pressed.
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <cstdint>
 

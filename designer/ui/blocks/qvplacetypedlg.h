@@ -1,7 +1,7 @@
 #pragma once
 // "Optimisation Boundary Type": which side of a boundary the turbines keep to, the margin
 // at the boundary and whether it is a rectangle.
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <cstdint>
 

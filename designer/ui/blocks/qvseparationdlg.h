@@ -2,7 +2,7 @@
 // "Turbine and House Separation": the areas drawn around turbines (an ellipse or a
 // rectangle along the prevailing wind, in metres or rotor diameters) and around houses
 // (a circle, stretched or shrunk to the north or south, optionally hatched).
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <cstdint>
 

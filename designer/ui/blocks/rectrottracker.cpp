@@ -1,6 +1,6 @@
 #include "designer/ui/blocks/rectrottracker.h"
 
-#include "platform/ui/dragoverlay.h"
+#include "platform/ui/frame/dragoverlay.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -6,7 +6,7 @@
 // 3) the rectangle with a NOT-XOR rubber band. Coordinates are the view's logical units;
 // the device context given converts window pixels to them.
 #include "designer/layout/rectrot.h"
-#include "platform/ui/dc.h"
+#include "platform/ui/drawing/dc.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 // "Renumber": renumber the edited list by clicking its objects in order, or in one step
 // from an object number onwards with a first identifier. The view sets the object count
 // before the dialog shows.
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <cstdint>
 

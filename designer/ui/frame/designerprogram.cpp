@@ -8,9 +8,9 @@
 #include "foundation/globalvars.h"
 #include "mapview/ui/mapviewpicture.h"
 #include "platform/messagebox.h"
-#include "platform/ui/application.h"
-#include "platform/ui/frame.h"
-#include "platform/ui/scriptedrun.h"
+#include "platform/ui/frame/application.h"
+#include "platform/ui/frame/frame.h"
+#include "platform/ui/scripted/scriptedrun.h"
 
 #include <QMainWindow>
 

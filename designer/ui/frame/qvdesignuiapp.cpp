@@ -8,17 +8,17 @@
 #include "designer/ui/objects/yieldcalcwindows.h"
 #include "designer/ui/project/qvprojdoc.h"
 #include "foundation/automation/docautomation.h"
-#include "foundation/dialogs/pagesetupsheet.h"
+#include "foundation/ui/dialogs/pagesetupsheet.h"
 #include "foundation/errors/errorlist.h"
 #include "foundation/files/textutil.h"
 #include "foundation/globalvars.h"
-#include "foundation/gridview/gridplanedialogs.h"
+#include "foundation/ui/gridview/gridplanedialogs.h"
 #include "platform/helpmap.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
-#include "platform/ui/frame.h"
-#include "platform/ui/splashwnd.h"
+#include "platform/ui/frame/frame.h"
+#include "platform/ui/frame/splashwnd.h"
 
 #include <QApplication>
 #include <QColor>

@@ -9,7 +9,7 @@
 #include "designer/ui/project/mapregnewdialog.h"
 #include "designer/ui/project/qvprojdoc.h"
 #include "designer/ui/project/qvprojectnewdlg.h"
-#include "foundation/dialogs/pagesetupsheet.h"
+#include "foundation/ui/dialogs/pagesetupsheet.h"
 #include "foundation/globalvars.h"
 #include "foundation/ui/progressbar.h"
 #include "mapview/ui/display.h"
@@ -17,10 +17,10 @@
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/registry.h"
-#include "platform/ui/frame.h"
-#include "platform/ui/help.h"
-#include "platform/ui/pump.h"
-#include "platform/ui/text.h"
+#include "platform/ui/frame/frame.h"
+#include "platform/ui/frame/help.h"
+#include "platform/ui/frame/pump.h"
+#include "platform/ui/drawing/text.h"
 
 #include <QAction>
 #include <QEvent>

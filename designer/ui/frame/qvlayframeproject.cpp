@@ -11,7 +11,7 @@
 #include "foundation/files/pathutil.h"
 #include "foundation/globalvars.h"
 #include "platform/messagebox.h"
-#include "platform/ui/pump.h"
+#include "platform/ui/frame/pump.h"
 
 #include <QAction>
 #include <QKeySequence>

@@ -2,8 +2,8 @@
 
 #include "datadocs/layout/layout.h"
 #include "datadocs/layout/location.h"
-#include "designer/dialogs/fieldcheck.h"
-#include "platform/ui/text.h"
+#include "designer/ui/dialogs/fieldcheck.h"
+#include "platform/ui/drawing/text.h"
 
 #include <QDialog>
 #include <QHBoxLayout>

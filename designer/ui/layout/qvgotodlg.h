@@ -1,6 +1,6 @@
 #pragma once
 // "Go To": finds an object of the view's edit list by its identifier.
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <cstdint>
 #include <string>

@@ -3,13 +3,13 @@
 #include "datadocs/layout/qvlayout.h"
 #include "datadocs/project/qvproject.h"
 #include "designer/layout/columntextreader.h"
-#include "designer/dialogs/fieldcheck.h"
+#include "designer/ui/dialogs/fieldcheck.h"
 #include "foundation/globalvars.h"
 #include "foundation/ui/indexdialog.h"
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
-#include "platform/ui/text.h"
+#include "platform/ui/drawing/text.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

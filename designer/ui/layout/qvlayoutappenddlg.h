@@ -3,7 +3,7 @@
 // layout file of the suite and the append from a column text file. The two append dialogs
 // add locations to the open layout's groups directly; OK means something was appended.
 #include "designer/layout/layoutappend.h"
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <cstdint>
 #include <string>

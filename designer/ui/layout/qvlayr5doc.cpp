@@ -5,7 +5,7 @@
 #include "designer/qvdesignapp.h"
 #include "designer/toollist.h"
 #include "designer/ui/layout/layoutviewlink.h"
-#include "designer/dialogs/qvlaynewdialog.h"
+#include "designer/ui/dialogs/qvlaynewdialog.h"
 #include "designer/ui/layout/qvlayoutappenddlg.h"
 #include "designer/ui/project/qvfeaturesavedlg.h"
 #include "designer/ui/project/qvprojdoc.h"

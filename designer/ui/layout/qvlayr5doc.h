@@ -16,7 +16,7 @@
 #include "foundation/automation/docautomation.h"
 #include "foundation/automation/docautomationserver.h"
 #include "foundation/geometry/mapregion.h"
-#include "platform/ui/docview.h"
+#include "platform/ui/frame/docview.h"
 #include "terrain/grids/griddata.h"
 #include "terrain/ui/display/condatadisplay.h"
 #include "terrain/ui/display/griddisplay.h"

@@ -7,7 +7,7 @@
 #include "designer/ui/layout/layoutviewlink.h"
 #include "designer/ui/layout/qvlayr5doc.h"
 #include "designer/ui/listings/qvlayoutdatadlg.h"
-#include "foundation/gridview/gridview.h"
+#include "foundation/ui/gridview/gridview.h"
 #include "foundation/ui/suminfodialog.h"
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"

@@ -7,7 +7,7 @@
 #include "foundation/files/pathutil.h"
 #include "foundation/globalvars.h"
 #include "foundation/images/maplist.h"
-#include "mapview/section/sectiondlg.h"
+#include "mapview/ui/section/sectiondlg.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
 

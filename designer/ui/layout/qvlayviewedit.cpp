@@ -21,8 +21,8 @@
 #include "designer/ui/project/qvfeaturefiledlg.h"
 #include "designer/ui/project/qvprojdoc.h"
 #include "foundation/automation/docautomationserver.h"
-#include "mapview/dialogs/qvfeaturedlg.h"
-#include "mapview/section/sectiondlg.h"
+#include "mapview/ui/dialogs/qvfeaturedlg.h"
+#include "mapview/ui/section/sectiondlg.h"
 #include "mapview/ui/arrowtracker.h"
 #include "platform/messagebox.h"
 

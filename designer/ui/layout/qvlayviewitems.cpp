@@ -10,7 +10,7 @@
 #include "designer/ui/frame/qvdesignuiapp.h"
 #include "designer/ui/layout/qvlayr5doc.h"
 #include "designer/ui/layout/qvtextboxdraw.h"
-#include "foundation/dialogs/pagesetupsheet.h"
+#include "foundation/ui/dialogs/pagesetupsheet.h"
 #include "foundation/globalvars.h"
 #include "foundation/ui/gdihatch.h"
 #include "platform/paths.h"

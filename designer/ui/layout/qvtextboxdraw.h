@@ -3,7 +3,7 @@
 // tenths of a millimetre, then stretched into its place, so its text scales with the map
 // without laying the lines out again.
 #include "datadocs/layout/qvtextbox.h"
-#include "platform/ui/dc.h"
+#include "platform/ui/drawing/dc.h"
 
 #include <QImage>
 

@@ -5,7 +5,7 @@
 #include "datadocs/layout/qvlayout.h"
 #include "datadocs/layout/qvnoisereceiver.h"
 #include "datadocs/layout/qvwindow.h"
-#include "foundation/gridview/gridview.h"
+#include "foundation/ui/gridview/gridview.h"
 #include "foundation/ui/listview.h"
 
 int32_t ListingAltitude(CGridView* view, int32_t e, int32_t n) {

@@ -2,7 +2,7 @@
 // The designer's own listing pieces, over the shared ones: the page heading of the layout
 // listings, the altitude that every listing gives an object (from the grid view) and the
 // houses' noise receivers and windows.
-#include "designer/dialogs/listingblocks.h"
+#include "designer/ui/dialogs/listingblocks.h"
 
 #include <cstdint>
 #include <functional>

@@ -8,8 +8,8 @@
 #include "designer/ui/listings/listingblocks.h"
 #include "designer/ui/listings/qvlayoutprint.h"
 #include "foundation/globalvars.h"
-#include "foundation/gridview/gridview.h"
-#include "platform/ui/text.h"
+#include "foundation/ui/gridview/gridview.h"
+#include "platform/ui/drawing/text.h"
 
 #include <QCheckBox>
 #include <QDialog>

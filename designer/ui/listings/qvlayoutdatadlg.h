@@ -2,7 +2,7 @@
 // "Quorvane Layout Data": the open layout's file information and its turbines,
 // anemometers, houses and windows as lists in layout order, with Print and Export of the
 // layout listing (*.WLX).
-#include "designer/dialogs/listingdialog.h"
+#include "designer/ui/dialogs/listingdialog.h"
 
 #include <cstdint>
 #include <string>

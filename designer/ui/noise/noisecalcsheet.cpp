@@ -11,7 +11,7 @@
 #include "designer/ui/layout/qvlayview.h"
 #include "designer/ui/noise/noisenewdialog.h"
 #include "designer/ui/noise/qvhousenoisedatadlg.h"
-#include "designer/dialogs/qvnoisedatadlg.h"
+#include "designer/ui/dialogs/qvnoisedatadlg.h"
 #include "foundation/errors/errorlist.h"
 #include "foundation/files/pathutil.h"
 #include "foundation/globalvars.h"
@@ -20,8 +20,8 @@
 #include "mapview/progress/progresscallback.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
-#include "platform/ui/frame.h"
-#include "platform/ui/pump.h"
+#include "platform/ui/frame/frame.h"
+#include "platform/ui/frame/pump.h"
 
 #include <QApplication>
 #include <QButtonGroup>

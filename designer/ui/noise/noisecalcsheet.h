@@ -5,8 +5,8 @@
 // writes the run file. The model, attenuation and turbine information pages are in
 // noisepages.h.
 #include "designer/noise/noiserunvalues.h"
-#include "designer/dialogs/noisepages.h"
-#include "platform/ui/propertysheet.h"
+#include "designer/ui/dialogs/noisepages.h"
+#include "platform/ui/dialogs/propertysheet.h"
 
 #include <functional>
 #include <memory>

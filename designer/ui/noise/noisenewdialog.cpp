@@ -1,6 +1,6 @@
 #include "designer/ui/noise/noisenewdialog.h"
 
-#include "designer/dialogs/fieldcheck.h"
+#include "designer/ui/dialogs/fieldcheck.h"
 #include "platform/paths.h"
 
 namespace qvdlg {

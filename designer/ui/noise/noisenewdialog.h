@@ -1,7 +1,7 @@
 #pragma once
 // "New Quorvane Noise Run File": the name and title of a new noise run file of the
 // project (the caller adds ".qvn"), and an earlier run file to start from.
-#include "designer/dialogs/newfiledialog.h"
+#include "designer/ui/dialogs/newfiledialog.h"
 
 #include <string>
 

@@ -8,9 +8,9 @@
 #include "designer/ui/listings/listingblocks.h"
 #include "designer/ui/noise/qvhousenoiseprint.h"
 #include "foundation/globalvars.h"
-#include "foundation/gridview/gridview.h"
+#include "foundation/ui/gridview/gridview.h"
 #include "platform/paths.h"
-#include "platform/ui/text.h"
+#include "platform/ui/drawing/text.h"
 
 #include <QCheckBox>
 #include <QDialog>

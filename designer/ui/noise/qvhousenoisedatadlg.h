@@ -3,7 +3,7 @@
 // left, the level from each turbine, both in layout order; Print and Export of the house
 // noise listing (*.WNX), with totals only or every turbine, with or without the run's
 // settings.
-#include "designer/dialogs/listingdialog.h"
+#include "designer/ui/dialogs/listingdialog.h"
 
 #include <cstdint>
 #include <string>

@@ -5,7 +5,7 @@
 #include "datadocs/layout/qvnoisereceiver.h"
 #include "foundation/globalvars.h"
 #include "platform/messagebox.h"
-#include "platform/ui/text.h"
+#include "platform/ui/drawing/text.h"
 
 #include <QCheckBox>
 #include <QDialog>

@@ -2,7 +2,7 @@
 // A push button showing a justification icon: four lines ragged right (0), centred (1)
 // or ragged left (2) on a raised face, or a sunken white face while it is the current
 // choice. The dialog that owns it handles its clicks.
-#include "platform/ui/dc.h"
+#include "platform/ui/drawing/dc.h"
 
 #include <QPushButton>
 

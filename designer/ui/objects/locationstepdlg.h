@@ -2,7 +2,7 @@
 // The base of the layout's per-location dialogs (turbine files, labels, noise receivers):
 // one location of a list shown at a time, picked in the dialog's list or stepped to with
 // "<< Prev" and "Next >>". The subclass shows the picked location in SelectCurrent.
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <cstdint>
 

@@ -10,7 +10,7 @@
 #include "designer/yield/quickyield.h"
 #include "foundation/globalvars.h"
 #include "platform/messagebox.h"
-#include "platform/ui/pump.h"
+#include "platform/ui/frame/pump.h"
 
 #include <cstdio>
 #include <optional>

@@ -3,7 +3,7 @@
 #include "datadocs/layout/layout.h"
 #include "foundation/globalvars.h"
 #include "platform/messagebox.h"
-#include "platform/ui/text.h"
+#include "platform/ui/drawing/text.h"
 
 #include <QCheckBox>
 #include <QDialog>

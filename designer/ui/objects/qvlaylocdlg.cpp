@@ -16,9 +16,9 @@
 #include "designer/ui/objects/qvturbinespecdlg.h"
 #include "designer/ui/objects/qvwindowspecdlg.h"
 #include "foundation/automation/docautomationserver.h"
-#include "mapview/dialogs/qvfeaturedlg.h"
+#include "mapview/ui/dialogs/qvfeaturedlg.h"
 #include "platform/messagebox.h"
-#include "platform/ui/text.h"
+#include "platform/ui/drawing/text.h"
 
 #include <QDialog>
 #include <QGridLayout>

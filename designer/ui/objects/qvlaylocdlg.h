@@ -3,7 +3,7 @@
 // list being edited (identifier, easting, northing, the altitude there and the nearest
 // turbine), applies a typed position, steps through the list and opens the object
 // dialogs. Escape and the close box only hide it; the view shows it again on demand.
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <cstdint>
 #include <functional>

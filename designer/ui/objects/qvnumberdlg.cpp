@@ -1,12 +1,12 @@
 #include "designer/ui/objects/qvnumberdlg.h"
 
-#include "designer/dialogs/fieldcheck.h"
+#include "designer/ui/dialogs/fieldcheck.h"
 #include "designer/ui/frame/designerimages.h"
 #include "designer/ui/objects/textlocationdlg.h"
 #include "foundation/ui/fontdialog.h"
 #include "platform/crt.h"
 #include "platform/messagebox.h"
-#include "platform/ui/text.h"
+#include "platform/ui/drawing/text.h"
 
 #include <QBitmap>
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 // and where it sits, and the identifier font. The caller fills every field and reads
 // them back after OK.
 #include "platform/logfont.h"
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <array>
 #include <cstdint>

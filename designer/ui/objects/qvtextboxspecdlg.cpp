@@ -11,7 +11,7 @@
 #include "foundation/ui/styles/linewidthdialog.h"
 #include "platform/crt.h"
 #include "platform/messagebox.h"
-#include "platform/ui/text.h"
+#include "platform/ui/drawing/text.h"
 
 #include <QCheckBox>
 #include <QDialog>

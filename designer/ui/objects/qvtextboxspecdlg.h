@@ -4,7 +4,7 @@
 // pointer, attributes copied between boxes and the group's default box. After OK the
 // copies go back into the group, numbered 1 to n.
 #include "datadocs/logfont.h"
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <array>
 #include <cstdint>

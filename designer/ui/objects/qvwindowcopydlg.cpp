@@ -3,7 +3,7 @@
 #include "datadocs/layout/qvobjectlist.h"
 #include "datadocs/layout/qvwindow.h"
 #include "designer/ui/objects/qvwindowspecdlg.h"
-#include "platform/ui/text.h"
+#include "platform/ui/drawing/text.h"
 
 #include <QCheckBox>
 #include <QDialog>

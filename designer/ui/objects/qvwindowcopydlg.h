@@ -2,7 +2,7 @@
 // "Copy Windows to Other Houses": the windows of the house shown in the window dialog (all
 // or one) copied to a range of houses, appended to theirs or in their place. It works on
 // copies of the window dialog's working lists; Cancel leaves those untouched.
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <cstdint>
 #include <memory>

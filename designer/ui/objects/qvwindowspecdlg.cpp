@@ -7,7 +7,7 @@
 #include "designer/ui/objects/qvwindowcopydlg.h"
 #include "foundation/globalvars.h"
 #include "platform/messagebox.h"
-#include "platform/ui/text.h"
+#include "platform/ui/drawing/text.h"
 
 #include <QCheckBox>
 #include <QDialog>

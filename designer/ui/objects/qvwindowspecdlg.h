@@ -2,7 +2,7 @@
 // The house window dialog: the windows of every house of the layout, one house at a time,
 // on working copies that go back into the houses only after OK. The windows of the shown
 // house can be copied to a range of other houses.
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 // "Text Location": where an identifier label sits relative to its symbol and how it is
 // aligned on that point.
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <cstdint>
 #include <vector>

@@ -3,7 +3,7 @@
 #include "designer/yield/qvyieldcalc.h"
 #include "foundation/ui/mbprogresscallback.h"
 #include "mapview/progress/progresscallback.h"
-#include "platform/ui/pump.h"
+#include "platform/ui/frame/pump.h"
 
 #include <QWidget>
 

@@ -2,14 +2,14 @@
 
 #include "designer/projectrules.h"
 #include "designer/qvdesignapp.h"
-#include "designer/dialogs/fieldcheck.h"
+#include "designer/ui/dialogs/fieldcheck.h"
 #include "foundation/files/textutil.h"
 #include "foundation/globalvars.h"
 #include "foundation/ui/dirdialog.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
-#include "platform/ui/text.h"
+#include "platform/ui/drawing/text.h"
 
 #include <QDialog>
 #include <QGridLayout>

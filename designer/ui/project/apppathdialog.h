@@ -3,7 +3,7 @@
 // or of the open project (no title: the project data folder read-only, no sky or tree
 // folders). Each folder must exist unless it may be empty; trailing separators go,
 // except a root's.
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <array>
 #include <functional>

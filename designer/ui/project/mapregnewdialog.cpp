@@ -2,12 +2,12 @@
 
 #include "designer/projectrules.h"
 #include "designer/sitemap.h"
-#include "designer/dialogs/fieldcheck.h"
+#include "designer/ui/dialogs/fieldcheck.h"
 #include "foundation/files/nextfilename.h"
 #include "foundation/files/textutil.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
-#include "platform/ui/text.h"
+#include "platform/ui/drawing/text.h"
 
 #include <QCheckBox>
 #include <QDialog>

@@ -2,7 +2,7 @@
 // "New Map Region": a numbered map region of the project, its file name (the caller adds
 // ".GTH"), title, extents and grid spacing. Extents can be shown relative to the project's
 // origin; the caller always receives absolute ones.
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "designer/ui/project/projnewsheet.h"
 
-#include "platform/ui/text.h"
+#include "platform/ui/drawing/text.h"
 
 #include <QDialog>
 #include <QGridLayout>

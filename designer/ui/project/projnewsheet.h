@@ -5,7 +5,7 @@
 // OK in edit mode, reads them back.
 #include "designer/ui/project/projfilepages.h"
 #include "designer/ui/project/projsitepages.h"
-#include "platform/ui/propertysheet.h"
+#include "platform/ui/dialogs/propertysheet.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #include "designer/ui/project/projsitepages.h"
 
 #include "designer/projectrules.h"
-#include "designer/dialogs/fieldcheck.h"
+#include "designer/ui/dialogs/fieldcheck.h"
 #include "designer/ui/project/projnewsheet.h"
 #include "platform/messagebox.h"
 #include "platform/registry.h"

@@ -2,7 +2,7 @@
 // The descriptive and geographic pages of the project property sheet: "Project Title",
 // "Wind Farm Site Region", "Longitude and Latitude" and "Earth's Radius". They only hold
 // values; the project document fills and reads them.
-#include "platform/ui/propertysheet.h"
+#include "platform/ui/dialogs/propertysheet.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "designer/ui/project/qveditedgedlg.h"
 
-#include "designer/dialogs/fieldcheck.h"
+#include "designer/ui/dialogs/fieldcheck.h"
 
 #include <QDialog>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #pragma once
 // "Edit Map Edge Locations": the outer edges of the single background map in metres.
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 class QLineEdit;
 

@@ -1,14 +1,14 @@
 #include "designer/ui/project/qvfeaturefiledlg.h"
 
 #include "datadocs/project/qvproject.h"
-#include "designer/dialogs/fieldcheck.h"
+#include "designer/ui/dialogs/fieldcheck.h"
 #include "foundation/files/pathutil.h"
 #include "foundation/files/textutil.h"
 #include "foundation/globalvars.h"
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
-#include "platform/ui/text.h"
+#include "platform/ui/drawing/text.h"
 
 #include <QComboBox>
 #include <QDialog>

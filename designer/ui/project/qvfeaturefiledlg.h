@@ -1,7 +1,7 @@
 #pragma once
 // "New Feature": where a feature being digitised goes, a new feature file (title and
 // path) or one of the feature files already open.
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <cstdint>
 #include <string>

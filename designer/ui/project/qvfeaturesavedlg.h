@@ -1,7 +1,7 @@
 #pragma once
 // "Save Features": how map features edited without a layout are kept when the project
 // closes: 0 in their defined files, 1 all in a new single file, 2 not at all.
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 // "File Name Prefixes": one character per kind of data or run file, put in front of
 // automatically made file names ("*" for none). The feature position travels unseen.
 #include "designer/projectrules.h"
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <array>
 #include <cstdint>

@@ -10,7 +10,7 @@
 #include "foundation/geometry/mapregion.h"
 #include "foundation/globalvars.h"
 #include "foundation/ui/indexdialog.h"
-#include "mapview/dialogs/mapregionsdlg.h"
+#include "mapview/ui/dialogs/mapregionsdlg.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"

@@ -9,7 +9,7 @@
 #include "designer/sitemap.h"
 #include "foundation/automation/docautomation.h"
 #include "foundation/automation/docautomationserver.h"
-#include "platform/ui/docview.h"
+#include "platform/ui/frame/docview.h"
 
 #include <cstdint>
 #include <functional>

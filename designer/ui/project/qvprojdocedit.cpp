@@ -7,8 +7,8 @@
 #include "designer/ui/project/qveditedgedlg.h"
 #include "designer/ui/project/qvprefixdialog.h"
 #include "designer/ui/project/qvprojdoc.h"
-#include "foundation/dialogs/mapgroupdisplaydlg.h"
-#include "foundation/dialogs/maplistcopies.h"
+#include "foundation/ui/dialogs/mapgroupdisplaydlg.h"
+#include "foundation/ui/dialogs/maplistcopies.h"
 #include "foundation/errors/errorlist.h"
 #include "foundation/files/pathutil.h"
 #include "foundation/geometry/mapregion.h"
@@ -19,7 +19,7 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
-#include "platform/ui/propertysheet.h"
+#include "platform/ui/dialogs/propertysheet.h"
 
 #include <algorithm>
 

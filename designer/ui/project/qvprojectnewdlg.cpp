@@ -1,11 +1,11 @@
 #include "designer/ui/project/qvprojectnewdlg.h"
 
-#include "designer/dialogs/fieldcheck.h"
+#include "designer/ui/dialogs/fieldcheck.h"
 #include "foundation/files/textutil.h"
 #include "foundation/ui/dirdialog.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
-#include "platform/ui/text.h"
+#include "platform/ui/drawing/text.h"
 
 #include <QCheckBox>
 #include <QDialog>

@@ -3,7 +3,7 @@
 // the abbreviation that names the project file and automatically named files, and a title.
 // While the identifier is typed the dialog proposes the project folder (the location with
 // the identifier's letters and digits appended) and the abbreviation.
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <cstdint>
 #include <string>

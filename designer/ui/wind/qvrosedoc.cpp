@@ -5,8 +5,8 @@
 #include "designer/ui/wind/qvstepnewdialog.h"
 #include "foundation/globalvars.h"
 #include "foundation/ui/indexdialog.h"
-#include "mapview/windedit/qvroseedit.h"
-#include "mapview/windedit/qvstepedit.h"
+#include "mapview/ui/windedit/qvroseedit.h"
+#include "mapview/ui/windedit/qvstepedit.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 

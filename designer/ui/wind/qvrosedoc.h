@@ -10,7 +10,7 @@
 // platform's document prompt with the file's path.
 #include "datadocs/settings/qvrosedata.h"
 #include "foundation/automation/docautomationserver.h"
-#include "platform/ui/docview.h"
+#include "platform/ui/frame/docview.h"
 
 #include <cstdint>
 #include <memory>

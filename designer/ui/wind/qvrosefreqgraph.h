@@ -5,8 +5,8 @@
 // release opens the chart's context menu.
 #include "designer/rosegraph.h"
 #include "foundation/ui/menuvcpopup.h"
-#include "platform/ui/chartwidget.h"
-#include "platform/ui/dialog.h"
+#include "platform/ui/drawing/chartwidget.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <cstdint>
 

@@ -3,8 +3,8 @@
 // 15, 20 and 60 m/s by direction as fractions of the year, the outermost first. A right
 // button release opens the chart's context menu.
 #include "foundation/ui/menuvcpopup.h"
-#include "platform/ui/chartwidget.h"
-#include "platform/ui/dialog.h"
+#include "platform/ui/drawing/chartwidget.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "designer/ui/wind/qvrosenewdialog.h"
 
-#include "designer/dialogs/fieldcheck.h"
-#include "platform/ui/text.h"
+#include "designer/ui/dialogs/fieldcheck.h"
+#include "platform/ui/drawing/text.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 // the project (the caller adds ".QVR" and writes it): sector distributions or a frequency
 // table, sectors, turbulence, the height profile, the hours of the year and one Rayleigh
 // or Weibull distribution; or an earlier wind rose to copy.
-#include "designer/dialogs/newfiledialog.h"
+#include "designer/ui/dialogs/newfiledialog.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // "Wind Distribution Graphs": which graph of the open wind rose to show, for which sector
 // and up to which wind speed.
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <cstdint>
 

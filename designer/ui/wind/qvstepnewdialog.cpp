@@ -1,6 +1,6 @@
 #include "designer/ui/wind/qvstepnewdialog.h"
 
-#include "designer/dialogs/fieldcheck.h"
+#include "designer/ui/dialogs/fieldcheck.h"
 #include "platform/paths.h"
 
 #include <QButtonGroup>

@@ -2,7 +2,7 @@
 // "New Wind Step Data File": the name, title and steps of a new wind step file of the
 // project (the caller adds ".QVS"): start and end values of wind speed, direction,
 // turbulence and profile, run linearly over the steps; or an earlier step file to copy.
-#include "designer/dialogs/newfiledialog.h"
+#include "designer/ui/dialogs/newfiledialog.h"
 
 #include <cstdint>
 #include <string>

@@ -3,8 +3,8 @@
 // colour, style and width. Border style and width are stored as soon as they are chosen;
 // the colours, the fill and the border switch only on OK. With the border off its
 // controls are disabled and its colour button shows grey, which OK then returns.
-#include "platform/ui/dc.h"
-#include "platform/ui/dialog.h"
+#include "platform/ui/drawing/dc.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <cstdint>
 

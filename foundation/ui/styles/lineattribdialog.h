@@ -2,8 +2,8 @@
 // "Line Attributes": the colour, pen style and width of a line. The style and the width
 // are stored as soon as they are chosen (also when the dialog is then cancelled); the
 // colour only on OK. " Custom " asks for any width in "Line Width".
-#include "platform/ui/dc.h"
-#include "platform/ui/dialog.h"
+#include "platform/ui/drawing/dc.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <cstdint>
 

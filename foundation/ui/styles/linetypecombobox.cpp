@@ -1,6 +1,6 @@
 #include "foundation/ui/styles/linetypecombobox.h"
 
-#include "platform/ui/dc.h"
+#include "platform/ui/drawing/dc.h"
 
 #include <QPainter>
 

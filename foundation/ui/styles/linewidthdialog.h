@@ -1,6 +1,6 @@
 #pragma once
 // "Line Width": a custom line width in whole points, 0 to 144.
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "foundation/ui/styles/ownerdrawcombo.h"
 
 #include "foundation/globalvars.h"
-#include "platform/ui/dc.h"
+#include "platform/ui/drawing/dc.h"
 
 #include <QAbstractItemView>
 #include <QPainter>

@@ -4,7 +4,7 @@
 // advanced and debug pages. A program's differences are the options of its page set; the
 // checks with their own messages are the model's.
 #include "optimisation/yieldpages/qvyieldpagechecks.h"
-#include "platform/ui/propertysheet.h"
+#include "platform/ui/dialogs/propertysheet.h"
 
 #include <cstdint>
 #include <functional>

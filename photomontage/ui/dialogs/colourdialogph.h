@@ -3,7 +3,7 @@
 // 2125 (turbines, selection, wire frame, locators, markers, background, border, then the
 // outline and fill of turbine groups 1 to 8), the first and last turbine number of each
 // group (by order in the layout, 0 not used) and whether group colours are drawn.
-#include "mapview/dialogs/colourdialog.h"
+#include "mapview/ui/dialogs/colourdialog.h"
 
 #include <array>
 #include <cstdint>

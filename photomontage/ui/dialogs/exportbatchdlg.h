@@ -5,7 +5,7 @@
 // printed width that scales text, the content and whether the label is exported. After
 // OK the caller reads the files in list order and the width in centimetres.
 #include "photomontage/data/batchexportlist.h"
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <cstdint>
 #include <string>

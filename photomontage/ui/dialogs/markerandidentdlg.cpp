@@ -3,7 +3,7 @@
 #include "foundation/ui/colourbtn.h"
 #include "foundation/ui/fontdialog.h"
 #include "platform/messagebox.h"
-#include "platform/ui/text.h"
+#include "platform/ui/drawing/text.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

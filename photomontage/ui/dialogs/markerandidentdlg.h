@@ -5,8 +5,8 @@
 // all back after OK; the dialog keeps its controls consistent with the chosen mode.
 #include "photomontage/data/montageoptions.h"
 #include "platform/logfont.h"
-#include "platform/ui/dc.h"
-#include "platform/ui/dialog.h"
+#include "platform/ui/drawing/dc.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <cstdint>
 

@@ -8,7 +8,7 @@
 //   CQVEarthCurvDlg      323 "Earth's Radius", with the project's defaults
 //   CQVExportBlock       671 "Export Animation Frame and Block Images"
 #include "photomontage/data/montageoptions.h"
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <array>
 #include <cstdint>

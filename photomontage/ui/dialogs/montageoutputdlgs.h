@@ -7,9 +7,9 @@
 //   CQVExportWireDlg       634 "Export Map" on the map export dialog: file, size, aspect
 //                          or scale, resolution and the resulting pixels
 // They only exchange and check values; the view writes the files.
-#include "mapview/dialogs/qvexportmapdlg.h"
+#include "mapview/ui/dialogs/qvexportmapdlg.h"
 #include "photomontage/data/montageexport.h"
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <cstdint>
 #include <string>

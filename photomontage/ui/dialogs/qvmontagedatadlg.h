@@ -2,7 +2,7 @@
 // "Photomontage Data": the open run at a glance (file information, photograph, blades,
 // lighting, Earth's curvature, fog, the first viewpoint and the wind farm layouts), and
 // the run-data listing printed or exported as a ".RUV" file, space- or tab-delimited.
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <cstdint>
 #include <string>

@@ -6,7 +6,7 @@
 //   CWTSchematicDlg    680 "Turbine Schematic Type"
 //   CWndSplitDlg       682 "Window Split"; ApplyWindowSplit tells and stores a change
 //   CQVWireFrameDlg    396 "Wire Frame Display on Startup"
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 // lights on the turbine and the turbines it is fitted to. The values live in the
 // window-free records of avlightedit.h; these dialogs move them to and from controls.
 #include "photomontage/lights/avlightedit.h"
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <functional>
 #include <vector>

@@ -3,7 +3,7 @@
 // wireframe (on, fixed or scaled size, symbol, colour), and whether every wind farm's
 // lights of that type take the same settings.
 #include "photomontage/lights/avlightsymbols.h"
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <QImage>
 

@@ -5,7 +5,7 @@
 // with its checks, steps through the wind farms, follows count changes, sets every
 // additional wind farm's switches and opens the additional wind farms list.
 #include "photomontage/data/qvmontagesheetdata.h"
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 #include "toolbase/ui/layoutchoice.h"
 
 #include <functional>

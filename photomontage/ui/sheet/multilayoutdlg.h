@@ -4,7 +4,7 @@
 // texts and default colours. Aviation lights are defined in a run file only.
 #include "photomontage/data/qvmontagesheetdata.h"
 #include "photomontage/ui/sheet/farmeditor.h"
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <string>
 

@@ -6,7 +6,7 @@
 #include "photomontage/data/qvmontagesheetdata.h"
 #include "photomontage/ui/sheet/farmeditor.h"
 #include "photomontage/ui/qvmontageseams.h"
-#include "platform/ui/propertysheet.h"
+#include "platform/ui/dialogs/propertysheet.h"
 #include "toolbase/ui/layoutchoice.h"
 #include "toolbase/ui/listqvdlg.h"
 

@@ -3,7 +3,7 @@
 // dialog of that source (another viewpoint or run file, or a survey text file in fixed
 // columns or free fields). OK returns only after the data were appended.
 #include "photomontage/import/pointimport.h"
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <cstdint>
 #include <string>

@@ -7,7 +7,7 @@
 #include "foundation/ui/dirdialog.h"
 #include "foundation/ui/horzlistbox.h"
 #include "foundation/ui/mfiledialog.h"
-#include "mapview/dialogs/wilddialog.h"
+#include "mapview/ui/dialogs/wilddialog.h"
 #include "photomontage/data/qvwiredata.h"
 #include "photomontage/import/farmcopy.h"
 #include "platform/filechoice.h"

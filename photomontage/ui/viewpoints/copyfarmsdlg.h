@@ -2,7 +2,7 @@
 // Edit > Copy Wind Farms: chosen wind farms of one run or viewpoint file copied into many
 // files (replacing their wind farms or merging by layout file), and the wind-farm
 // selection dialog that chooses them from the source.
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <cstdint>
 #include <functional>

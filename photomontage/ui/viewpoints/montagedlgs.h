@@ -2,7 +2,7 @@
 // The photomontage program's small dialogs: photo tiling, turbine settings and scale, the
 // viewpoint file's profile, the viewpoint's title and label and the main wind farm's
 // label. Each exchanges its values; the caller fills them before and takes them after OK.
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <cstdint>
 #include <functional>

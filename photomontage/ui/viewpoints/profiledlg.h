@@ -4,7 +4,7 @@
 // the run-data sheet and the viewpoint-file profile. Nothing reaches the profile file
 // before OK; after the file failed to read, OK leaves it as it was.
 #include "photomontage/data/qvmontageprofile.h"
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <cstdint>
 #include <functional>

@@ -4,7 +4,7 @@
 // or gives its target to all; the table printed or exported as a viewpoint listing (*.WVX).
 #include "foundation/ui/listview.h"
 #include "photomontage/data/viewpointlisting.h"
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <cstdint>
 #include <functional>

@@ -3,7 +3,7 @@
 // Data"): the run's header and earth model in a grid of labelled fields, lists of the
 // run's members, groups and statistics, and Export and Print of the run report. Each
 // program adds its own fields and fills its own lists.
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 #include "radar/radarstatistics.h"
 
 #include <optional>

@@ -2,7 +2,7 @@
 // "Turbine Ceilings": every turbine of a chosen layout with its blade tip height and the
 // radar ceiling at it, the lowest over the radars and with several radars each radar's
 // own, printed or exported as a ".WDX" listing.
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 #include "radar/turbineceilings.h"
 
 #include <cstdint>

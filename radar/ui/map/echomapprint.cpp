@@ -1,8 +1,8 @@
 #include "radar/ui/map/echomapprint.h"
 
-#include "foundation/dialogs/pagesetupsheet.h"
+#include "foundation/ui/dialogs/pagesetupsheet.h"
 #include "mapview/ui/mapview.h"
-#include "platform/ui/docview.h"
+#include "platform/ui/frame/docview.h"
 #include "toolbase/ui/qvtoolapp.h"
 
 #include <cstdlib>

@@ -11,7 +11,7 @@
 
 #include "gridviewer/digitising.h"
 
-#include "foundation/gridview/gridview.h"
+#include "foundation/ui/gridview/gridview.h"
 
 #include <array>
 #include <functional>

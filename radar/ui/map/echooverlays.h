@@ -6,7 +6,7 @@
 // labels and the interference zones. Positions are map metres converted through the
 // region in use; every function restores the pens, brushes, fonts and modes it changed.
 #include "foundation/geometry/mapregion.h"
-#include "platform/ui/dc.h"
+#include "platform/ui/drawing/dc.h"
 
 #include <array>
 #include <cstdint>

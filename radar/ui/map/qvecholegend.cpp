@@ -5,7 +5,7 @@
 
 #include "foundation/geometry/mapregion.h"
 #include "foundation/ui/dibdraw.h"
-#include "platform/ui/dc.h"
+#include "platform/ui/drawing/dc.h"
 
 #include <QImage>
 #include <QPainter>

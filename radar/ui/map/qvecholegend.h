@@ -5,9 +5,9 @@
 // pixels per inch, placed on the map at the run's Legend West and North and dragged there
 // by the user as a rectangle tracker.
 #include "foundation/images/dibworld.h"
-#include "platform/ui/recttracker.h"
+#include "platform/ui/frame/recttracker.h"
 
-#include "platform/ui/dc.h"
+#include "platform/ui/drawing/dc.h"
 
 #include <cstdint>
 #include <functional>

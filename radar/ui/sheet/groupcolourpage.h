@@ -4,7 +4,7 @@
 // hatch style and interval, the two presets, the blend modes, custom blending and the
 // hatching of single members. Both programs' pages derive from it; each adds its own
 // controls below the rows and says how its list is rebuilt from a preset.
-#include "platform/ui/propertysheet.h"
+#include "platform/ui/dialogs/propertysheet.h"
 
 #include <array>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // interference zones) or "Radar Display" (ceiling or radar colours, legend, circles,
 // symbols and labels). The pages work on the document's sheet values; the document
 // takes them only when the sheet ends with OK.
-#include "platform/ui/propertysheet.h"
+#include "platform/ui/dialogs/propertysheet.h"
 #include "radar/qvechopagechecks.h"
 #include "radar/ui/qvechoseams.h"
 #include "radar/ui/sheet/groupcolourpage.h"

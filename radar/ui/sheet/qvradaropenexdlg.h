@@ -2,7 +2,7 @@
 // "Open External Radar List": reads a text list of radar locations (free or fixed format)
 // into radar records that the dialog keeps. OK closes the dialog only when at least one
 // radar was read; every problem is a message and the dialog stays open with no records.
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 #include "radar/radarimport.h"
 #include "radar/radarlocation.h"
 

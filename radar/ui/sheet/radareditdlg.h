@@ -2,7 +2,7 @@
 // "Radar Data": one radar's name, position, height (above the ground or above sea level)
 // and the radius beyond which it does not count. Values out of range are refused by the
 // range checks with their standard message, the focus on the field.
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <cstdint>
 #include <string>

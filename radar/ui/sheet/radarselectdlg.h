@@ -4,7 +4,7 @@
 // created, edited, deleted and reordered, and the internal list can be saved as a radar
 // list file. OK refuses more radars than a run holds. The nested dialogs are virtual
 // steps, so that tests can answer them.
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 #include "radar/radarlocation.h"
 
 #include <cstdint>

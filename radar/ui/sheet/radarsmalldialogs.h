@@ -2,7 +2,7 @@
 // The radar program's two small dialogs: the display choice for runs of several radars
 // (dialog 387) and the height of a zone above the ground (dialog 382), which the ZVI
 // program shows for its exclusion zones.
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <cstdint>
 #include <string>

@@ -1,9 +1,9 @@
 #include "terrain/ui/display/contourdcoutput.h"
 
-#include "platform/ui/dc.h"
-#include "platform/ui/font.h"
-#include "platform/ui/pump.h"
-#include "platform/ui/text.h"
+#include "platform/ui/drawing/dc.h"
+#include "platform/ui/drawing/font.h"
+#include "platform/ui/frame/pump.h"
+#include "platform/ui/drawing/text.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>

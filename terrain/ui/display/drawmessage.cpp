@@ -1,7 +1,7 @@
 #include "terrain/ui/display/drawmessage.h"
 
 #include "platform/messagebox.h"
-#include "platform/ui/dc.h"
+#include "platform/ui/drawing/dc.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>

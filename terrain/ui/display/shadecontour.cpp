@@ -6,7 +6,7 @@
 #include "foundation/threading/parallelfor.h"
 #include "foundation/ui/progressbar.h"
 #include "mapdata/search/huntindex.h"
-#include "platform/ui/dc.h"
+#include "platform/ui/drawing/dc.h"
 #include "terrain/contours/mapconlist.h"
 #include "terrain/levels/arealist.h"
 #include "terrain/levels/linelist.h"

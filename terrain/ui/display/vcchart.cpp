@@ -1,6 +1,6 @@
 #include "terrain/ui/display/vcchart.h"
 
-#include "platform/ui/dc.h"
+#include "platform/ui/drawing/dc.h"
 #include "terrain/ui/display/shadecontour.h"
 
 #include <QApplication>

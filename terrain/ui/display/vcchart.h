@@ -7,7 +7,7 @@
 // go to the owner with their button and position. The repaint flag, while off, holds the
 // picture as it is. Where the display gives no OpenGL, the surface is drawn as contours
 // and the picture says so.
-#include "platform/ui/chartwidget.h"
+#include "platform/ui/drawing/chartwidget.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 // A button used as a small picture area in dialogs: it paints its whole face in its
 // background colour. Derived buttons draw their pictures over it.
-#include "platform/ui/dc.h"
+#include "platform/ui/drawing/dc.h"
 
 #include <QPushButton>
 

@@ -7,8 +7,8 @@
 #include "contourviewer/ui/qvisoliner5doc.h"
 #include "contourviewer/ui/qvisolineview.h"
 #include "platform/messagebox.h"
-#include "platform/ui/dc.h"
-#include "platform/ui/dialog.h"
+#include "platform/ui/drawing/dc.h"
+#include "platform/ui/dialogs/dialog.h"
 #include "terrain/contours/mapconlist.h"
 #include "terrain/contours/mapcontour.h"
 

@@ -6,7 +6,7 @@
 #include "gridviewer/ui/qvvaluedialog.h"
 #include "platform/filechoice.h"
 #include "platform/paths.h"
-#include "platform/ui/dc.h"
+#include "platform/ui/drawing/dc.h"
 #include "tests/contourviewer/ui/isolinefixture.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"

@@ -3,8 +3,8 @@
 // the intersection check work on it with the commands enabled as the modes allow.
 #include "contourviewer/ui/contourboundarydlg.h"
 #include "contourviewer/ui/qvisolineview.h"
-#include "platform/ui/dc.h"
-#include "platform/ui/frame.h"
+#include "platform/ui/drawing/dc.h"
+#include "platform/ui/frame/frame.h"
 #include "terrain/ui/qvfiletypedlg.h"
 #include "terrain/levels/contourcontrol.h"
 #include "terrain/levels/drawcontour.h"

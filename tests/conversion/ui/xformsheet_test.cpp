@@ -4,11 +4,11 @@
 #include "conversion/ui/xformsheet.h"
 #include "conversion/xformformats.h"
 
-#include "conversion/timeseries/ui/tablesheet.h"
+#include "datadocs/timeseries/ui/tablesheet.h"
 
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 #include "tests/support/helptopics.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"

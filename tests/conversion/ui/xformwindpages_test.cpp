@@ -7,7 +7,7 @@
 #include "conversion/xformcrosscheck.h"
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 

@@ -6,7 +6,7 @@
 #include "terrain/contours/mapcondata.h"
 #include "terrain/grids/griddata.h"
 #include "tests/support/tempdir.h"
-#include "zederazo/terrain/qvmap.h"
+#include "windflow/terrain/contours/qvmap.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 
 #include "flicker/calc/shadowcalc.h"
 #include "flicker/calc/shadowmapcalc.h"
-#include "flicker/timeseries/samplemast.h"
+#include "datadocs/timeseriesdefs/samplemast.h"
 #include "platform/messagebox.h"
 #include "tests/flicker/calc/flickerfixture.h"
 #include "tests/support/tempdir.h"

@@ -4,7 +4,7 @@
 
 #include "datadocs/settings/graphtitles.h"
 #include "flicker/calc/shadowcalc.h"
-#include "platform/ui/chartwidget.h"
+#include "platform/ui/drawing/chartwidget.h"
 #include "tests/support/qtapp.h"
 
 #include <QImage>

@@ -9,8 +9,8 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
-#include "platform/ui/docview.h"
-#include "platform/ui/frame.h"
+#include "platform/ui/frame/docview.h"
+#include "platform/ui/frame/frame.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 

@@ -2,7 +2,7 @@
 
 #include "foundation/images/dibworld.h"
 #include "platform/messagebox.h"
-#include "platform/ui/dc.h"
+#include "platform/ui/drawing/dc.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 

@@ -1,6 +1,6 @@
 #include "foundation/ui/gdihatch.h"
 #include "platform/messagebox.h"
-#include "platform/ui/dc.h"
+#include "platform/ui/drawing/dc.h"
 #include "tests/support/qtapp.h"
 
 #include <QImage>

@@ -4,7 +4,7 @@
 #include "platform/filechoice.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
-#include "platform/ui/qtservices.h"
+#include "platform/ui/dialogs/qtservices.h"
 #include "tests/foundation/ui/qtfilechoice.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The Qt file dialogs for one test, the scripted ones again afterwards.
 #include "platform/filechoice.h"
-#include "platform/ui/qtservices.h"
+#include "platform/ui/dialogs/qtservices.h"
 
 #include <memory>
 

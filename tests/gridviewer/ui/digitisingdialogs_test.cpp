@@ -9,7 +9,7 @@
 #include "gridviewer/digitising.h"
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
-#include "platform/ui/dc.h"
+#include "platform/ui/drawing/dc.h"
 #include "terrain/contours/mapconlist.h"
 #include "terrain/contours/mapcontour.h"
 #include "tests/support/qtapp.h"

@@ -5,7 +5,7 @@
 #include "gridviewer/ui/qvmeshframe.h"
 #include "platform/messagebox.h"
 #include "platform/registry.h"
-#include "platform/ui/frame.h"
+#include "platform/ui/frame/frame.h"
 #include "tests/support/qtapp.h"
 
 #include <QAction>

@@ -1,14 +1,14 @@
 // The grid viewer's map export and printing offscreen: the exported image carries the
 // grid's shading on both sides of a step, a print goes through the page set-up's texts,
 // and the preview hides the rulers only while it is up.
-#include "foundation/dialogs/pagesetupsheet.h"
+#include "foundation/ui/dialogs/pagesetupsheet.h"
 #include "gridviewer/ui/qvmeshapp.h"
 #include "gridviewer/ui/qvmeshframe.h"
 #include "gridviewer/ui/qvmeshgridview.h"
 #include "gridviewer/ui/qvmeshr5doc.h"
 #include "mapview/ui/rulerbar.h"
 #include "platform/messagebox.h"
-#include "platform/ui/defaultprinter.h"
+#include "platform/ui/printing/defaultprinter.h"
 #include "terrain/grids/griddata.h"
 #include "terrain/levels/contourcontrol.h"
 #include "tests/gridviewer/gridfixture.h"

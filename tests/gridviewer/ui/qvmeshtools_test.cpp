@@ -9,8 +9,8 @@
 
 #include "mapview/ui/rulerbar.h"
 #include "platform/messagebox.h"
-#include "platform/ui/dc.h"
-#include "platform/ui/frame.h"
+#include "platform/ui/drawing/dc.h"
+#include "platform/ui/frame/frame.h"
 #include "tests/gridviewer/gridfixture.h"
 #include "tests/gridviewer/ui/toolsframe.h"
 #include "tests/support/qtapp.h"

@@ -7,8 +7,8 @@
 #include "gridviewer/ui/qvmeshr5doc.h"
 
 #include "platform/filechoice.h"
-#include "platform/ui/dc.h"
-#include "platform/ui/frame.h"
+#include "platform/ui/drawing/dc.h"
+#include "platform/ui/frame/frame.h"
 #include "tests/terrain/ui/modalanswer.h"
 
 #include <QAbstractButton>

@@ -2,7 +2,7 @@
 // taken away exactly by drawing it again, and dragged with the reports the view follows.
 #include "mapview/ui/arrowtracker.h"
 
-#include "platform/ui/docview.h"
+#include "platform/ui/frame/docview.h"
 #include "tests/support/qtapp.h"
 
 #include <QAbstractScrollArea>

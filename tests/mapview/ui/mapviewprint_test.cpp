@@ -1,6 +1,6 @@
 // Printing: the page layout in the printed image, the masking, the border, the page
 // set-up's header and footer, the refusals, and the screen scale after every kind of job.
-#include "foundation/dialogs/pagesetupsheet.h"
+#include "foundation/ui/dialogs/pagesetupsheet.h"
 #include "platform/messagebox.h"
 #include "tests/mapview/ui/geofixture.h"
 #include "tests/mapview/ui/testframe.h"

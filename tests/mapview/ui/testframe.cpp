@@ -1,9 +1,9 @@
 #include "tests/mapview/ui/testframe.h"
 
-#include "foundation/dialogs/pagesetupsheet.h"
+#include "foundation/ui/dialogs/pagesetupsheet.h"
 #include "mapview/ui/display.h"
 #include "mapview/ui/rulerbar.h"
-#include "platform/ui/frame.h"
+#include "platform/ui/frame/frame.h"
 
 #include <QApplication>
 #include <QLayout>

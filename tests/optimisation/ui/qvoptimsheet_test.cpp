@@ -8,7 +8,7 @@
 #include "optimisation/ui/qvoptimdatadlg.h"
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
-#include "platform/ui/propertysheet.h"
+#include "platform/ui/dialogs/propertysheet.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/samplecopy.h"
 #include "tests/support/testpaths.h"

@@ -16,7 +16,7 @@
 #include "optimisation/ui/qvplaceprint.h"
 #include "optimisation/ui/qvoptimsheet.h"
 #include "platform/messagebox.h"
-#include "platform/ui/propertysheet.h"
+#include "platform/ui/dialogs/propertysheet.h"
 #include "tests/designer/noise/iso9613ref.h"
 #include "tests/support/listingbands.h"
 #include "tests/support/qtapp.h"

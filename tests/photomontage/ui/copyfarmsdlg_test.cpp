@@ -2,7 +2,7 @@
 // added from the folder once each, the copy's closing count, and Exit without a copy.
 #include "photomontage/ui/viewpoints/copyfarmsdlg.h"
 
-#include "mapview/dialogs/wilddialog.h"
+#include "mapview/ui/dialogs/wilddialog.h"
 
 #include "photomontage/data/qvmontagedata.h"
 #include "photomontage/data/qvwiredata.h"

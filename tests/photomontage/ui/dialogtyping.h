@@ -1,7 +1,7 @@
 #pragma once
 // A dialog filled as a user fills it: each value typed into its control, then OK.
 #include "platform/messagebox.h"
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include <QDialog>
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "foundation/ui/progressbar.h"
 #include "photomontage/ui/qvmontageseams.h"
 #include "platform/messagebox.h"
-#include "platform/ui/dc.h"
+#include "platform/ui/drawing/dc.h"
 #include "terrain/grids/griddata.h"
 #include "tests/support/tempdir.h"
 

@@ -10,7 +10,7 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
-#include "platform/ui/frame.h"
+#include "platform/ui/frame/frame.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/samplecopy.h"
 #include "tests/support/tempdir.h"

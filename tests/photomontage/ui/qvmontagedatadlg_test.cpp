@@ -10,7 +10,7 @@
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
-#include "platform/ui/docview.h"
+#include "platform/ui/frame/docview.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/samplecopy.h"
 #include "tests/support/tempdir.h"

@@ -1,9 +1,9 @@
-#include "platform/ui/application.h"
+#include "platform/ui/frame/application.h"
 
 #include "platform/automation.h"
 #include "platform/messagebox.h"
 #include "platform/registry.h"
-#include "platform/ui/pump.h"
+#include "platform/ui/frame/pump.h"
 #include "tests/support/automationchild.h"
 #include "tests/support/qtapp.h"
 

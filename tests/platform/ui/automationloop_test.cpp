@@ -1,8 +1,8 @@
 // A program's message loop and its pumps answer other programs' automation calls, and a
 // call that a program holds back during a calculation is answered when it ends.
 #include "platform/automation.h"
-#include "platform/ui/application.h"
-#include "platform/ui/pump.h"
+#include "platform/ui/frame/application.h"
+#include "platform/ui/frame/pump.h"
 #include "tests/support/automationchild.h"
 #include "tests/support/childprocess.h"
 #include "tests/support/qtapp.h"

@@ -1,4 +1,4 @@
-#include "platform/ui/chartwidget.h"
+#include "platform/ui/drawing/chartwidget.h"
 
 #include "tests/support/qtapp.h"
 

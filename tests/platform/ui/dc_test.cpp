@@ -1,6 +1,6 @@
-#include "platform/ui/dc.h"
+#include "platform/ui/drawing/dc.h"
 
-#include "platform/ui/font.h"
+#include "platform/ui/drawing/font.h"
 #include "tests/support/qtapp.h"
 
 #include <QFontInfo>

@@ -1,7 +1,7 @@
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialogs/dialog.h"
 
 #include "platform/messagebox.h"
-#include "platform/ui/propertysheet.h"
+#include "platform/ui/dialogs/propertysheet.h"
 #include "tests/support/qtapp.h"
 
 #include <QApplication>
@@ -227,7 +227,7 @@ TEST(PropertySheet, WizardStepsWithRenamedButtons) {
 }  // namespace
 
 #include "platform/registry.h"
-#include "platform/ui/dialogsize.h"
+#include "platform/ui/dialogs/dialogsize.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "platform/ui/docview.h"
+#include "platform/ui/frame/docview.h"
 
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/registry.h"
-#include "platform/ui/frame.h"
-#include "platform/ui/pump.h"
+#include "platform/ui/frame/frame.h"
+#include "platform/ui/frame/pump.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 
@@ -410,7 +410,7 @@ TEST(Printing, PreviewRunsTheSamePagesAndEnds) {
 
 }  // namespace
 
-#include "platform/ui/pump.h"
+#include "platform/ui/frame/pump.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

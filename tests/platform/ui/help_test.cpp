@@ -1,7 +1,7 @@
-#include "platform/ui/help.h"
+#include "platform/ui/frame/help.h"
 
 #include "platform/messagebox.h"
-#include "platform/ui/propertysheet.h"
+#include "platform/ui/dialogs/propertysheet.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 

@@ -1,8 +1,8 @@
-#include "platform/ui/qtservices.h"
+#include "platform/ui/dialogs/qtservices.h"
 
 #include "platform/filechoice.h"
 
-#include "platform/ui/text.h"
+#include "platform/ui/drawing/text.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 
@@ -164,7 +164,7 @@ TEST(QtMessageService, DefaultButtonFollowsTheButtons) {
 
 }  // namespace
 
-#include "platform/ui/rawprint.h"
+#include "platform/ui/printing/rawprint.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/ui/recttracker.h"
+#include "platform/ui/frame/recttracker.h"
 
 #include "tests/support/qtapp.h"
 

@@ -1,16 +1,16 @@
 // Scripted runs: the settings' per-program lists, the scripts' forms, typing into controls
 // and a run of commands, dialogs, a calculation and a started program in this process.
-#include "platform/ui/scriptedrun.h"
+#include "platform/ui/scripted/scriptedrun.h"
 
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/process.h"
-#include "platform/ui/childwatch.h"
-#include "platform/ui/dialog.h"
-#include "platform/ui/frame.h"
-#include "platform/ui/propertysheet.h"
-#include "platform/ui/pump.h"
+#include "platform/ui/frame/childwatch.h"
+#include "platform/ui/dialogs/dialog.h"
+#include "platform/ui/frame/frame.h"
+#include "platform/ui/dialogs/propertysheet.h"
+#include "platform/ui/frame/pump.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 

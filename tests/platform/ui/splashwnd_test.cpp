@@ -1,4 +1,4 @@
-#include "platform/ui/splashwnd.h"
+#include "platform/ui/frame/splashwnd.h"
 
 #include "tests/support/qtapp.h"
 

@@ -1,4 +1,4 @@
-#include "platform/ui/tableeditor.h"
+#include "platform/ui/dialogs/tableeditor.h"
 
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"

@@ -1,6 +1,6 @@
 // What a view's window passes on of the mouse and the keyboard: presses, releases, moves
 // and double clicks with their key and button flags, keys as virtual keys, the capture.
-#include "platform/ui/docview.h"
+#include "platform/ui/frame/docview.h"
 
 #include "tests/support/qtapp.h"
 

@@ -10,7 +10,7 @@
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
-#include "platform/ui/frame.h"
+#include "platform/ui/frame/frame.h"
 #include "radar/radardata.h"
 #include "tests/radar/ui/rundocfixture.h"
 #include "tests/support/qtapp.h"

@@ -1,8 +1,8 @@
 // Playback along animation paths: the camera's place, height, heading and pitch at given
 // frame times, with and without a terrain under it, and the recording's fixed steps.
-#include "scene3d/engine/animationplay.h"
+#include "scene3d/engine/animation/animationplay.h"
 
-#include "scene3d/engine/qvheightgrid.h"
+#include "scene3d/engine/terrain/qvheightgrid.h"
 
 #include <gtest/gtest.h>
 

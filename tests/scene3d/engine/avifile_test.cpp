@@ -1,7 +1,7 @@
 // Videos written through FFmpeg and read back by ffprobe and ffmpeg: codec, tag, size,
 // frame count and rate, the colours of a frame, the codec list and its file, and a failed
 // recording that keeps the old video.
-#include "scene3d/engine/avifile.h"
+#include "scene3d/engine/animation/avifile.h"
 
 #include "foundation/errors/errorlist.h"
 #include "tests/support/tempdir.h"

@@ -1,7 +1,7 @@
 // Turbines built from their geometry: the node structure, the parts drawn and left out, the
 // rotor and nacelle motion, and the sample turbine drawn headless where OpenGL's own
 // matrices put it.
-#include "scene3d/engine/cwturbosg.h"
+#include "scene3d/engine/scene/cwturbosg.h"
 
 #include "datadocs/turbines/wturbdata.h"
 #include "datadocs/turbines/wturbgeom.h"

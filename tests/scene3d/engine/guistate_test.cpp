@@ -1,4 +1,4 @@
-#include "scene3d/engine/guistate.h"
+#include "scene3d/engine/view/guistate.h"
 
 #include <gtest/gtest.h>
 #include <osg/Group>

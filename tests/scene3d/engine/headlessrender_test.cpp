@@ -1,9 +1,9 @@
 #include "scene3d/headless/headlessrenderer.h"
 
 #include "scene3d/data/qvscenedata.h"
-#include "scene3d/engine/glsupport.h"
-#include "scene3d/engine/qvheightgrid.h"
-#include "scene3d/engine/scenelights.h"
+#include "scene3d/engine/view/glsupport.h"
+#include "scene3d/engine/terrain/qvheightgrid.h"
+#include "scene3d/engine/scene/scenelights.h"
 
 #include <gtest/gtest.h>
 #include <osg/Fog>

@@ -1,15 +1,15 @@
 // The on-screen control panel: its description file, the panels drawn headless where the
 // placement rule puts them with the pictures' own colours, and its buttons acting on the
 // camera ahead of the terrain picker.
-#include "scene3d/engine/hudcontrols.h"
+#include "scene3d/engine/view/hudcontrols.h"
 
 #include "platform/messagebox.h"
-#include "scene3d/engine/guistate.h"
-#include "scene3d/engine/pickhandlers.h"
-#include "scene3d/engine/qvheightgrid.h"
-#include "scene3d/engine/qvviewer.h"
+#include "scene3d/engine/view/guistate.h"
+#include "scene3d/engine/view/pickhandlers.h"
+#include "scene3d/engine/terrain/qvheightgrid.h"
+#include "scene3d/engine/view/qvviewer.h"
 #include "scene3d/data/viewpoints.h"
-#include "scene3d/engine/viewmanipulator.h"
+#include "scene3d/engine/view/viewmanipulator.h"
 #include "scene3d/headless/headlessrenderer.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/testpaths.h"

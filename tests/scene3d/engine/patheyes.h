@@ -2,7 +2,7 @@
 // What the camera saw along an animation path, for the recording tests: the eye of each
 // drawn frame, and the check that frame k stands k steps along the path.
 #include "scene3d/data/animationdata.h"
-#include "scene3d/engine/qvheightgrid.h"
+#include "scene3d/engine/terrain/qvheightgrid.h"
 
 #include <gtest/gtest.h>
 #include <osg/Camera>

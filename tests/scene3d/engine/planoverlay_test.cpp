@@ -1,10 +1,10 @@
 // The plan view's overlay: symbols, their sizes by plan scale, outlines and highlights.
-#include "scene3d/engine/planoverlay.h"
+#include "scene3d/engine/view/planoverlay.h"
 
 #include "mapdata/objects/group.h"
 #include "scene3d/data/qvscenedata.h"
 #include "scene3d/data/sceneobjects.h"
-#include "scene3d/engine/guistate.h"
+#include "scene3d/engine/view/guistate.h"
 
 #include <gtest/gtest.h>
 #include <osg/Geode>

@@ -1,4 +1,4 @@
-#include "scene3d/engine/qvheightgrid.h"
+#include "scene3d/engine/terrain/qvheightgrid.h"
 
 #include "foundation/errors/errorlist.h"
 #include "terrain/grids/griddata.h"

@@ -1,4 +1,4 @@
-#include "scene3d/engine/qvreadstreambufcallback.h"
+#include "scene3d/engine/terrain/qvreadstreambufcallback.h"
 
 #include <gtest/gtest.h>
 

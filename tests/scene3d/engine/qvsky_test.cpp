@@ -1,8 +1,8 @@
-#include "scene3d/engine/qvsky.h"
+#include "scene3d/engine/scene/qvsky.h"
 
 #include "scene3d/data/qvscenedata.h"
-#include "scene3d/engine/qvheightgrid.h"
-#include "scene3d/engine/scenelights.h"
+#include "scene3d/engine/terrain/qvheightgrid.h"
+#include "scene3d/engine/scene/scenelights.h"
 
 #include <gtest/gtest.h>
 #include <osg/Fog>

@@ -1,9 +1,9 @@
-#include "scene3d/engine/qvterrainarchive.h"
-#include "scene3d/engine/terrainarchivewriter.h"
+#include "scene3d/engine/terrain/qvterrainarchive.h"
+#include "scene3d/engine/terrain/terrainarchivewriter.h"
 
 #include "foundation/errors/errorlist.h"
 #include "scene3d/data/qvreliefdata.h"
-#include "scene3d/engine/qvheightgrid.h"
+#include "scene3d/engine/terrain/qvheightgrid.h"
 #include "scene3d/headless/headlessrenderer.h"
 #include "terrain/grids/griddata.h"
 

@@ -1,13 +1,13 @@
 // Vegetation: the tree manager's cells and switch, forest, hedge and single-tree
 // placement, and the same trees on one core and on all of them.
-#include "scene3d/engine/vegetation.h"
+#include "scene3d/engine/scene/vegetation.h"
 
 #include "foundation/errors/errorlist.h"
 #include "foundation/globalvars.h"
 #include "mapdata/objects/group.h"
 #include "platform/messagebox.h"
 #include "scene3d/data/sceneobjects.h"
-#include "scene3d/engine/qvheightgrid.h"
+#include "scene3d/engine/terrain/qvheightgrid.h"
 #include "scene3d/headless/headlessrenderer.h"
 #include "tests/scene3d/engine/glmatrices.h"
 #include "tests/support/tempdir.h"

@@ -1,10 +1,10 @@
 // The 3D view's command rules: enabled and checked states by the view's situation, the
 // tool toggles that exclude each other, the plan display switches with their messages and
 // the keeping of the type being added, the screen size placement and the item labels.
-#include "scene3d/engine/viewcommands.h"
+#include "scene3d/engine/view/viewcommands.h"
 
 #include "mapdata/objects/node.h"
-#include "scene3d/engine/guistate.h"
+#include "scene3d/engine/view/guistate.h"
 
 #include <gtest/gtest.h>
 #include <osg/Group>

@@ -6,7 +6,7 @@
 #include "foundation/globalvars.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
-#include "platform/ui/pump.h"
+#include "platform/ui/frame/pump.h"
 #include "tests/designer/yield/yieldfixture.h"
 #include "tests/support/listingbands.h"
 #include "tests/support/qtapp.h"
@@ -23,8 +23,8 @@
 #include "yield/yieldrun.h"
 
 #include "datadocs/layout/layout.h"
-#include "foundation/dialogs/qvgraphtitledlg.h"
-#include "platform/ui/chartwidget.h"
+#include "foundation/ui/dialogs/qvgraphtitledlg.h"
+#include "platform/ui/drawing/chartwidget.h"
 #include "yield/yieldchart.h"
 
 #include <QAbstractButton>

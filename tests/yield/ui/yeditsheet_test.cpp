@@ -7,7 +7,7 @@
 #include "datadocs/settings/qvyielddata.h"
 #include "foundation/globalvars.h"
 #include "platform/messagebox.h"
-#include "platform/ui/propertysheet.h"
+#include "platform/ui/dialogs/propertysheet.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/samplecopy.h"
 #include "tests/support/tempdir.h"

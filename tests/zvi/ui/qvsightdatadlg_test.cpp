@@ -8,7 +8,7 @@
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
-#include "platform/ui/docview.h"
+#include "platform/ui/frame/docview.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 

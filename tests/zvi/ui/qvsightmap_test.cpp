@@ -12,7 +12,7 @@
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
-#include "platform/ui/dc.h"
+#include "platform/ui/drawing/dc.h"
 #include "terrain/contours/mapconlist.h"
 #include "terrain/contours/mapcontour.h"
 #include "terrain/grids/griddata.h"

@@ -9,11 +9,11 @@
 #include "zvi/zvidata.h"
 
 #include "datadocs/project/qvproject.h"
-#include "foundation/dialogs/pagesetupsheet.h"
+#include "foundation/ui/dialogs/pagesetupsheet.h"
 #include "foundation/globalvars.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
-#include "platform/ui/frame.h"
+#include "platform/ui/frame/frame.h"
 #include "tests/support/automationchild.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"

@@ -8,7 +8,7 @@
 #include "foundation/globalvars.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
-#include "platform/ui/dc.h"
+#include "platform/ui/drawing/dc.h"
 #include "tests/radar/ui/rundocfixture.h"
 #include "tests/support/automationchild.h"
 #include "tests/support/qtapp.h"

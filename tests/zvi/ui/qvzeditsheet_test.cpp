@@ -17,7 +17,7 @@
 #include "foundation/ui/qvnewdialog.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
-#include "platform/ui/propertysheet.h"
+#include "platform/ui/dialogs/propertysheet.h"
 #include "tests/support/helptopics.h"
 #include "tests/support/automationchild.h"
 #include "tests/support/qtapp.h"

@@ -1,6 +1,6 @@
 #include "designer/ui/frame/qvdesignuiapp.h"
 
-#include "foundation/dialogs/pagesetupsheet.h"
+#include "foundation/ui/dialogs/pagesetupsheet.h"
 #include "platform/registry.h"
 #include "tests/support/qtapp.h"
 

@@ -11,7 +11,7 @@
 #include "designer/ui/noise/qvhousenoisedatadlg.h"
 #include "designer/ui/objects/qvlaylocdlg.h"
 #include "designer/ui/objects/qvnumberdlg.h"
-#include "mapview/dialogs/colourdialog.h"
+#include "mapview/ui/dialogs/colourdialog.h"
 #include "tests/designer/ui/layoutviewfixture.h"
 
 #include <QAction>

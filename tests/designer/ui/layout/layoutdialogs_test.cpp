@@ -1,6 +1,6 @@
 #include "designer/ui/blocks/qvplacetypedlg.h"
 #include "designer/ui/layout/qvgotodlg.h"
-#include "designer/dialogs/qvlaynewdialog.h"
+#include "designer/ui/dialogs/qvlaynewdialog.h"
 #include "designer/ui/layout/qvlayoutappenddlg.h"
 
 #include "datadocs/layout/layout.h"

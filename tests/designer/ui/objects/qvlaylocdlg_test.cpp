@@ -18,7 +18,7 @@
 #include "designer/yield/qvyieldcalc.h"
 #include "foundation/automation/docautomationserver.h"
 #include "foundation/globalvars.h"
-#include "platform/ui/pump.h"
+#include "platform/ui/frame/pump.h"
 #include "tests/designer/ui/layoutviewfixture.h"
 #include "tests/support/qtapp.h"
 

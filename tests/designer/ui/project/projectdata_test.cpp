@@ -12,7 +12,7 @@
 #include "designer/ui/project/qveditedgedlg.h"
 #include "designer/ui/project/qvprefixdialog.h"
 #include "designer/ui/project/qvprojdoc.h"
-#include "foundation/dialogs/mapgroupdisplaydlg.h"
+#include "foundation/ui/dialogs/mapgroupdisplaydlg.h"
 #include "foundation/files/pathutil.h"
 #include "foundation/globalvars.h"
 #include "platform/filechoice.h"

@@ -8,7 +8,7 @@
 #include "foundation/automation/docautomation.h"
 #include "foundation/files/pathutil.h"
 #include "foundation/globalvars.h"
-#include "mapview/dialogs/mapregionsdlg.h"
+#include "mapview/ui/dialogs/mapregionsdlg.h"
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"

@@ -10,7 +10,7 @@
 #include "foundation/globalvars.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
-#include "platform/ui/chartwidget.h"
+#include "platform/ui/drawing/chartwidget.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 

@@ -8,7 +8,7 @@
 #include "datadocs/project/qvproject.h"
 #include "datadocs/settings/yieldrunsettings.h"
 #include "platform/messagebox.h"
-#include "platform/ui/propertysheet.h"
+#include "platform/ui/dialogs/propertysheet.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 

@@ -3,7 +3,7 @@
 
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
-#include "platform/ui/docview.h"
+#include "platform/ui/frame/docview.h"
 #include "radar/radardata.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"

@@ -1,7 +1,7 @@
 // The run report written as a ".RUD" listing file, space- and tab-delimited.
 #include "radar/ui/listings/qvradarprint.h"
 
-#include "platform/ui/docview.h"
+#include "platform/ui/frame/docview.h"
 #include "radar/radardata.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"

@@ -4,7 +4,7 @@
 // and releases sent to its viewport, and the zone-height dialog answered.
 #include "radar/ui/map/echomapview.h"
 
-#include "platform/ui/dc.h"
+#include "platform/ui/drawing/dc.h"
 #include "tests/terrain/ui/modalanswer.h"
 
 #include <QAbstractScrollArea>

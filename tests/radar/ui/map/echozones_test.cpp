@@ -12,7 +12,7 @@
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
-#include "platform/ui/dc.h"
+#include "platform/ui/drawing/dc.h"
 #include "terrain/contours/mapconlist.h"
 #include "tests/radar/ui/map/echomapmouse.h"
 #include "tests/radar/ui/radarwindowfixture.h"

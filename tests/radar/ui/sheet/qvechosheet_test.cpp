@@ -3,7 +3,7 @@
 #include "radar/ui/sheet/qvechosheet.h"
 
 #include "platform/messagebox.h"
-#include "platform/ui/propertysheet.h"
+#include "platform/ui/dialogs/propertysheet.h"
 #include "radar/radardata.h"
 #include "radar/ui/sheet/radarselectdlg.h"
 #include "tests/support/helptopics.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/geometry/mapregion.h"
 #include "platform/messagebox.h"
-#include "platform/ui/dc.h"
+#include "platform/ui/drawing/dc.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 #include "tests/terrain/ui/configfolders.h"

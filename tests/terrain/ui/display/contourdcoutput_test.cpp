@@ -1,7 +1,7 @@
 #include "terrain/ui/display/contourdcoutput.h"
 
-#include "platform/ui/dc.h"
-#include "platform/ui/pump.h"
+#include "platform/ui/drawing/dc.h"
+#include "platform/ui/frame/pump.h"
 #include "tests/support/qtapp.h"
 #include "tests/terrain/ui/recordingdevice.h"
 

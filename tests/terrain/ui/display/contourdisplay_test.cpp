@@ -3,7 +3,7 @@
 #include "foundation/geometry/mapregion.h"
 #include "foundation/images/dibworld.h"
 #include "platform/messagebox.h"
-#include "platform/ui/dc.h"
+#include "platform/ui/drawing/dc.h"
 #include "terrain/contours/mapcondata.h"
 #include "terrain/levels/drawcontour.h"
 #include "tests/support/qtapp.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/geometry/mapregion.h"
 #include "platform/process.h"
-#include "platform/ui/dc.h"
+#include "platform/ui/drawing/dc.h"
 #include "terrain/contours/mapconlist.h"
 #include "terrain/ui/display/contourdcoutput.h"
 #include "tests/support/qtapp.h"

@@ -1,8 +1,0 @@
-#include "mapview/dialogs/pagesetupfoot.h"
-
-namespace qvdlg {
-
-CPageSetupFoot::CPageSetupFoot()
-    : CPageSetupHead("Footer", {4098, 4095, 4096, 4097, 4099, "Select Footer Font"}) {}
-
-}  // namespace qvdlg

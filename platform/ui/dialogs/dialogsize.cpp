@@ -1,0 +1,31 @@
+#include "platform/ui/dialogs/dialogsize.h"
+
+#include "platform/registry.h"
+
+#include <algorithm>
+
+namespace plat {
+
+DialogSize LoadDialogSize(const std::string& prefix, int32_t defaultWidth, int32_t defaultHeight,
+                          int32_t presentPixels) {
+  DialogSize s{GetProfileInt("DIALOGSIZE", prefix + "Width", defaultWidth),
+               GetProfileInt("DIALOGSIZE", prefix + "Height", defaultHeight)};
+  int32_t stored = GetProfileInt("DIALOGSIZE", prefix + "Pixels", 0);
+  if (stored > 0 && presentPixels > 0 && stored != presentPixels) {
+    s.width = static_cast<int32_t>(static_cast<int64_t>(s.width) * presentPixels / stored);
+    s.height = static_cast<int32_t>(static_cast<int64_t>(s.height) * presentPixels / stored);
+  }
+  return s;
+}
+
+void SaveDialogSize(const std::string& prefix, const DialogSize& size, int32_t pixels) {
+  WriteProfileInt("DIALOGSIZE", prefix + "Width", size.width);
+  WriteProfileInt("DIALOGSIZE", prefix + "Height", size.height);
+  if (pixels > 0) WriteProfileInt("DIALOGSIZE", prefix + "Pixels", pixels);
+}
+
+DialogSize AtLeast(const DialogSize& size, const DialogSize& minimum) {
+  return {std::max(size.width, minimum.width), std::max(size.height, minimum.height)};
+}
+
+}  // namespace plat

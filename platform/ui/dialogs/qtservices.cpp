@@ -1,0 +1,193 @@
+#include "platform/ui/dialogs/qtservices.h"
+
+#include "platform/ui/drawing/text.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QStringList>
+
+namespace plat {
+namespace {
+
+QPointer<QWidget>& Parent() {
+  static QPointer<QWidget> parent;
+  return parent;
+}
+
+std::vector<std::string> SplitBars(const std::string& filter) {
+  std::vector<std::string> parts;
+  std::string cur;
+  for (char c : filter) {
+    if (c == '|') {
+      parts.push_back(cur);
+      cur.clear();
+    } else {
+      cur.push_back(c);
+    }
+  }
+  if (!cur.empty()) parts.push_back(cur);
+  // The trailing "||" ends the list: drop empty pairs at the end.
+  while (!parts.empty() && parts.back().empty()) parts.pop_back();
+  return parts;
+}
+
+// "*.*" means every file on Windows; Qt's "*" does the same.
+std::string QtPattern(const std::string& pattern) {
+  std::string out;
+  size_t start = 0;
+  while (start <= pattern.size()) {
+    size_t end = pattern.find(';', start);
+    if (end == std::string::npos) end = pattern.size();
+    std::string one = pattern.substr(start, end - start);
+    if (one == "*.*") one = "*";
+    if (!one.empty()) {
+      if (!out.empty()) out += ' ';
+      out += one;
+    }
+    start = end + 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+void SetDialogParent(QWidget* parent) { Parent() = parent; }
+QWidget* DialogParent() { return Parent().data(); }
+
+Answer QtMessageService::Show(const std::string& text, const std::string& caption,
+                              Buttons buttons, Icon icon) {
+  QMessageBox box(DialogParent());
+  box.setWindowTitle(ToQString(caption));
+  box.setText(ToQString(text));
+  switch (icon) {
+    case Icon::Stop: box.setIcon(QMessageBox::Critical); break;
+    case Icon::Question: box.setIcon(QMessageBox::Question); break;
+    case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case Icon::Information: box.setIcon(QMessageBox::Information); break;
+    case Icon::None: break;
+  }
+  struct Choice {
+    QMessageBox::StandardButton button;
+    Answer answer;
+  };
+  std::vector<Choice> choices;
+  switch (buttons) {
+    case Buttons::Ok: choices = {{QMessageBox::Ok, IdOk}}; break;
+    case Buttons::OkCancel: choices = {{QMessageBox::Ok, IdOk}, {QMessageBox::Cancel, IdCancel}}; break;
+    case Buttons::AbortRetryIgnore:
+      choices = {{QMessageBox::Abort, IdAbort}, {QMessageBox::Retry, IdRetry},
+                 {QMessageBox::Ignore, IdIgnore}};
+      break;
+    case Buttons::YesNoCancel:
+      choices = {{QMessageBox::Yes, IdYes}, {QMessageBox::No, IdNo}, {QMessageBox::Cancel, IdCancel}};
+      break;
+    case Buttons::YesNo:
+    case Buttons::YesNoDefaultNo: choices = {{QMessageBox::Yes, IdYes}, {QMessageBox::No, IdNo}}; break;
+    case Buttons::RetryCancel:
+      choices = {{QMessageBox::Retry, IdRetry}, {QMessageBox::Cancel, IdCancel}};
+      break;
+  }
+  QMessageBox::StandardButtons set;
+  for (const auto& c : choices) set |= c.button;
+  box.setStandardButtons(set);
+  for (const auto& c : choices)
+    if (c.answer == DefaultAnswer(buttons)) box.setDefaultButton(c.button);
+  int pressed = box.exec();
+  for (const auto& c : choices)
+    if (pressed == c.button) return c.answer;
+  // Closed with the window's close box: Cancel where there is one, else the default.
+  for (const auto& c : choices)
+    if (c.answer == IdCancel) return IdCancel;
+  return choices.size() == 1 ? choices.front().answer : DefaultAnswer(buttons);
+}
+
+std::vector<std::string> QtNameFilters(const std::string& filter) {
+  std::vector<std::string> parts = SplitBars(filter);
+  std::vector<std::string> out;
+  for (size_t i = 0; i + 1 < parts.size(); i += 2) {
+    std::string label = parts[i];
+    std::string pattern = QtPattern(parts[i + 1]);
+    // Qt reads the patterns from the parentheses of the label.
+    size_t open = label.rfind('(');
+    if (open != std::string::npos) label = label.substr(0, open);
+    while (!label.empty() && label.back() == ' ') label.pop_back();
+    out.push_back(label + " (" + pattern + ")");
+  }
+  return out;
+}
+
+std::vector<std::string> FilterPatterns(const std::string& filter) {
+  std::vector<std::string> parts = SplitBars(filter);
+  std::vector<std::string> out;
+  for (size_t i = 1; i < parts.size(); i += 2) out.push_back(parts[i]);
+  return out;
+}
+
+std::vector<std::string> FilterLabels(const std::string& filter) {
+  std::vector<std::string> parts = SplitBars(filter);
+  std::vector<std::string> out;
+  for (size_t i = 0; i + 1 < parts.size(); i += 2) out.push_back(parts[i]);
+  return out;
+}
+
+std::string WithDefaultExtension(const std::string& path, const std::string& extension) {
+  if (extension.empty()) return path;
+  size_t cut = path.find_last_of("/\\");
+  std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
+  if (name.find('.') != std::string::npos) return path;
+  return path + (extension.front() == '.' ? "" : ".") + extension;
+}
+
+std::optional<std::string> QtFileChoiceService::Choose(const FileChoiceRequest& request) {
+  QFileDialog dialog(DialogParent(), ToQString(request.title));
+  std::string folder = request.initialFolder.empty() ? PathFromQString(QDir::currentPath()) : request.initialFolder;
+  dialog.setDirectory(PathToQString(folder));
+  switch (request.kind) {
+    case FileChoiceRequest::Kind::Open:
+      dialog.setAcceptMode(QFileDialog::AcceptOpen);
+      dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+      break;
+    case FileChoiceRequest::Kind::Save:
+      dialog.setAcceptMode(QFileDialog::AcceptSave);
+      dialog.setFileMode(QFileDialog::AnyFile);
+      if (!request.confirmOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+      // The dialog adds the extension before it asks about an existing file, so that the
+      // file it asks about is the file written.
+      if (!request.defaultExtension.empty())
+        dialog.setDefaultSuffix(ToQString(request.defaultExtension.front() == '.'
+                                              ? request.defaultExtension.substr(1)
+                                              : request.defaultExtension));
+      break;
+    case FileChoiceRequest::Kind::Folder:
+      dialog.setFileMode(QFileDialog::Directory);
+      dialog.setOption(QFileDialog::ShowDirsOnly);
+      break;
+  }
+  if (!request.filter.empty() && request.kind != FileChoiceRequest::Kind::Folder) {
+    QStringList filters;
+    for (const auto& f : QtNameFilters(request.filter)) filters << ToQString(f);
+    dialog.setNameFilters(filters);
+    if (request.filterIndex > 0 && request.filterIndex <= filters.size())
+      dialog.selectNameFilter(filters[request.filterIndex - 1]);
+  }
+  if (!request.initialName.empty()) dialog.selectFile(PathToQString(request.initialName));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  if (request.chosenFilterIndex && !request.filter.empty()) {
+    const int chosenFilter = dialog.nameFilters().indexOf(dialog.selectedNameFilter());
+    if (chosenFilter >= 0) *request.chosenFilterIndex = chosenFilter + 1;
+  }
+  std::string chosen = PathFromQString(dialog.selectedFiles().front());
+  if (request.kind == FileChoiceRequest::Kind::Save)
+    chosen = WithDefaultExtension(chosen, request.defaultExtension);
+  return chosen;
+}
+
+void InstallQtServices() {
+  SetMessageService(std::make_unique<QtMessageService>());
+  SetFileChoiceService(std::make_unique<QtFileChoiceService>());
+}
+
+}  // namespace plat

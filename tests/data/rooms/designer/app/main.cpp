@@ -1,0 +1,5 @@
+#include "mapview/ui/sectiondlg.h"
+
+#include <QApplication>
+
+int main() { return 0; }

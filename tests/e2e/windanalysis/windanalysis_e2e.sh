@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# The wind analysis program as a planner starts it: from the designer's Tools menu, on the
+# sample project analysed by the helper (its long-term rose and dump written), with the
+# sample's run opened through File > Open: the listing restored from the dump, one inked
+# band per line with text of the listing that View > Export Listing... writes; a met file
+# changed since the analysis shows no results and says so; bad run files are refused with
+# one message each, naming the file; the graph of all sectors fits the overall Weibull line.
+#   windanalysis_e2e.sh <QvDesignR5> <staged data folder> <qvmastanalyse>
+set -u
+designer=$1
+data=$2
+analyse=$3
+. "$(dirname "${BASH_SOURCE[0]}")/../e2e.sh"
+run="$work/Sample/WindData/WSMP001.QVW"
+first_start
+
+"$analyse" "$(rel "$work/Sample")" 2>"$work/stderr-analyse" ||
+  fail "the helper could not analyse the sample run: $(cat "$work/stderr-analyse")"
+[ -s "$work/Sample/WindData/RSMP002.QVR" ] || fail "no long-term rose RSMP002.QVR"
+[ -s "$work/Sample/WindData/Dump/WSMP001.WDU" ] || fail "no dump WSMP001.WDU"
+
+# Tools > Wind Analysis... with the analysed run opened through File > Open.
+from_tools open QvMastR5 906 "$run" ""
+expect_messages "$work/record-open-QvDesignR5"
+expect_messages "$work/record-open-QvMastR5"
+
+# View > Export Listing..., space-delimited: the listing's text as the model makes it.
+printf 'No\n' > "$work/answers"
+QV_MESSAGE_SCRIPT="QvMastR5=$(rel "$work/answers")" \
+  from_tools export QvMastR5 906 "$run" "32779" "$(rel "$work/WSMP001.WWX")"
+expect_messages "$work/record-export-QvMastR5" \
+  "Do you want tab delimited text exported?\n\n(The default export format is space delimited)"
+wwx="$work/WSMP001.WWX"
+[ -s "$wwx" ] || fail "no listing file was written"
+head -1 "$wwx" | grep -q '^Project  : SAMPLE' || fail "the listing file does not start with the project"
+grep -q '^CORRELATION BASED ON MET STATION DIRECTION' "$wwx" || fail "the listing has no correlation"
+grep -q '^Total points  *8760' "$wwx" || fail "the listing does not count the year's 8760 hours"
+grep -q '^VEER CORRECTION MATRIX (x 1000)' "$wwx" || fail "the listing has no veer matrix"
+python3 "$e2e_dir/windanalysis/windanalysis_listing.py" "$work/open-QvMastR5.png" "$wwx" ||
+  fail "the window does not show the listing restored from the dump"
+
+# View > Graph... (the speed correlation), then View > Listing: the listing again, no
+# chart over it.
+from_tools relisted QvMastR5 906 "$run" "32778 1 32777"
+expect_messages "$work/record-relisted-QvMastR5"
+cmp -s "$work/open-QvMastR5.png" "$work/relisted-QvMastR5.png" ||
+  fail "View > Listing after the graph does not show the listing"
+
+# View > Graph... with "Frequency table total for all sectors": the long-term hours under
+# the Weibull line of the rose's overall scale and shape, which numpy works out from the
+# rose's table as the rose document does.
+from_tools total QvMastR5 906 "$run" "32778 5203 1"
+expect_messages "$work/record-total-QvMastR5"
+/usr/bin/python3 "$e2e_dir/windanalysis/windanalysis_total.py" "$work/total-QvMastR5.png" "$work/Sample/WindData/RSMP002.QVR" ||
+  fail "the graph of all sectors does not draw the overall Weibull fit over the hours"
+
+# The met file touched after the analysis: no results, and the user is told.
+touch "$work/Sample/WindData/SMPMAST.TXT"
+from_tools stale QvMastR5 906 "$run" ""
+expect_messages "$work/record-stale-QvMastR5" \
+  "Files have been changed since the last calculation.\n\nThe calculation will have to be re-run."
+
+# Bad run files: one message each, naming the file.
+mkdir -p "$work/elsewhere"
+expect_bad_files_refused QvMastR5 906 "$run" "$work/elsewhere" QVW \
+  "The file is empty" "wind analysis file" "wind analysis file"
+
+echo "Wind analysis end-to-end test passed"
