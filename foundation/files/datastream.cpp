@@ -104,7 +104,15 @@ bool CDataStream::WholeNumberFits(const char* value, const char* format, bool is
   const char* v = value ? value : "";
   while (std::isspace(static_cast<unsigned char>(*v))) ++v;
   const char* digits = v + (*v == '-' || *v == '+');
-  if (!std::isdigit(static_cast<unsigned char>(*digits))) return true;  // not scanned at all
+  if (!std::isdigit(static_cast<unsigned char>(*digits))) {
+    // "nan" or "inf" is a number that no whole-number field holds; other text is not
+    // scanned at all and leaves the field as it was.
+    char* stop = nullptr;
+    const double d = std::strtod(v, &stop);
+    const bool alone = stop != v && (*stop == '\0' || std::isspace(static_cast<unsigned char>(*stop)) ||
+                                     *stop == ',');
+    return !(alone && !std::isfinite(d));
+  }
   const bool negative = *v == '-';
   errno = 0;
   const unsigned long long magnitude = std::strtoull(digits, nullptr, 10);

@@ -411,9 +411,11 @@ bool CQvWireData::InputFarms(CDataStream& s, bool lightBlock) {
     if (lightBlock && TakeTag(s, "[AVIATIONLIGHTS]")) {
       uint32_t lights = 0;
       if (!s.ReadULong("NoOfAvLights", lights)) return false;
-      for (uint32_t k = 0; k < lights && s.IsNextKey("[AVIATIONLIGHT]"); ++k)
+      uint32_t k = 0;
+      for (; k < lights && s.IsNextKey("[AVIATIONLIGHT]"); ++k)
         if (!ReadAviationLight(s, i)) return false;
-      if (!s.InputTag("[ENDAVIATIONLIGHTS]")) return false;
+      // A count beyond the lights the file holds is refused, as the other counts are.
+      if (k < lights || !s.InputTag("[ENDAVIATIONLIGHTS]")) return false;
     } else {
       for (int k = 0; k < 2 && s.IsNextKey("[AVIATIONLIGHT]"); ++k)
         if (!ReadAviationLight(s, i)) return false;

@@ -90,6 +90,9 @@ tool_refuses QvMastR5 906 "$work/Sample/WindData/WSMP001.QVW" NoOfSectors 214748
 printf '3957 1\n' > "$work/wire-values"
 QV_CONTROL_VALUES="QvMontageR5=$(rel "$work/wire-values")" \
   tool_refuses QvMontageR5 913 "$work/Sample/Photomontage/SMP01.QVV" BladeAngle nan 1 own
+# A whole-number field holds no "nan" either.
+QV_CONTROL_VALUES="QvMontageR5=$(rel "$work/wire-values")" \
+  tool_refuses QvMontageR5 913 "$work/Sample/Photomontage/SMP01.QVV" BladeRandom nan 1 own
 rm -r "$(dirname "$layout")"
 
 # The contour viewer, on a contour of fewer than no points. Its refusals name the file

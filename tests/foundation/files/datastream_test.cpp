@@ -457,6 +457,8 @@ TEST(DataStreamTest, ImpossibleNumbersStopTheReadingAtTheirLine) {
       {"99999999999999999999", asLong, true}, {"4294967296", asULong, true},
       {"65536", asUShort, true},        {"99999999999999999999", asCount, true},
       {"3000000000", asFlag, true},
+      {"nan", asInt, true},             {"-inf", asULong, true},
+      {"Infinity", asLong, true},       {"NaN", asFlag, true},
       // Held by their fields: the extremes, a negative unsigned one (it wraps, as the
       // Windows suite writes 32-bit colours), tiny reals, and text that does not scan.
       {"1e308", asDouble, false},       {"1e-320", asDouble, false},
@@ -464,6 +466,7 @@ TEST(DataStreamTest, ImpossibleNumbersStopTheReadingAtTheirLine) {
       {"-2147483648", asLong, false},   {"-1", asULong, false},
       {"4294967295", asULong, false},   {"65535", asUShort, false},
       {"9223372036854775807", asCount, false}, {"x", asInt, false},
+      {"information", asInt, false},    {"nano", asULong, false},
       {"", asDouble, false},
   };
   for (const Case& c : cases) {

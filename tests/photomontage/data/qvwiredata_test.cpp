@@ -164,6 +164,7 @@ TEST_F(WireFixture, CountsBeyondTheTablesFailTheRead) {
   } const cases[] = {
       {"257 wind farms", Concat({Farms(257, {}), view}), CQvWireData::stageFarms},
       {"Number 33", Concat({Farms(1, Light({Key("Number", "33")})), view}), CQvWireData::stageLights},
+      {"one light declared, none held", Concat({Farms(1, {}), view}), CQvWireData::stageLights},
       {"NumOfFlashes 11",
        Concat({Farms(1, Light({Key("Number", "1"), Key("Location", "0 0 2 0")}, "11")), view}),
        CQvWireData::stageLights},
