@@ -111,7 +111,9 @@ private:
   // goes on unchanged over them, as each segment alone would find. Bounds from the block's
   // highest and lowest nodes on this line and the previous one, with a margin far above the
   // rounding of the values compared segment by segment.
-  bool Hidden(int32_t mA, int32_t mB, const double* us) const;
+  // unseen is set where, besides, the eyes above the block's nodes stand below the envelope by
+  // far more than the errors.
+  bool Hidden(int32_t mA, int32_t mB, const double* us, bool& unseen) const;
   static constexpr int32_t kBlock = 8;
   void Emit(const Piece& source, double at, double value, float e) {
     const bool same = source.id == m_last->id;
@@ -258,7 +260,7 @@ void PartSweep::Segment(double a, double b, double v, double g, float e, uint32_
   }
 }
 
-bool PartSweep::Hidden(int32_t mA, int32_t mB, const double* us) const {
+bool PartSweep::Hidden(int32_t mA, int32_t mB, const double* us, bool& unseen) const {
   int32_t hiH = INT32_MIN, loH = INT32_MAX, hiP = INT32_MIN, loP = INT32_MAX;
   for (int32_t m = mA; m <= mB; ++m) {
     hiH = std::max(hiH, m_here[m]), loH = std::min(loH, m_here[m]);
@@ -289,7 +291,15 @@ bool PartSweep::Hidden(int32_t mA, int32_t mB, const double* us) const {
     if (!(low > top)) return false;
     if (q[1].u > uB) break;
   }
-  return low - 1e-9 * size > top + error;
+  if (!(low - 1e-9 * size > top + error)) return false;
+  if (m_view.onlyUnsure) {
+    // A node's answer is its piece's value less the piece's error, at least low; its eye's
+    // slope at most eyes. The margin is far above the rounding of both and of the caller's
+    // own comparison.
+    const double eyes = (hiH * 1e-3 + m_view.eye - z) * m_inv;
+    unseen = low - 1e-9 * std::max(size, std::fabs(eyes)) > eyes;
+  }
+  return true;
 }
 
 void PartSweep::Advance(int32_t L, int32_t mLo, int32_t mHi) {
@@ -370,11 +380,17 @@ void PartSweep::Advance(int32_t L, int32_t mLo, int32_t mHi) {
     if (m == mHi) break;
     if (skips && m >= retry) {
       const int32_t mB = std::min(m + kBlock, mHi);
-      if (mB - m >= kBlock / 2 && us[m] >= m_lo && us[mB] <= m_hi && Hidden(m, mB, us)) {
-        // The envelope's pieces go on as they are, and the nodes inside ask it.
-        const Piece* from = m_e;
-        for (int32_t k = m + 1; k < mB; ++k)
-          if (k == nextAsk && k <= askEnd) from = answer(k, from);
+      bool unseen = false;
+      if (mB - m >= kBlock / 2 && us[m] >= m_lo && us[mB] <= m_hi && Hidden(m, mB, us, unseen)) {
+        // The envelope's pieces go on as they are, and the nodes inside ask it, or are left
+        // out where none of them can see the viewpoint.
+        if (unseen) {
+          while (nextAsk < mB && nextAsk <= askEnd) nextAsk += s.f, ++cross;
+        } else {
+          const Piece* from = m_e;
+          for (int32_t k = m + 1; k < mB; ++k)
+            if (k == nextAsk && k <= askEnd) from = answer(k, from);
+        }
         // Segment by segment as each alone would go on, so that pieces that begin and end at
         // a node are left out as they would be.
         for (int32_t k = m; k < mB; ++k) {

@@ -13,7 +13,8 @@
 // the reference runs out, --blocks=0 the blocks walk, --gdal-points=N viewsheds run one
 // after another (all turbines; their mean stands for the others), --repeats=R runs of the
 // sweep on every core and of the side-by-side viewsheds, of which the least counts (3),
-// --zones=N (200), --zone-size=N grid of the zone comparison (400).
+// --zones=N (200), --zone-size=N grid of the zone comparison (400), --outside=0 leaves the
+// outside tools out, --quick=1 times only the sweep on one core.
 #include "bench/generatedmap.h"
 #include "bench/grassviewshed.h"
 #include "bench/outsidetool.h"
@@ -47,7 +48,7 @@ namespace fs = std::filesystem;
 
 std::vector<int> g_sizes = {1001, 2000, 4000};
 int g_turbines = 100, g_zones = 200, g_gdalPoints = -1, g_zoneSize = 400, g_referenceTurbines = 10;
-int g_referenceRuns = 1, g_blocks = 1, g_repeats = 3;
+int g_referenceRuns = 1, g_blocks = 1, g_repeats = 3, g_outside = 1, g_quick = 0;
 constexpr int kSpacing = 25;
 constexpr double kTipHeight = 125, kEyeHeight = 2, kRefraction = 0.15;
 
@@ -195,6 +196,18 @@ void BM_SweepTips(benchmark::State& state) {
   SizeFigures f;
   f.size = size, f.tips = g_turbines, f.subsetTips = subsetCount;
   using qvradar::WalkMode;
+  if (g_quick) {
+    // Only the sweep on one core, least of the repeats: for trying changes to the engine.
+    double best = 0;
+    for (int r = 0; r < g_repeats; ++r) {
+      Site::Outcome one;
+      if (!site.Run(longRuns, WalkMode::Sweep, 1, one)) break;
+      best = r == 0 ? one.seconds : std::min(best, one.seconds);
+    }
+    std::printf("quick: %d tips at %d, 1 core %.4f s (least of %d)\n", subsetCount, size, best, g_repeats);
+    for (auto _ : state) state.SetIterationTime(best);
+    return;
+  }
   for (auto _ : state) {
     Site::Outcome all, one, sub, blocks, refAll, refOne;
     bool ok = true, same = true;
@@ -233,6 +246,11 @@ void BM_SweepTips(benchmark::State& state) {
     f.pyramidMB = double(all.pyramid) / 1e6;
   }
   f.peakMB = qvbench::PeakMegabytes();
+  if (!g_outside) {
+    f.grassWhy = "left out (--outside=0)";
+    g_figures.push_back(f);
+    return;
+  }
   // GDAL's viewshed, one run per turbine point: one after another (summed), then side by
   // side on the cores we run on, one process per tip.
   const std::string radius = std::to_string((size - 1) / 2 * kSpacing);
@@ -391,7 +409,8 @@ int main(int argc, char** argv) {
                   TakeFlag(argv[i], "--zone-size", g_zoneSize) ||
                   TakeFlag(argv[i], "--reference-turbines", g_referenceTurbines) ||
                   TakeFlag(argv[i], "--reference", g_referenceRuns) || TakeFlag(argv[i], "--blocks", g_blocks) ||
-                  TakeFlag(argv[i], "--repeats", g_repeats)))
+                  TakeFlag(argv[i], "--repeats", g_repeats) || TakeFlag(argv[i], "--outside", g_outside) ||
+                  TakeFlag(argv[i], "--quick", g_quick)))
       continue;
     rest.push_back(argv[i]);
   }
