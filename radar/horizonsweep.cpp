@@ -391,18 +391,22 @@ void PartSweep::Advance(int32_t L, int32_t mLo, int32_t mHi) {
           for (int32_t k = m + 1; k < mB; ++k)
             if (k == nextAsk && k <= askEnd) from = answer(k, from);
         }
-        // Segment by segment as each alone would go on, so that pieces that begin and end at
-        // a node are left out as they would be.
-        for (int32_t k = m; k < mB; ++k) {
-          const double u0 = us[k], u1 = us[k + 1];
-          while (m_e[1].u <= u0) ++m_e;
-          for (; m_e->u < u1; ++m_e) {
-            if (m_e->id != m_last->id) {
-              const double at = std::max(m_e->u, u0);
-              Emit(*m_e, at, m_e->v + m_e->g * (at - m_e->u), m_e->e);
-            }
-            if (m_e[1].u > u1) break;
+        // As the segments one by one would go on: a piece that begins and ends at a node is
+        // left out.
+        const double uA = us[m], uB = us[mB];
+        while (m_e[1].u <= uA) ++m_e;
+        for (;;) {
+          const double end = m_e[1].u;
+          bool keep = m_e->id != m_last->id;
+          if (keep && end == m_e->u)
+            for (int32_t k = m + 1; k < mB && keep; ++k) keep = us[k] != end;
+          if (keep) {
+            const double at = std::max(m_e->u, uA);
+            Emit(*m_e, at, m_e->v + m_e->g * (at - m_e->u), m_e->e);
           }
+          if (end > uB) break;
+          ++m_e;
+          if (!(m_e->u < uB)) break;
         }
         m = mB - 1;
         continue;

@@ -35,6 +35,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -198,13 +199,23 @@ void BM_SweepTips(benchmark::State& state) {
   using qvradar::WalkMode;
   if (g_quick) {
     // Only the sweep on one core, least of the repeats: for trying changes to the engine.
-    double best = 0;
+    // The processor time beside the wall's: the one less moved by other work on the machine.
+    auto processor = [] {
+      timespec t{};
+      clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+      return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+    };
+    double best = 0, bestProcessor = 0;
     for (int r = 0; r < g_repeats; ++r) {
       Site::Outcome one;
+      const double p0 = processor();
       if (!site.Run(longRuns, WalkMode::Sweep, 1, one)) break;
+      const double used = processor() - p0;
       best = r == 0 ? one.seconds : std::min(best, one.seconds);
+      bestProcessor = r == 0 ? used : std::min(bestProcessor, used);
     }
-    std::printf("quick: %d tips at %d, 1 core %.4f s (least of %d)\n", subsetCount, size, best, g_repeats);
+    std::printf("quick: %d tips at %d, 1 core %.4f s, processor %.4f s (least of %d)\n", subsetCount, size, best,
+                bestProcessor, g_repeats);
     for (auto _ : state) state.SetIterationTime(best);
     return;
   }
