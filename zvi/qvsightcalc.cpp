@@ -821,17 +821,35 @@ void CQvSightCalc::CountRow(int32_t rr, const std::vector<Point>& points, size_t
 }
 
 void CQvSightCalc::SweepPoints(const std::vector<Point>& points) {
+  // The copy by columns, 64 columns at a time so that each row's line is read once; and
+  // the largest height, a band of rows on each core.
+  constexpr size_t kStrip = 64;
+  const size_t nx = size_t(m_nHeightCols), ny = size_t(m_nHeightRows);
   if (m_HeightsT.empty()) {
-    m_HeightsT.resize(size_t(m_nHeightCols) * m_nHeightRows);
+    m_HeightsT.resize(nx * ny);
     qvma::ParallelFor(
-        size_t(m_nHeightCols),
-        [&](size_t i) {
-          for (int32_t j = 0; j < m_nHeightRows; ++j) m_HeightsT[i * size_t(m_nHeightRows) + j] = m_Heights[j][i];
+        (nx + kStrip - 1) / kStrip,
+        [&](size_t s) {
+          const size_t i0 = s * kStrip, i1 = std::min(nx, i0 + kStrip);
+          for (size_t j = 0; j < ny; ++j) {
+            const int32_t* row = m_Heights[int32_t(j)].data();
+            for (size_t i = i0; i < i1; ++i) m_HeightsT[i * ny + j] = row[i];
+          }
         },
         m_nThreads);
   }
+  std::vector<double> highest((ny + kStrip - 1) / kStrip, 0.0);
+  qvma::ParallelFor(
+      highest.size(),
+      [&](size_t s) {
+        double top = 0;
+        for (size_t k = s * kStrip * nx, end = std::min(ny, (s + 1) * kStrip) * nx; k < end; ++k)
+          top = std::max(top, std::fabs(m_HeightsM[k]));
+        highest[s] = top;
+      },
+      m_nThreads);
   double bound = 0;
-  for (const double v : m_HeightsM) bound = std::max(bound, std::fabs(v));
+  for (const double v : highest) bound = std::max(bound, v);
   // A turbine's points: first .. last - 1 (at most three).
   std::vector<std::pair<size_t, size_t>> turbines;
   for (size_t first = 0; first < points.size();) {

@@ -35,7 +35,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
+#include <linux/perf_event.h>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -199,23 +202,33 @@ void BM_SweepTips(benchmark::State& state) {
   using qvradar::WalkMode;
   if (g_quick) {
     // Only the sweep on one core, least of the repeats: for trying changes to the engine.
-    // The processor time beside the wall's: the one less moved by other work on the machine.
-    auto processor = [] {
-      timespec t{};
-      clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-      return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+    // The processor time of the run's threads beside the wall's time: the figure less moved
+    // by other work on the machine (the sweep's thread starts within the count).
+    auto counter = [](uint64_t config) {
+      perf_event_attr a{};
+      a.type = PERF_TYPE_SOFTWARE, a.size = sizeof a, a.config = config;
+      a.disabled = 1, a.inherit = 1, a.exclude_kernel = 1, a.exclude_hv = 1;
+      return static_cast<int>(syscall(SYS_perf_event_open, &a, 0, -1, -1, 0));
     };
-    double best = 0, bestProcessor = 0;
+    auto value = [](int fd) {
+      uint64_t v = 0;
+      return fd >= 0 && read(fd, &v, sizeof v) == sizeof v ? double(v) : 0.0;
+    };
+    double best = 0, processor = 0;
     for (int r = 0; r < g_repeats; ++r) {
       Site::Outcome one;
-      const double p0 = processor();
-      if (!site.Run(longRuns, WalkMode::Sweep, 1, one)) break;
-      const double used = processor() - p0;
+      const int c = counter(PERF_COUNT_SW_TASK_CLOCK);
+      if (c >= 0) ioctl(c, PERF_EVENT_IOC_ENABLE, 0);
+      const bool ok = site.Run(longRuns, WalkMode::Sweep, 1, one);
+      if (c >= 0) ioctl(c, PERF_EVENT_IOC_DISABLE, 0);
+      const double used = value(c) * 1e-9;
+      if (c >= 0) close(c);
+      if (!ok) break;
       best = r == 0 ? one.seconds : std::min(best, one.seconds);
-      bestProcessor = r == 0 ? used : std::min(bestProcessor, used);
+      processor = r == 0 ? used : std::min(processor, used);
     }
-    std::printf("quick: %d tips at %d, 1 core %.4f s, processor %.4f s (least of %d)\n", subsetCount, size, best,
-                bestProcessor, g_repeats);
+    std::printf("quick: %d tips at %d, 1 core %.4f s, processor %.4f s in the run (least of %d)\n", subsetCount,
+                size, best, processor, g_repeats);
     for (auto _ : state) state.SetIterationTime(best);
     return;
   }
