@@ -74,8 +74,9 @@ struct Scratch {
 
 class PartSweep {
 public:
-  PartSweep(const Sector& sector, int32_t part, const SweepView& view, SweepVisitor& visitor, Scratch& scratch)
-      : m_s(sector), m_view(view), m_visitor(visitor), m_part(part), m_u(scratch.u), m_w(scratch.w),
+  PartSweep(const Sector& sector, int32_t part, int32_t parts, const SweepView& view, SweepVisitor& visitor,
+            Scratch& scratch)
+      : m_s(sector), m_view(view), m_visitor(visitor), m_part(part), m_parts(parts), m_u(scratch.u), m_w(scratch.w),
         m_env(scratch.env), m_merged(scratch.merged), m_found(scratch.found) {}
 
   bool Run(const std::atomic<bool>* stop, std::atomic<int64_t>* progress);
@@ -126,7 +127,7 @@ private:
   const Sector& m_s;
   const SweepView& m_view;
   SweepVisitor& m_visitor;
-  int32_t m_part;
+  int32_t m_part, m_parts;
   double m_U = 1, m_lo = 0, m_hi = 0, m_perPart = 1;
   double m_perAlong = 1, m_perAcross = 1;  // millimetres to metres a metre along and across
   // This line and the previous one.
@@ -150,11 +151,11 @@ bool PartSweep::Run(const std::atomic<bool>* stop, std::atomic<int64_t>* progres
   const Sector& s = m_s;
   m_U = s.dAcross / s.dAlong;
   m_perAlong = 1e-3 / s.dAlong, m_perAcross = 1e-3 / s.dAcross;
-  const double width = 2 * m_U / HorizonSweep::kParts;
-  m_perPart = HorizonSweep::kParts / (2 * m_U);
+  const double width = 2 * m_U / m_parts;
+  m_perPart = m_parts / (2 * m_U);
   const double grow = 1e-9 * m_U;
   m_lo = -m_U + width * m_part - grow;
-  m_hi = m_part + 1 == HorizonSweep::kParts ? m_U + grow : -m_U + width * (m_part + 1) + grow;
+  m_hi = m_part + 1 == m_parts ? m_U + grow : -m_U + width * (m_part + 1) + grow;
   // The first line beyond the viewpoint, and the one before it.
   int32_t L0 = s.step > 0 ? 0 : s.nAlong - 1;
   while (L0 >= 0 && L0 < s.nAlong && !(s.S(L0) > 0)) L0 += s.step;
@@ -213,7 +214,7 @@ bool PartSweep::Run(const std::atomic<bool>* stop, std::atomic<int64_t>* progres
     Advance(L, mLo, mHi);
     if (L == Llast) break;
     std::swap(m_env, m_merged);
-    if (progress) progress->fetch_add(1, std::memory_order_relaxed);
+    if (progress) progress->fetch_add(HorizonSweep::kParts / m_parts, std::memory_order_relaxed);
     m_prev = m_here;
     m_sPrev = m_sHere;
     m_invPrev = m_inv;
@@ -221,7 +222,7 @@ bool PartSweep::Run(const std::atomic<bool>* stop, std::atomic<int64_t>* progres
     const int32_t next = L + s.step;
     if (next < 0 || next >= s.nAlong) break;
   }
-  if (progress) progress->fetch_add(1, std::memory_order_relaxed);
+  if (progress) progress->fetch_add(HorizonSweep::kParts / m_parts, std::memory_order_relaxed);
   return true;
 }
 
@@ -316,7 +317,7 @@ void PartSweep::Advance(int32_t L, int32_t mLo, int32_t mHi) {
     auto mine = [&](int32_t m) {
       const double a = std::fabs(s.offsets[size_t(m)]) * s.dAlong;
       if (s.closed ? !(a <= reach) : !(a < reach)) return false;
-      return std::clamp(static_cast<int32_t>(std::floor((us[m] + m_U) * m_perPart)), 0, HorizonSweep::kParts - 1) ==
+      return std::clamp(static_cast<int32_t>(std::floor((us[m] + m_U) * m_perPart)), 0, m_parts - 1) ==
              m_part;
     };
     int32_t m = s.crossFirst;
@@ -584,11 +585,13 @@ bool HorizonSweep::Run(const SweepLattice& lattice, const SweepNodes& nodes, con
   const Sector sectors[4] = {MakeSector(lattice, nodes, view, true, 1), MakeSector(lattice, nodes, view, false, 1),
                              MakeSector(lattice, nodes, view, true, -1), MakeSector(lattice, nodes, view, false, -1)};
   std::atomic<bool> stopped{false};
+  // On one core each sector is swept whole: its parts' edges only cost.
+  const int32_t parts = threads == 1 ? 1 : kParts;
   qvma::ParallelFor(
-      4 * size_t(kParts),
+      4 * size_t(parts),
       [&](size_t t) {
         thread_local Scratch scratch;
-        PartSweep part(sectors[t / kParts], int32_t(t % kParts), view, visitor, scratch);
+        PartSweep part(sectors[t / parts], int32_t(t % parts), parts, view, visitor, scratch);
         if (!part.Run(stop, progress)) stopped = true;
       },
       threads);

@@ -82,7 +82,7 @@ public:
                   std::atomic<int64_t>* progress = nullptr);
   // The most lines Run adds to progress.
   static int64_t Lines(const SweepLattice& lattice, const SweepView& view);
-  // Parts each sector is swept in, side by side.
+  // Parts each sector is swept in, side by side (on one core, one).
   static constexpr int32_t kParts = 16;
 };
 
