@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 #include "platform/ui/drawing/chartwidget.h"
 #include "scene3d/data/qvreliefdata.h"
+#include "scene3d/engine/animation/avifile.h"
 #include "scene3d/engine/terrain/terrainarchivewriter.h"
 #include "tests/support/samplecopy.h"
 #include "tests/support/tempdir.h"
@@ -164,6 +165,15 @@ TEST(FailedExport, AFolderRefusingNewFilesNeverLosesAnExport) {
          for (int32_t c = 0; c < writer.GetChunkCount(); ++c)
            writer.CodeChunk(c, [&](int32_t y) { return noise.data() + size_t(y) * kSide * 3; });
          return writer.Write(path, error);
+       }},
+      {"3D animation video", "Flight.avi",
+       [](const std::string& path) {
+         const std::vector<uint8_t> noise = Noise(size_t(kSide) * kSide * 3);
+         CAviFile avi(path, FourCCFromText("MJPG"), 25);
+         for (int i = 0; i < 3; ++i)
+           if (avi.AddFrame(kSide, kSide, noise.data(), 24) != 0) return false;
+         avi.Close();
+         return avi.GetStatusText() == "Method Succeeded";
        }},
       {"3D terrain archive", "Terrain.tdba",
        [&](const std::string& path) {
