@@ -508,6 +508,7 @@ bool CQvMontageData::InputNested(CDataStream& s) {
 bool CQvMontageData::InputRel45(CDataStream& s, bool release5) {
   if (!(s.IsNextKey("[HEADER]") ? m_header.Input(s) : m_header.InputFields(s))) return false;
   CQvWireData& w = *m_pWireData;
+  bool viewpoints = false;
   std::string tag;
   while (qvdd::PeekTag(s, tag)) {
     bool ok = true;
@@ -601,6 +602,7 @@ bool CQvMontageData::InputRel45(CDataStream& s, bool release5) {
     } else if (tag == "[PROFILEDESC]" || tag == "[PROFILE]" || tag == "[EARTHCURVATURE]" ||
                tag == "[QUORVANES]") {
       ok = InputNested(s);
+      viewpoints = ok;
       if (ok && w.m_bConverted) m_bConverted = true;
     } else {
       if (!s.SkipToNextTag()) break;
@@ -608,6 +610,9 @@ bool CQvMontageData::InputRel45(CDataStream& s, bool release5) {
     }
     if (!ok) return false;
   }
+  // A run holds its viewpoint, as a viewpoints file does: without its set it is refused
+  // where the set was to come, and no run is written that cannot be read back.
+  if (!viewpoints) return false;
   if (!release5) m_bConverted = true;
   return true;
 }

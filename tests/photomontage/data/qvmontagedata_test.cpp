@@ -235,6 +235,17 @@ TEST_F(RunFixture, FaultsAreOneMessageAtTheirLine) {
         << text;
     EXPECT_NE(text.find("line:\n" + quoted), std::string::npos) << text;
   }
+  // A run without its viewpoint set is refused where the set was to come: read with an
+  // empty set, it would be saved as a run that cannot be read back.
+  plat::ScopedScriptedMessages msgs;
+  std::string bytes = Save(run);
+  const size_t from = bytes.find("[PROFILEDESC]"), to = bytes.find("[ENDQVMONTAGEDATA]");
+  ASSERT_LT(from, to);
+  bytes.erase(from, to - from);
+  CQvMontageData back(project.get());
+  EXPECT_FALSE(Open(back, bytes));
+  ASSERT_EQ(msgs->Texts().size(), 1u);
+  EXPECT_NE(msgs->Texts()[0].find("line:\n[ENDQVMONTAGEDATA]"), std::string::npos) << msgs->Texts()[0];
 }
 
 TEST_F(RunFixture, LocatorsAndTheWindAgainstTheView) {
