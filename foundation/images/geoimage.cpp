@@ -310,7 +310,7 @@ std::string GeoImage::GetGDALIdentifier(const std::string& path, bool forCopy) {
   return {};
 }
 
-bool GeoImage::CreateCopy(const std::string& source, const std::string& target) {
+bool GeoImage::CreateCopy(const std::string& source, const std::string& target, bool worldFile) {
   static const char* kWhere = "GeoImage::CreateCopy()";
   if (GetGDALIdentifier(source, true).empty()) return false;
   const std::string driverName = GetGDALIdentifier(target, true);
@@ -325,7 +325,8 @@ bool GeoImage::CreateCopy(const std::string& source, const std::string& target) 
     return false;
   }
   double g[6];
-  const bool geo = GDALGetGeoTransform(static_cast<GDALDatasetH>(src.get()), g) == CE_None;
+  const bool geo =
+      worldFile && GDALGetGeoTransform(static_cast<GDALDatasetH>(src.get()), g) == CE_None;
   CPLStringList options = OutputOptions(driverName, geo);
   GDALDriverH driver = GDALGetDriverByName(driverName.c_str());
   if (!driver) {
@@ -334,10 +335,8 @@ bool GeoImage::CreateCopy(const std::string& source, const std::string& target) 
   }
   // Written beside the target and renamed into place once closed: a copy that fails
   // leaves the old image, and its world file, as they were.
-  const std::string name = plat::FileNamePart(target);
-  const std::string ext = name.find('.') == std::string::npos ? "" : name.substr(name.rfind('.'));
   plat::StagedFile staged;
-  if (!staged.Begin(target, {".wld", ".tfw", ext + ".aux.xml"})) {
+  if (!staged.Begin(target, geo ? std::vector<std::string>{".wld", ".tfw"} : std::vector<std::string>{})) {
     m_error.SetError(15427, target.c_str(), kWhere);
     return false;
   }
@@ -352,6 +351,8 @@ bool GeoImage::CreateCopy(const std::string& source, const std::string& target) 
     copy.reset();  // closed (and its last bytes written) before it is put in place
     ok = ok && CPLGetLastErrorType() < CE_Failure;
   }
+  // GDAL's own side file of the staged copy is not part of the output (as with MoveInto).
+  plat::RemoveFile(staged.Path() + ".aux.xml");
   if (!ok || !staged.Commit()) {
     m_error.SetError(15427, target.c_str(), kWhere);
     return false;

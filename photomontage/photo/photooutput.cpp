@@ -28,20 +28,22 @@ bool WriteOutput(const std::string& output, int32_t width, int32_t height,
   // The picture is made in the output's folder, or in the temporary folder where that
   // takes no new files; the copy in the output's format replaces the output only once
   // complete (GeoImage::CreateCopy).
-  std::string temporary;
+  std::string temporary, first;
   qvma::GeoImage image;
   bool created = false;
   for (const std::string& folder : {FolderOf(output), plat::TempFolder()}) {
     temporary = folder + "/" + letters + "24.bmp";
     created = image.Create(temporary, width, height, 24, world);
     if (created) break;
+    // The output's own folder is the one the user is told of.
+    if (first.empty()) first = image.GetErrorText();
   }
   auto cleanUp = [&] {
     for (const std::string& f : {temporary, temporary + ".aux.xml", WorldOf(temporary)})
       if (plat::PathExists(f)) plat::RemoveFile(f);
   };
   if (!created) {
-    error = image.GetErrorText();
+    error = first;
     cleanUp();
     return false;
   }
@@ -54,7 +56,8 @@ bool WriteOutput(const std::string& output, int32_t width, int32_t height,
     return false;
   }
   qvma::GeoImage copier;
-  const bool ok = copier.CreateCopy(temporary, output);
+  // Only an export with its world file gets one.
+  const bool ok = copier.CreateCopy(temporary, output, world);
   if (!ok) error = copier.GetErrorText();
   cleanUp();
   return ok;
