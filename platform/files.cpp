@@ -329,6 +329,31 @@ bool File::Flush() {
 
 // ---- AtomicWriter
 
+namespace {
+
+// The file a save replaces (through a link, the file it points at) and its folder, with
+// its state when it exists. CauseBadPath without a name or a folder, CauseAccessDenied for
+// a folder or a file that may not be written.
+FileCause CheckTarget(const std::string& target, std::string& resolved, std::string& folder,
+                      struct stat& st, bool& exists) {
+  resolved = ResolvePath(target);
+  struct stat lst;
+  if (lstat(resolved.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
+    char real[PATH_MAX];
+    if (realpath(resolved.c_str(), real)) resolved = real;
+  }
+  if (FileNamePart(resolved).empty()) return CauseBadPath;
+  folder = FolderPart(resolved);
+  if (folder.empty()) folder = resolved[0] == '/' ? "/" : ".";
+  struct stat fst;
+  if (stat(folder.c_str(), &fst) != 0 || !S_ISDIR(fst.st_mode)) return CauseBadPath;
+  exists = stat(resolved.c_str(), &st) == 0;
+  if (exists && (S_ISDIR(st.st_mode) || !IsWritable(resolved))) return CauseAccessDenied;
+  return CauseNone;
+}
+
+}  // namespace
+
 AtomicWriter::~AtomicWriter() { Abandon(); }
 
 bool AtomicWriter::Begin(const std::string& target, bool binary) {
@@ -336,31 +361,12 @@ bool AtomicWriter::Begin(const std::string& target, bool binary) {
   cause_ = CauseNone;
   copyOver_ = false;
   direct_ = false;
-  std::string t = ResolvePath(target);
-  // Writing through a link replaces the file it points at, not the link.
-  struct stat lst;
-  if (lstat(t.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
-    char real[PATH_MAX];
-    if (realpath(t.c_str(), real)) t = real;
-  }
-  target_ = t;
-  if (FileNamePart(t).empty()) {
-    cause_ = CauseBadPath;
-    return false;
-  }
-  std::string folder = FolderPart(t);
-  if (folder.empty()) folder = t[0] == '/' ? "/" : ".";
-  struct stat fst;
-  if (stat(folder.c_str(), &fst) != 0 || !S_ISDIR(fst.st_mode)) {
-    cause_ = CauseBadPath;
-    return false;
-  }
+  std::string t, folder;
   struct stat st;
-  const bool exists = stat(t.c_str(), &st) == 0;
-  if (exists && (S_ISDIR(st.st_mode) || !IsWritable(t))) {
-    cause_ = CauseAccessDenied;
-    return false;
-  }
+  bool exists = false;
+  cause_ = CheckTarget(target, t, folder, st, exists);
+  target_ = t;
+  if (cause_ != CauseNone) return false;
   // A device or a pipe is written as it is: nothing may be put in its place.
   if (exists && !S_ISREG(st.st_mode)) {
     fp_ = std::fopen(t.c_str(), binary ? "wbe" : "we");
@@ -483,31 +489,13 @@ bool StagedFile::Begin(const std::string& target, std::vector<std::string> sideE
   cause_ = CauseNone;
   copyOver_ = direct_ = false;
   sides_ = std::move(sideExtensions);
-  std::string t = ResolvePath(target);
-  struct stat lst;
-  if (lstat(t.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
-    char real[PATH_MAX];
-    if (realpath(t.c_str(), real)) t = real;
-  }
-  target_ = t;
-  const std::string name = FileNamePart(t);
-  if (name.empty()) {
-    cause_ = CauseBadPath;
-    return false;
-  }
-  std::string folder = FolderPart(t);
-  if (folder.empty()) folder = t[0] == '/' ? "/" : ".";
-  struct stat fst;
-  if (stat(folder.c_str(), &fst) != 0 || !S_ISDIR(fst.st_mode)) {
-    cause_ = CauseBadPath;
-    return false;
-  }
+  std::string t, folder;
   struct stat st;
-  const bool exists = stat(t.c_str(), &st) == 0;
-  if (exists && (S_ISDIR(st.st_mode) || !IsWritable(t))) {
-    cause_ = CauseAccessDenied;
-    return false;
-  }
+  bool exists = false;
+  cause_ = CheckTarget(target, t, folder, st, exists);
+  target_ = t;
+  if (cause_ != CauseNone) return false;
+  const std::string name = FileNamePart(t);
   if (exists && !S_ISREG(st.st_mode)) {
     path_ = t;
     direct_ = true;
