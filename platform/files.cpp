@@ -329,6 +329,31 @@ bool File::Flush() {
 
 // ---- AtomicWriter
 
+namespace {
+
+// The file a save replaces (through a link, the file it points at) and its folder, with
+// its state when it exists. CauseBadPath without a name or a folder, CauseAccessDenied for
+// a folder or a file that may not be written.
+FileCause CheckTarget(const std::string& target, std::string& resolved, std::string& folder,
+                      struct stat& st, bool& exists) {
+  resolved = ResolvePath(target);
+  struct stat lst;
+  if (lstat(resolved.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
+    char real[PATH_MAX];
+    if (realpath(resolved.c_str(), real)) resolved = real;
+  }
+  if (FileNamePart(resolved).empty()) return CauseBadPath;
+  folder = FolderPart(resolved);
+  if (folder.empty()) folder = resolved[0] == '/' ? "/" : ".";
+  struct stat fst;
+  if (stat(folder.c_str(), &fst) != 0 || !S_ISDIR(fst.st_mode)) return CauseBadPath;
+  exists = stat(resolved.c_str(), &st) == 0;
+  if (exists && (S_ISDIR(st.st_mode) || !IsWritable(resolved))) return CauseAccessDenied;
+  return CauseNone;
+}
+
+}  // namespace
+
 AtomicWriter::~AtomicWriter() { Abandon(); }
 
 bool AtomicWriter::Begin(const std::string& target, bool binary) {
@@ -336,31 +361,12 @@ bool AtomicWriter::Begin(const std::string& target, bool binary) {
   cause_ = CauseNone;
   copyOver_ = false;
   direct_ = false;
-  std::string t = ResolvePath(target);
-  // Writing through a link replaces the file it points at, not the link.
-  struct stat lst;
-  if (lstat(t.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
-    char real[PATH_MAX];
-    if (realpath(t.c_str(), real)) t = real;
-  }
-  target_ = t;
-  if (FileNamePart(t).empty()) {
-    cause_ = CauseBadPath;
-    return false;
-  }
-  std::string folder = FolderPart(t);
-  if (folder.empty()) folder = t[0] == '/' ? "/" : ".";
-  struct stat fst;
-  if (stat(folder.c_str(), &fst) != 0 || !S_ISDIR(fst.st_mode)) {
-    cause_ = CauseBadPath;
-    return false;
-  }
+  std::string t, folder;
   struct stat st;
-  const bool exists = stat(t.c_str(), &st) == 0;
-  if (exists && (S_ISDIR(st.st_mode) || !IsWritable(t))) {
-    cause_ = CauseAccessDenied;
-    return false;
-  }
+  bool exists = false;
+  cause_ = CheckTarget(target, t, folder, st, exists);
+  target_ = t;
+  if (cause_ != CauseNone) return false;
   // A device or a pipe is written as it is: nothing may be put in its place.
   if (exists && !S_ISREG(st.st_mode)) {
     fp_ = std::fopen(t.c_str(), binary ? "wbe" : "we");
@@ -450,6 +456,137 @@ void AtomicWriter::Abandon() {
   copyOver_ = direct_ = false;
   if (!temp_.empty()) unlink(temp_.c_str());
   temp_.clear();
+}
+
+// ---- StagedFile
+
+namespace {
+
+// The name less its extension (a folder's dot is none).
+std::string Stem(const std::string& path) {
+  const size_t dot = path.find_last_of('.');
+  const size_t slash = path.find_last_of('/');
+  return dot == std::string::npos || (slash != std::string::npos && dot < slash) || dot == slash + 1
+             ? path
+             : path.substr(0, dot);
+}
+
+// A new, empty file of the pattern's form ("...XXXXXX" and the suffix); -1 and errno on failure.
+int MakeNamed(std::string& pattern, size_t suffix) {
+  return mkostemps(pattern.data(), static_cast<int>(suffix), O_CLOEXEC);
+}
+
+}  // namespace
+
+StagedFile::~StagedFile() { Abandon(); }
+
+std::string StagedFile::Side(const std::string& path, const std::string& extension) const {
+  return Stem(path) + extension;
+}
+
+bool StagedFile::Begin(const std::string& target, std::vector<std::string> sideExtensions) {
+  Abandon();
+  cause_ = CauseNone;
+  copyOver_ = direct_ = false;
+  sides_ = std::move(sideExtensions);
+  std::string t, folder;
+  struct stat st;
+  bool exists = false;
+  cause_ = CheckTarget(target, t, folder, st, exists);
+  target_ = t;
+  if (cause_ != CauseNone) return false;
+  const std::string name = FileNamePart(t);
+  if (exists && !S_ISREG(st.st_mode)) {
+    path_ = t;
+    direct_ = true;
+    return true;
+  }
+  const size_t dot = name.find_last_of('.');
+  const std::string extension = dot == std::string::npos || dot == 0 ? std::string() : name.substr(dot);
+  const std::string stem = name.substr(0, name.size() - extension.size());
+  // A dot name, hidden from the suite's folder listings, with the target's extension.
+  std::string pattern = JoinPath(folder, "." + stem + ".XXXXXX" + extension);
+  int fd = MakeNamed(pattern, extension.size());
+  if (fd < 0) {
+    const int err = errno;
+    if (!exists || (err != EACCES && err != EPERM)) {
+      cause_ = CauseFromErrno(err);
+      return false;
+    }
+    // The folder takes no new files, but the file may be written: staged in the
+    // temporary folder and copied over it once complete.
+    pattern = JoinPath(TempFolder(), ".qvsave." + stem.substr(0, 32) + ".XXXXXX" + extension);
+    fd = MakeNamed(pattern, extension.size());
+    if (fd < 0) {
+      cause_ = CauseFromErrno(err);
+      return false;
+    }
+    copyOver_ = true;
+  }
+  fchmod(fd, exists ? (st.st_mode & 07777) : (0666 & ~CurrentUmask()));
+  close(fd);
+  path_ = pattern;
+  return true;
+}
+
+bool StagedFile::Commit() {
+  if (path_.empty()) {
+    if (cause_ == CauseNone) cause_ = CauseGeneric;
+    return false;
+  }
+  if (direct_) {
+    path_.clear();
+    direct_ = false;
+    return true;
+  }
+  struct stat st;
+  if (stat(path_.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    cause_ = CauseFileNotFound;
+    Abandon();
+    return false;
+  }
+  int err = 0;
+  if (copyOver_) {
+    // Every side file must have a file to go over before anything is copied.
+    for (const std::string& ext : sides_)
+      if (PathExists(Side(path_, ext)) && !PathExists(Side(target_, ext))) err = EACCES;
+    const auto copy = [&](const std::string& from, const std::string& to) {
+      int fd = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0) return errno;
+      const int e = CopyInto(fd, to);
+      close(fd);
+      return e;
+    };
+    if (!err) err = copy(path_, target_);
+    for (const std::string& ext : sides_)
+      if (!err && PathExists(Side(path_, ext))) err = copy(Side(path_, ext), Side(target_, ext));
+  } else {
+    // The content is on disk before its name replaces the old one.
+    int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || fsync(fd) != 0) err = errno;
+    if (fd >= 0) close(fd);
+    if (!err && rename(path_.c_str(), target_.c_str()) != 0) err = errno;
+    // The side files follow the picture; one that cannot is left behind, not half moved.
+    for (const std::string& ext : sides_)
+      if (!err && PathExists(Side(path_, ext))) rename(Side(path_, ext).c_str(), Side(target_, ext).c_str());
+  }
+  if (err) {
+    cause_ = CauseFromErrno(err);
+    if (cause_ == CauseGeneric) cause_ = CauseHardIO;
+    Abandon();
+    return false;
+  }
+  Abandon();  // what is left staged: the copied file, side files without a place
+  return true;
+}
+
+void StagedFile::Abandon() {
+  if (!path_.empty() && !direct_) {
+    unlink(path_.c_str());
+    for (const std::string& ext : sides_) unlink(Side(path_, ext).c_str());
+  }
+  path_.clear();
+  copyOver_ = direct_ = false;
 }
 
 }  // namespace plat

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace plat {
 
@@ -104,6 +105,43 @@ private:
   std::string temp_;
   bool copyOver_ = false;
   bool direct_ = false;  // a device or a pipe, written as it is
+  FileCause cause_ = CauseNone;
+};
+
+// A file that a library writes by name (an image codec, an archive writer), staged as an
+// AtomicWriter stages its own: Begin names a new hidden file beside the target that keeps
+// the target's extension (libraries choose their format from it), the library writes and
+// closes it, and Commit renames it into place. Where the folder takes no new files but the
+// target may be written, the file lies in the temporary folder and Commit copies it over
+// the target once complete. Side files the library writes beside it under the same stem (a
+// world file), with the extensions given to Begin, go with it to the target's stem. The old
+// file is untouched until Commit; a failure, Abandon or the destructor removes what was
+// staged. A device or a pipe is written directly.
+class StagedFile {
+public:
+  StagedFile() = default;
+  ~StagedFile();  // abandons what was not committed
+  StagedFile(const StagedFile&) = delete;
+  StagedFile& operator=(const StagedFile&) = delete;
+
+  // False with a cause, as AtomicWriter::Begin, when the target may not be written.
+  bool Begin(const std::string& target, std::vector<std::string> sideExtensions = {});
+  // Where the library is to write (an empty file with the target's permissions).
+  const std::string& Path() const { return path_; }
+  const std::string& Target() const { return target_; }
+  // False, with a cause, and the old files untouched when the staged file is gone or
+  // cannot be put in place.
+  bool Commit();
+  void Abandon();
+  FileCause Cause() const { return cause_; }
+
+private:
+  std::string Side(const std::string& path, const std::string& extension) const;
+  std::string target_;
+  std::string path_;
+  std::vector<std::string> sides_;
+  bool copyOver_ = false;
+  bool direct_ = false;
   FileCause cause_ = CauseNone;
 };
 

@@ -130,6 +130,23 @@ bool CDataStream::RefuseValue() {
   return false;
 }
 
+bool CDataStream::RefuseLine(const std::string& line) {
+  m_strLastLine = line;
+  m_bEndOfData = false;
+  return RefuseValue();
+}
+
+bool CDataStream::RecordFollows(const char* record, const char* endTag,
+                                const std::string& countLine) {
+  if (IsNextKey(record)) return true;
+  if (m_bValueRefused) return false;
+  const bool ended =
+      m_bEndOfData || !endTag ||
+      (IsTagLine(m_strLastLine) &&
+       Matches(Upper(m_strLastLine.substr(m_strLastLine.find_first_not_of(" \t"))), endTag));
+  return ended ? RefuseLine(countLine) : false;
+}
+
 CDataStream::CDataStream(qvio::StdioFile& file, int32_t direction)
     : m_nDirection(direction), m_File(file) {}
 

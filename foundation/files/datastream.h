@@ -118,6 +118,15 @@ class CDataStream {
   // beyond what the file can hold): from now on nothing more is read, and the last line
   // stays the one that held the value, for the reader's message. Returns false.
   bool RefuseValue();
+  // Refuses a value read earlier, on the line given (a count whose records ran out): as
+  // RefuseValue, with that line as the last one.
+  bool RefuseLine(const std::string& line);
+  // Before each record of a counted list: true when the record's tag (or key) comes next.
+  // When the list's end tag comes instead, or the end of the data, the count promised more
+  // records than the file holds: it is refused at its own line, countLine. Any other line
+  // is left held for the caller's failure, at that line. Without an end tag (a list of key
+  // lines) every other line ends the list.
+  bool RecordFollows(const char* record, const char* endTag, const std::string& countLine);
   bool IsValueRefused() const { return m_bValueRefused; }
   // Whether a whole number in the value's first conversion fits a field of the size and
   // signedness: the magnitude of an unsigned one may not exceed its range (a negative one

@@ -3,6 +3,7 @@
 #include "foundation/errors/errorbase.h"
 #include "foundation/errors/errorlist.h"
 #include "foundation/images/gdalsupport.h"
+#include "platform/files.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
@@ -790,7 +791,9 @@ bool CDIBImage::SaveDIB(const std::string& givenPath) {
   if (err != CE_None) return fail("Not enough memory.");
 
   // Written beside the target and renamed into place, so a failed write loses nothing.
-  const std::string temp = target + ".qvtmp";
+  plat::StagedFile staged;
+  if (!staged.Begin(target)) return fail("The file could not be written.");
+  const std::string& temp = staged.Path();
   char** options = nullptr;
   if (type == 2) options = CSLSetNameValue(options, "QUALITY", "90");
   if (type == 4 && keepAlpha) options = CSLSetNameValue(options, "ALPHA", "UNASSOCIATED");
@@ -809,10 +812,7 @@ bool CDIBImage::SaveDIB(const std::string& givenPath) {
     CPLSetThreadLocalConfigOption("GDAL_PAM_ENABLED", nullptr);
   }
   CSLDestroy(options);
-  if (!ok || !plat::RenameReplace(temp, target)) {
-    plat::RemoveFile(temp);
-    return fail("The file could not be written.");
-  }
+  if (!ok || !staged.Commit()) return fail("The file could not be written.");
   m_imageType = type;
   return true;
 }

@@ -1,5 +1,7 @@
 #include "foundation/images/geoimage.h"
 
+#include "platform/files.h"
+
 #include "foundation/errors/errorlist.h"
 #include "foundation/errors/logstream.h"
 #include "foundation/images/gdalsupport.h"
@@ -308,7 +310,7 @@ std::string GeoImage::GetGDALIdentifier(const std::string& path, bool forCopy) {
   return {};
 }
 
-bool GeoImage::CreateCopy(const std::string& source, const std::string& target) {
+bool GeoImage::CreateCopy(const std::string& source, const std::string& target, bool worldFile) {
   static const char* kWhere = "GeoImage::CreateCopy()";
   if (GetGDALIdentifier(source, true).empty()) return false;
   const std::string driverName = GetGDALIdentifier(target, true);
@@ -323,21 +325,35 @@ bool GeoImage::CreateCopy(const std::string& source, const std::string& target) 
     return false;
   }
   double g[6];
-  const bool geo = GDALGetGeoTransform(static_cast<GDALDatasetH>(src.get()), g) == CE_None;
+  const bool geo =
+      worldFile && GDALGetGeoTransform(static_cast<GDALDatasetH>(src.get()), g) == CE_None;
   CPLStringList options = OutputOptions(driverName, geo);
-  std::string out;
-  GDALDriverH driver = PrepareTarget(driverName, target, &out);
+  GDALDriverH driver = GDALGetDriverByName(driverName.c_str());
   if (!driver) {
     m_error.SetError(15422, target.c_str(), kWhere);
     return false;
   }
-  qvgdal::Dataset copy;
+  // Written beside the target and renamed into place once closed: a copy that fails
+  // leaves the old image, and its world file, as they were.
+  plat::StagedFile staged;
+  if (!staged.Begin(target, geo ? std::vector<std::string>{".wld", ".tfw"} : std::vector<std::string>{})) {
+    m_error.SetError(15427, target.c_str(), kWhere);
+    return false;
+  }
+  bool ok;
   {
     qvgdal::QuietErrors quiet;
-    copy.reset(GDALCreateCopy(driver, out.c_str(), static_cast<GDALDatasetH>(src.get()), FALSE,
-                              options.List(), nullptr, nullptr));
+    CPLErrorReset();
+    qvgdal::Dataset copy(GDALCreateCopy(driver, staged.Path().c_str(),
+                                        static_cast<GDALDatasetH>(src.get()), FALSE,
+                                        options.List(), nullptr, nullptr));
+    ok = copy != nullptr;
+    copy.reset();  // closed (and its last bytes written) before it is put in place
+    ok = ok && CPLGetLastErrorType() < CE_Failure;
   }
-  if (!copy) {
+  // GDAL's own side file of the staged copy is not part of the output (as with MoveInto).
+  plat::RemoveFile(staged.Path() + ".aux.xml");
+  if (!ok || !staged.Commit()) {
     m_error.SetError(15427, target.c_str(), kWhere);
     return false;
   }
@@ -406,10 +422,10 @@ bool GeoImage::MoveInto(const std::string& created, const std::string& target) {
   Close();
   const std::string driverName = GetGDALIdentifier(target, false);
   if (driverName.empty()) return false;
-  std::string out;
+  // The rename replaces the old image in one step: nothing is deleted before it.
+  const std::string out = plat::ResolvePath(target);
   const std::string from = plat::ResolvePath(created);
-  GDALDriverH driver = PrepareTarget(driverName, target, &out);
-  if (!driver || !plat::RenameReplace(from, out)) {
+  if (!GDALGetDriverByName(driverName.c_str()) || !plat::RenameReplace(from, out)) {
     m_error.SetError(15427, target.c_str(), kWhere);
     return false;
   }

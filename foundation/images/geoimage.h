@@ -42,8 +42,9 @@ class GeoImage {
   // creating BMP TIF. Any other sets 15425 and gives "".
   std::string GetGDALIdentifier(const std::string& path, bool forCopy);
   // Copies an image into the format of the target's extension, with a world file when the
-  // source is georeferenced. 10022 source unreadable, 15422 no driver, 15427 copy failed.
-  bool CreateCopy(const std::string& source, const std::string& target);
+  // source is georeferenced (and worldFile). 10022 source unreadable, 15422 no driver,
+  // 15427 copy failed. The old target is replaced only by a complete copy.
+  bool CreateCopy(const std::string& source, const std::string& target, bool worldFile = true);
   // Creates an 8-bit (palette) or 24-bit image (BMP or TIF) open for writing rows; as an
   // output, with the creation options of a copy (a compressed TIFF), so that rows written
   // in order make the finished file. 15424 other bits, 15422 no driver, 15426 creation

@@ -328,14 +328,19 @@ bool MapArchiveIO::ReOpen() {
   return true;
 }
 
-void MapArchiveIO::Close(bool discard) {
+bool MapArchiveIO::Close(bool discard) {
+  bool ok = true;
   if (m_nState == kAddExisting || m_nState == kAddNew) {
     FlushDirectory();
     m_fout.flush();
+    ok = m_fout.good();
   }
   // Streams opened by an open that then failed are closed too.
   if (m_fin.is_open()) m_fin.close();
-  if (m_fout.is_open()) m_fout.close();
+  if (m_fout.is_open()) {
+    m_fout.close();
+    ok = ok && !m_fout.fail();
+  }
   m_fin.clear();
   m_fout.clear();
   if (discard) {
@@ -349,6 +354,7 @@ void MapArchiveIO::Close(bool discard) {
   } else if (m_nState != kClosed) {
     m_nState = kKept;
   }
+  return ok;
 }
 
 bool MapArchiveIO::AddFileReference(int64_t position, int64_t size, const std::string& name) {

@@ -85,8 +85,9 @@ class MapArchiveIO : public smrt::Referenced {
   bool OpenCreate(const std::string& path, const std::string& ident);
   // Re-opens for reading a container closed with its directory kept (15436 when none).
   bool ReOpen();
-  // With discard false the path and directory stay for ReOpen.
-  void Close(bool discard);
+  // With discard false the path and directory stay for ReOpen. False when the directory
+  // or the last members could not be written out.
+  bool Close(bool discard);
 
   // Records a member in the directory, adding a block when the last one is full. False
   // when the entry cannot be recorded (a name of 4076 bytes or more in a 4096-byte block,

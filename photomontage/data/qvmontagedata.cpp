@@ -451,21 +451,26 @@ bool CQvMontageData::TextOutputRel3(CDataStream& s) {
 bool CQvMontageData::InputZones(CDataStream& s, bool release3) {
   m_ExcZones.Clear();
   int32_t zones = 0;
-  if (!s.InputTag("[EXCLUSIONZONES]") || !s.ReadInt("NoOfExcZones", zones) || zones < 0)
-    return false;
-  // Zones and points are added as their lines are read: a huge count fails at the end of
-  // the file instead of sizing anything.
+  if (!s.InputTag("[EXCLUSIONZONES]") || !s.ReadInt("NoOfExcZones", zones)) return false;
+  if (zones < 0) return s.RefuseValue();
+  const std::string zonesLine = s.GetLastLine();
+  // Zones and points are added as their lines are read: a count beyond them is refused at
+  // its line once they run out, instead of sizing anything.
   for (int32_t i = 0; i < zones; ++i) {
     int32_t type = 0, points = 0;
-    if (!s.InputTag("[XZONE]") || !s.ReadInt("Type", type) || !s.ReadInt("NoOfPoints", points) ||
-        points < 0)
+    if (!s.RecordFollows("[XZONE]", release3 ? nullptr : "[ENDEXCLUSIONZONES]", zonesLine) ||
+        !s.InputTag("[XZONE]") || !s.ReadInt("Type", type) || !s.ReadInt("NoOfPoints", points))
       return false;
+    if (points < 0) return s.RefuseValue();
+    const std::string pointsLine = s.GetLastLine();
     auto zone = std::make_unique<CMapContour>(0.0, type, 0, CMapConList::ctRegion);
     zone->m_dValue = type;
     zone->m_dValue2 = 0.0;
     for (int32_t k = 0; k < points; ++k) {
       std::string value;
-      if (!s.InputString("Point", value)) return false;
+      if (!s.RecordFollows("Point", release3 ? nullptr : "[ENDXZONE]", pointsLine) ||
+          !s.InputString("Point", value))
+        return false;
       long x = 0, y = 0;
       std::sscanf(value.c_str(), "%ld %ld", &x, &y);
       zone->m_Eastings.push_back(static_cast<double>(x));
@@ -485,25 +490,14 @@ bool CQvMontageData::InputZones(CDataStream& s, bool release3) {
   return true;
 }
 
-bool CQvMontageData::InputNested(CDataStream& s, bool release3) {
+bool CQvMontageData::InputNested(CDataStream& s) {
   CQvWireData& w = *m_pWireData;
   // Curvature from the run's own general section, for a set that carries none.
   const int32_t curve = w.UseCurvature, refract = w.UseRefraction, radius = w.RadiusKM;
   const double coeff = w.RefractCoeff;
-  if (!w.ReadNested(s)) {
-    if (release3) {
-      plat::MessageBox("Error reading viewpoint - set to default");
-      w.SetDefaultViewpoint();
-      w.m_bNested = 1;
-    } else {
-      const bool inViewpoint = w.m_nReadStage == CQvWireData::stageViewpoint;
-      plat::MessageBox(w.GetReadErrorText());
-      if (!inViewpoint) return false;
-      plat::MessageBox("Viewpoint set to default.");
-      w.SetDefaultViewpoint();
-      w.m_bNested = 1;
-    }
-  }
+  // A fault in the set fails the run at the fault's line, with the one message that names
+  // the file. A default viewpoint in its place would be saved over the run's own.
+  if (!w.ReadNested(s)) return false;
   if (!w.m_bCurvatureRead) {
     w.UseCurvature = curve, w.UseRefraction = refract, w.RadiusKM = radius, w.RefractCoeff = coeff;
   }
@@ -514,6 +508,7 @@ bool CQvMontageData::InputNested(CDataStream& s, bool release3) {
 bool CQvMontageData::InputRel45(CDataStream& s, bool release5) {
   if (!(s.IsNextKey("[HEADER]") ? m_header.Input(s) : m_header.InputFields(s))) return false;
   CQvWireData& w = *m_pWireData;
+  bool viewpoints = false;
   std::string tag;
   while (qvdd::PeekTag(s, tag)) {
     bool ok = true;
@@ -579,10 +574,12 @@ bool CQvMontageData::InputRel45(CDataStream& s, bool release5) {
       s.InputTag(tag.c_str());
       ClearLocators();
       int32_t n = 0;
-      ok = s.ReadInt("NoOfLocators", n) && n >= 0;
+      ok = s.ReadInt("NoOfLocators", n) && (n >= 0 || s.RefuseValue());
+      const std::string countLine = s.GetLastLine();
       for (int32_t i = 0; ok && i < n; ++i) {
         int32_t e = 0, no = 0;
-        ok = s.InputTag("[LOCATOR]") && s.ReadInt("Easting", e) && s.ReadInt("Northing", no);
+        ok = s.RecordFollows("[LOCATOR]", "[ENDLOCATORS]", countLine) && s.InputTag("[LOCATOR]") &&
+             s.ReadInt("Easting", e) && s.ReadInt("Northing", no);
         if (!ok) break;
         AddLocator(e, no);
         if (release5 && s.IsNextKey("LabelHeight")) {
@@ -604,7 +601,8 @@ bool CQvMontageData::InputRel45(CDataStream& s, bool release5) {
            TextInputFont(s, m_LabelFont, FixedSize, m_nLabelColour) && s.InputTag("[ENDLABEL]");
     } else if (tag == "[PROFILEDESC]" || tag == "[PROFILE]" || tag == "[EARTHCURVATURE]" ||
                tag == "[QUORVANES]") {
-      ok = InputNested(s, false);
+      ok = InputNested(s);
+      viewpoints = ok;
       if (ok && w.m_bConverted) m_bConverted = true;
     } else {
       if (!s.SkipToNextTag()) break;
@@ -612,6 +610,9 @@ bool CQvMontageData::InputRel45(CDataStream& s, bool release5) {
     }
     if (!ok) return false;
   }
+  // A run holds its viewpoint, as a viewpoints file does: without its set it is refused
+  // where the set was to come, and no run is written that cannot be read back.
+  if (!viewpoints) return false;
   if (!release5) m_bConverted = true;
   return true;
 }
@@ -649,17 +650,19 @@ bool CQvMontageData::TextInputRel3(CDataStream& s) {
   if (s.IsNextKey("[LOCATORS]")) {
     s.InputTag("[LOCATORS]");
     int32_t n = 0;
-    if (!s.ReadInt("NoOfLocators", n) || n < 0) return false;
+    if (!s.ReadInt("NoOfLocators", n)) return false;
+    if (n < 0) return s.RefuseValue();
+    const std::string countLine = s.GetLastLine();
     for (int32_t i = 0; i < n; ++i) {
       std::string value;
-      if (!s.InputString("Point", value)) return false;
+      if (!s.RecordFollows("Point", nullptr, countLine) || !s.InputString("Point", value)) return false;
       long e = 0, no = 0;
       std::sscanf(value.c_str(), "%ld %ld", &e, &no);
       AddLocator(static_cast<int32_t>(e), static_cast<int32_t>(no));
     }
   }
   if (s.IsNextKey("[EXCLUSIONZONES]") && !InputZones(s, true)) return false;
-  InputNested(s, true);
+  if (!InputNested(s)) return false;
   m_bConverted = true;
   return true;
 }

@@ -112,7 +112,7 @@ private:
   void ApplyDefaults();
   bool InputRel45(CDataStream& s, bool release5);
   bool InputZones(CDataStream& s, bool release3);
-  bool InputNested(CDataStream& s, bool release3);
+  bool InputNested(CDataStream& s);
   void OutputZones(CDataStream& s, const char* pointFormat);
   void OutputSunDateTime(CDataStream& s);
   void OutputLighting(CDataStream& s);

@@ -260,9 +260,11 @@ bool CQvWireData::TextInputAviationLight(CDataStream& s, CAviationLight& light) 
     uint32_t number = 0;
     // A light has 32 positions: a file that declares more is refused, not cut.
     if (!s.ReadULong("Number", number) || number > CAviationLight::kMaxPositions) return false;
+    const std::string countLine = s.GetLastLine();
     for (uint32_t i = 0; i < number; ++i) {
       std::string value;
-      if (!s.InputString("Location", value)) return false;
+      if (!s.RecordFollows("Location", nullptr, countLine) || !s.InputString("Location", value))
+        return false;
       long code = 0;
       std::sscanf(value.c_str(), " %lf %lf %lf %ld", &light.m_dX[i], &light.m_dY[i],
                   &light.m_dHeight[i], &code);
@@ -300,12 +302,15 @@ bool CQvWireData::TextInputAviationLight(CDataStream& s, CAviationLight& light) 
   }
   if (light.m_nMode == 1) {
     int32_t n = 0;
-    if (!s.ReadInt("NumOfTurbs", n) || n < 0) return false;
-    // The list grows with the lines read, so a huge count fails at the end of the file.
+    if (!s.ReadInt("NumOfTurbs", n)) return false;
+    if (n < 0) return s.RefuseValue();
+    const std::string countLine = s.GetLastLine();
+    // The list grows with the lines read; a count beyond them is refused at its line.
     std::vector<int32_t> ids;
     for (int32_t i = 0; i < n; ++i) {
       int32_t id = 0;
-      if (!s.ReadInt("TurbineID", id)) return false;
+      if (!s.RecordFollows("TurbineID", nullptr, countLine) || !s.ReadInt("TurbineID", id))
+        return false;
       ids.push_back(id);
     }
     light.SetTurbineIDs(n, ids.data());
@@ -395,10 +400,12 @@ bool CQvWireData::InputFarms(CDataStream& s, bool lightBlock) {
   int32_t count = 0;
   if (!s.InputTag("[QUORVANES]") || !s.ReadInt("NoOfQuorvanes", count)) return false;
   // The table holds 256 wind farms: a file that declares more is refused, not cut.
-  if (count < 0 || count > kMaxFarms) return false;
+  if (count < 0 || count > kMaxFarms) return s.RefuseValue();
+  const std::string countLine = s.GetLastLine();
   m_nNoOfQuorvanes = std::max(0, count - 1);
   for (int32_t i = 0; i < count; ++i) {
     m_nReadStage = stageFarms;
+    if (!s.RecordFollows("[QUORVANE]", "[ENDQUORVANES]", countLine)) return false;
     Farm& f = m_Farms[static_cast<size_t>(i)];
     if (!(s.InputTag("[QUORVANE]") && s.InputString("LayoutFile", f.LayoutFile) &&
           s.InputString("Label", f.Label) && s.ReadInt("Display", f.Display) &&
@@ -411,11 +418,13 @@ bool CQvWireData::InputFarms(CDataStream& s, bool lightBlock) {
     if (lightBlock && TakeTag(s, "[AVIATIONLIGHTS]")) {
       uint32_t lights = 0;
       if (!s.ReadULong("NoOfAvLights", lights)) return false;
-      uint32_t k = 0;
-      for (; k < lights && s.IsNextKey("[AVIATIONLIGHT]"); ++k)
-        if (!ReadAviationLight(s, i)) return false;
-      // A count beyond the lights the file holds is refused, as the other counts are.
-      if (k < lights || !s.InputTag("[ENDAVIATIONLIGHTS]")) return false;
+      // A count beyond the lights the file holds is refused at its line, as the other counts are.
+      const std::string lightsLine = s.GetLastLine();
+      for (uint32_t k = 0; k < lights; ++k)
+        if (!s.RecordFollows("[AVIATIONLIGHT]", "[ENDAVIATIONLIGHTS]", lightsLine) ||
+            !ReadAviationLight(s, i))
+          return false;
+      if (!s.InputTag("[ENDAVIATIONLIGHTS]")) return false;
     } else {
       for (int k = 0; k < 2 && s.IsNextKey("[AVIATIONLIGHT]"); ++k)
         if (!ReadAviationLight(s, i)) return false;
@@ -460,11 +469,13 @@ bool CQvWireData::InputViewpoints(CDataStream& s) {
   m_nReadStage = stageViewpoint;
   int32_t count = 0;
   // An empty set is written with a count of 0; a reader that allows one takes it back.
-  if (!s.InputTag("[VIEWPOINTS]") || !s.ReadInt("NoOfViewPoints", count) || count < (m_bAllowEmpty ? 0 : 1))
-    return false;
-  // Viewpoints are added as their records are read, so a huge count fails at the end of
-  // the file rather than sizing anything.
+  if (!s.InputTag("[VIEWPOINTS]") || !s.ReadInt("NoOfViewPoints", count)) return false;
+  if (count < (m_bAllowEmpty ? 0 : 1)) return s.RefuseValue();
+  const std::string countLine = s.GetLastLine();
+  // Viewpoints are added as their records are read: a count beyond them is refused at its
+  // line once they run out, rather than sizing anything.
   for (int32_t i = 0; i < count; ++i) {
+    if (!s.RecordFollows("[VIEWPOINT]", "[ENDVIEWPOINTS]", countLine)) return false;
     m_Viewpoints.push_back(std::make_unique<CViewPoint>());
     m_pCurrent = m_Viewpoints.back().get();
     m_nCurrent = static_cast<int32_t>(m_Viewpoints.size());
@@ -516,6 +527,7 @@ bool CQvWireData::TextInputRel4(CDataStream& s) { return InputRel45(s, false); }
 
 bool CQvWireData::TextInputRel3(CDataStream& s) {
   int32_t count = 1;
+  std::string countLine;
   if (!m_bNested) {
     m_nReadStage = stageGeneral;
     if (!(s.IsNextKey("[HEADER]") ? m_header.Input(s) : m_header.InputFields(s))) return false;
@@ -526,10 +538,13 @@ bool CQvWireData::TextInputRel3(CDataStream& s) {
     UseRefraction = 0;
     RadiusKM = 6370;
     RefractCoeff = 0.075;
-    if (!s.ReadInt("NoOfViewPoints", count) || count < 1) return false;
+    if (!s.ReadInt("NoOfViewPoints", count)) return false;
+    if (count < 1) return s.RefuseValue();
+    countLine = s.GetLastLine();
   }
   m_nReadStage = stageViewpoint;
   for (int32_t i = 0; i < count; ++i) {
+    if (!countLine.empty() && !s.RecordFollows("[VIEWPOINT]", nullptr, countLine)) return false;
     m_Viewpoints.push_back(std::make_unique<CViewPoint>());
     m_pCurrent = m_Viewpoints.back().get();
     m_nCurrent = static_cast<int32_t>(m_Viewpoints.size());
@@ -564,8 +579,12 @@ bool CQvWireData::SerializeNested(CDataStream& s) {
 bool CQvWireData::ReadNested(CDataStream& s) {
   ResetData();
   m_bNested = 1;
-  const bool ok = SerializeNested(s);
-  if (ok) m_bNested = 1;
+  const bool ok = TextInput(s) && !s.IsValueRefused();
+  if (!ok) {
+    const int32_t stage = m_nReadStage;
+    ResetData();
+    m_nReadStage = stage;
+  }
   m_bEmpty = !ok;
   return ok;
 }

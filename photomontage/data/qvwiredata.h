@@ -57,8 +57,9 @@ public:
 
   // Nested flag off, curvature defaults, one default wind farm, no lights, no profile.
   void ClearFarmList();
-  // The set inside a run file: reset, nested, read; false (and the set reset, after a
-  // message) when it fails.
+  // The set inside a run file: reset, nested, read; false when it fails, the set reset
+  // (its read stage kept) and nothing shown: the run's reader gives the one message, at
+  // the stream's last line.
   bool ReadNested(CDataStream& stream);
   // Writes (by the output release) or reads the nested set; a failed read shows "This is
   // not a QvMontage data viewpoint or it has been corrupted." with the line.

@@ -15,40 +15,35 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
-std::string NameOf(const std::string& path) {
-  const size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // The world file a conversion writes: the name's last three characters become "wld".
 std::string WorldOf(const std::string& path) {
   return path.size() > 3 ? path.substr(0, path.size() - 3) + "wld" : path + ".wld";
 }
 
-// The name less its extension (a folder's dot is none).
-std::string BaseOf(const std::string& path) {
-  const size_t dot = path.find_last_of('.');
-  const size_t slash = path.find_last_of("/\\");
-  return dot == std::string::npos || (slash != std::string::npos && dot < slash) ? path
-                                                                                 : path.substr(0, dot);
-}
-
 bool WriteOutput(const std::string& output, int32_t width, int32_t height,
                  const std::function<bool(qvma::GeoImage& image, std::string& error)>& fill,
                  std::string& error, bool world) {
-  const std::string folder = FolderOf(output);
   char letters[7];
   MakeRandomLetters(letters);
-  const std::string temporary = folder + "/" + letters + "24.bmp";
-  const std::string copy = folder + "/" + letters + "-" + NameOf(output);
+  // The picture is made in the output's folder, or in the temporary folder where that
+  // takes no new files; the copy in the output's format replaces the output only once
+  // complete (GeoImage::CreateCopy).
+  std::string temporary, first;
+  qvma::GeoImage image;
+  bool created = false;
+  for (const std::string& folder : {FolderOf(output), plat::TempFolder()}) {
+    temporary = folder + "/" + letters + "24.bmp";
+    created = image.Create(temporary, width, height, 24, world);
+    if (created) break;
+    // The output's own folder is the one the user is told of.
+    if (first.empty()) first = image.GetErrorText();
+  }
   auto cleanUp = [&] {
-    for (const std::string& f : {temporary, temporary + ".aux.xml", WorldOf(temporary), copy,
-                                 copy + ".aux.xml", WorldOf(copy), BaseOf(copy) + ".tfw"})
+    for (const std::string& f : {temporary, temporary + ".aux.xml", WorldOf(temporary)})
       if (plat::PathExists(f)) plat::RemoveFile(f);
   };
-  qvma::GeoImage image;
-  if (!image.Create(temporary, width, height, 24, world)) {
-    error = image.GetErrorText();
+  if (!created) {
+    error = first;
     cleanUp();
     return false;
   }
@@ -61,16 +56,8 @@ bool WriteOutput(const std::string& output, int32_t width, int32_t height,
     return false;
   }
   qvma::GeoImage copier;
-  bool ok = copier.CreateCopy(temporary, copy);
-  if (ok && !plat::RenameReplace(plat::ResolvePath(copy), plat::ResolvePath(output))) {
-    copier.m_error.SetError(15427, output.c_str(), "WritePhotoFile()");
-    ok = false;
-  }
-  // The copy's world file (".wld", or ".tfw" beside a TIFF) goes with the picture.
-  if (ok && world)
-    for (const char* ext : {".wld", ".tfw"})
-      if (plat::PathExists(BaseOf(copy) + ext))
-        plat::RenameReplace(plat::ResolvePath(BaseOf(copy) + ext), plat::ResolvePath(BaseOf(output) + ext));
+  // Only an export with its world file gets one.
+  const bool ok = copier.CreateCopy(temporary, output, world);
   if (!ok) error = copier.GetErrorText();
   cleanUp();
   return ok;

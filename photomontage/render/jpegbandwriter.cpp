@@ -1,6 +1,7 @@
 #include "photomontage/render/jpegbandwriter.h"
 
 #include "foundation/threading/parallelfor.h"
+#include "platform/files.h"
 
 #include <algorithm>
 #include <atomic>
@@ -663,11 +664,14 @@ void CJpegBandWriter::Abandon() {
 
 bool CJpegBandWriter::Write(const std::string& path, std::string& error, unsigned threads) {
   Impl& d = *d_;
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) {
+  // Staged beside the old picture and renamed into place once complete: a rendering that
+  // fails or is abandoned leaves the old one as it was.
+  plat::AtomicWriter out;
+  if (!out.Begin(path)) {
     error = "Unable to create " + path;
     return false;
   }
+  std::FILE* file = out.Stream();
   auto dest = std::make_unique<FileDestination>();
   dest->file = file;
   PictureCoder coder;
@@ -680,9 +684,12 @@ bool CJpegBandWriter::Write(const std::string& path, std::string& error, unsigne
   char text[JMSG_LENGTH_MAX] = {};
   bool ok = CodePicture(&d, &coder, dest.get(), &empty, text);
   coder.StopHelpers();
-  ok = std::fclose(file) == 0 && ok;
+  if (ok) {
+    ok = out.Commit();
+  } else {
+    out.Abandon();
+  }
   if (!ok) {
-    std::remove(path.c_str());
     bool abandoned;
     {
       std::lock_guard<std::mutex> held(d.lock);

@@ -332,8 +332,9 @@ bool CRend3D::StartSummary(const std::string& projectFolder, const std::string& 
   const std::string full =
       plat::ResolvePath(plat::JoinPath(projectFolder, plat::NormalisePath(summaryPath)));
   plat::CreateFolders(plat::FolderPart(full));
-  m_pSummary = std::make_unique<plat::File>();
-  if (!m_pSummary->Open(full, plat::OpenMode::Create)) {
+  // Staged beside the last run's summary, which stays until this one is complete.
+  m_pSummary = std::make_unique<plat::AtomicWriter>();
+  if (!m_pSummary->Begin(full)) {
     m_pSummary.reset();
     return false;
   }
@@ -357,8 +358,8 @@ bool CRend3D::StartSummary(const std::string& projectFolder, const std::string& 
 
 bool CRend3D::CloseSummary() {
   if (!m_pSummary) return true;
-  const bool ok = m_pSummary->Flush() && !std::ferror(m_pSummary->Stream());
-  const std::string target = m_pSummary->Path();
+  const bool ok = m_pSummary->Commit();
+  const std::string target = m_pSummary->Target();
   m_pSummary.reset();
   if (!ok) {
     m_nLastError = 15017;
@@ -647,16 +648,12 @@ int32_t CRend3D::RendTurbine(const std::string& projectFolder, int32_t identifie
       plat::ResolvePath(plat::JoinPath(projectFolder, "Photomontage/Turbines"));
   plat::CreateFolders(folder);
   const std::string path = plat::ResolvePath(plat::JoinPath(folder, name));
-  // A rendering product of this run only (the next run deletes it): written in place,
-  // and a file that could not be written completely is removed.
-  plat::File file;
-  if (!file.Open(path, plat::OpenMode::Create)) return Fail(15017, path, kWhere);
-  if (!file.Write(head.data(), head.size()) || !file.Write(image.data(), image.size()) ||
-      !file.Flush()) {
-    file.Close();
-    plat::RemoveFile(path);
+  // Staged and renamed into place once complete, as every product of a run is.
+  plat::AtomicWriter file;
+  if (!file.Begin(path)) return Fail(15017, path, kWhere);
+  if (std::fwrite(head.data(), 1, head.size(), file.Stream()) != head.size() ||
+      std::fwrite(image.data(), 1, image.size(), file.Stream()) != image.size() || !file.Commit())
     return Fail(15017, path, kWhere);
-  }
   return 0;
 }
 

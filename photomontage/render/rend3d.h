@@ -16,7 +16,7 @@
 class CAviationLight;
 
 namespace plat {
-class File;
+class AtomicWriter;
 }
 
 class CRend3D {
@@ -243,5 +243,5 @@ private:
   int32_t m_nSuper = 1;
   unsigned m_nThreads = 0;
 
-  std::unique_ptr<plat::File> m_pSummary;  // open from the first turbine of a run
+  std::unique_ptr<plat::AtomicWriter> m_pSummary;  // open from the first turbine of a run
 };

@@ -68,16 +68,14 @@ class HostileValues : public ::testing::Test {
   }
   // One message that names the file and quotes the line (its first 90 characters: a
   // message cuts long lines). The project's and the turbine's refusals say what kind of
-  // file it is and quote the line, without its name. A photomontage run's viewpoint set
-  // says first what of it it could not read (and that its viewpoint is set to the
-  // default), then the run says which file.
+  // file it is and quote the line, without its name. A photomontage run's nested viewpoint
+  // set says nothing of its own: the run's message names the file and the set's line.
   static void ExpectRefusedAtLine(const doctest::Outcome& out, const doctest::DocumentKind& kind,
                                   const std::string& line) {
     const std::string name = kind.name;
     EXPECT_FALSE(out.ok);
     ASSERT_FALSE(out.messages.empty());
-    if (name != "photomontage run") EXPECT_EQ(out.messages.size(), 1u) << out.messages.back();
-    EXPECT_LE(out.messages.size(), 4u);
+    EXPECT_EQ(out.messages.size(), 1u) << ::testing::PrintToString(out.messages);
     const std::string& text = out.messages.back();
     if (name != "project" && name != "turbine")
       EXPECT_NE(text.find(plat::FileNamePart(kind.file)), std::string::npos) << text;
@@ -147,6 +145,17 @@ TEST_F(HostileValues, CountsBeyondTheirFieldsAreRefusedAtTheirLine) {
       {"wind analysis run", "NoOfHeaders", "-1", true},
       {"wind analysis run", "NoOfParameters", "2147483647", true},
       {"wind analysis run", "NoOfVels", "-1", true},
+      // Locators and viewpoints are added as their records are read: a count beyond them
+      // is refused at its own line, also in the run's nested viewpoint set.
+      {"photomontage run", "NoOfLocators", "2147483647", true},
+      {"photomontage run", "NoOfLocators", "-1", true},
+      {"photomontage run", "NoOfViewPoints", "2147483647", true},
+      {"photomontage run", "NoOfViewPoints", "-1", true},
+      {"photomontage run", "NoOfQuorvanes", "2", true},
+      {"photomontage run", "NoOfAvLights", "2147483647", true},
+      {"viewpoints", "NoOfViewPoints", "2147483647", true},
+      {"viewpoints", "NoOfViewPoints", "-1", true},
+      {"viewpoints", "NoOfViewPoints", "0", true},
       // One map region is read whatever the count says, and both become 1.
       {"project", "NoOfMapRegions", "2147483647", false},
       {"project", "ActiveMapRegion", "-1", false},

@@ -93,6 +93,12 @@ QV_CONTROL_VALUES="QvMontageR5=$(rel "$work/wire-values")" \
 # A whole-number field holds no "nan" either.
 QV_CONTROL_VALUES="QvMontageR5=$(rel "$work/wire-values")" \
   tool_refuses QvMontageR5 913 "$work/Sample/Photomontage/SMP01.QVV" BladeRandom nan 1 own
+# Counts beyond the records that follow them, in the run and in its nested viewpoint
+# set: refused at the count's line, with no default viewpoint made up in the set's place.
+QV_CONTROL_VALUES="QvMontageR5=$(rel "$work/wire-values")" \
+  tool_refuses QvMontageR5 913 "$work/Sample/Photomontage/SMP01.QVV" NoOfViewPoints -1 1 own
+QV_CONTROL_VALUES="QvMontageR5=$(rel "$work/wire-values")" \
+  tool_refuses QvMontageR5 913 "$work/Sample/Photomontage/SMP01.QVV" NoOfLocators 2147483647 1 own
 rm -r "$(dirname "$layout")"
 
 # The contour viewer, on a contour of fewer than no points. Its refusals name the file

@@ -280,3 +280,76 @@ TEST_F(AtomicWriterTest, APipeIsWrittenAsItIs) {
 }
 
 }  // namespace
+
+// A file a library writes by name: staged under a hidden name with the target's extension,
+// put in place with its side files (world files) at Commit only. In a folder that takes no
+// new files it is copied over the target, and a side file with nothing there to go over
+// refuses the whole file; a library that wrote nothing, an abandon, or a refused commit
+// leave the old files as they were and nothing staged behind.
+TEST(StagedFileTest, TheOldFilesStayUntilTheNewOnesAreInPlace) {
+  struct Case {
+    const char* what;
+    bool locked;         // the folder takes no new files
+    bool oldWorld;       // an old world file beside the target
+    bool writesWorld;    // the library writes a world file
+    bool writesNothing;  // the library removes the staged file and writes nothing
+    bool abandon;
+    bool committed;
+  } const cases[] = {
+      {"renamed with its world file", false, false, true, false, false, true},
+      {"renamed over the old world file", false, true, true, false, false, true},
+      {"abandoned", false, true, true, false, true, false},
+      {"the library wrote nothing", false, false, false, true, false, false},
+      {"copied over, no world file", true, false, false, false, false, true},
+      {"copied over with the world file", true, true, true, false, false, true},
+      {"a world file with no place", true, false, true, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    qvtest::TempDir root;
+    const std::string folder = root / "out";
+    ASSERT_TRUE(plat::CreateFolder(folder));
+    const std::string target = root.Write("out/Map.png", "old picture");
+    if (c.oldWorld) root.Write("out/Map.wld", "old world");
+    const std::string tmp = root / "tmp";
+    ASSERT_TRUE(plat::CreateFolder(tmp));
+    const auto before = plat::ListFolder(folder);
+    if (c.locked) chmod(folder.c_str(), 0555);
+    const bool asExpected = qvtest::AsOrdinaryUser(root.Path(), [&] {
+      setenv("TMPDIR", tmp.c_str(), 1);
+      plat::StagedFile staged;
+      if (!staged.Begin(target, {".wld"})) return false;
+      const std::string path = staged.Path();
+      // Hidden, beside the target (or in the temporary folder), with its extension.
+      if (plat::FileNamePart(path)[0] != '.' || path.substr(path.size() - 4) != ".png" ||
+          plat::FolderPart(path) != (c.locked ? tmp : folder))
+        return false;
+      if (c.writesNothing) {
+        unlink(path.c_str());
+      } else {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        std::fputs("new picture", f);
+        std::fclose(f);
+      }
+      if (c.writesWorld) {
+        std::FILE* f = std::fopen((path.substr(0, path.size() - 4) + ".wld").c_str(), "wb");
+        std::fputs("new world", f);
+        std::fclose(f);
+      }
+      if (c.abandon) {
+        staged.Abandon();
+        return !c.committed;
+      }
+      return staged.Commit() == c.committed;
+    });
+    chmod(folder.c_str(), 0755);
+    EXPECT_TRUE(asExpected);
+    EXPECT_EQ(qvtest::ReadAll(target), c.committed ? "new picture" : "old picture");
+    const std::string world = qvtest::ReadAll(folder + "/Map.wld");
+    EXPECT_EQ(world, c.committed && c.writesWorld ? "new world" : c.oldWorld ? "old world" : "");
+    const auto after = plat::ListFolder(folder);
+    const size_t expected = before.size() + (c.committed && c.writesWorld && !c.oldWorld ? 1 : 0);
+    EXPECT_EQ(after.size(), expected);
+    EXPECT_TRUE(plat::ListFolder(tmp).empty());
+  }
+}

@@ -1,5 +1,6 @@
 #include "platform/ui/drawing/chartwidget.h"
 
+#include "platform/files.h"
 #include "platform/ui/drawing/text.h"
 
 #include <QApplication>
@@ -545,9 +546,13 @@ QImage ChartWidget::ToImage(int width, int height) const {
   return img;
 }
 
-bool ChartWidget::SaveBitmap(const std::string& path) const {
-  return ToImage().save(PathToQString(path), "BMP");
+bool SaveChartBitmap(const QImage& image, const std::string& path) {
+  StagedFile staged;
+  return !image.isNull() && staged.Begin(path) &&
+         image.save(PathToQString(staged.Path()), "BMP") && staged.Commit();
 }
+
+bool ChartWidget::SaveBitmap(const std::string& path) const { return SaveChartBitmap(ToImage(), path); }
 
 void ChartWidget::Print(QPrinter& printer) const {
   QPainter p(&printer);

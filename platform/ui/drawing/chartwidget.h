@@ -19,6 +19,10 @@ namespace plat {
 
 class ChartWidget;
 
+// A chart's picture saved as a bitmap file: staged beside the file and renamed into place
+// once complete, so a save that fails leaves the old file as it was.
+bool SaveChartBitmap(const QImage& image, const std::string& path);
+
 // What the charts' popup menu does on any chart: its picture saved as a bitmap, printed
 // and copied. Only a chart of series has a data table to edit and paste into.
 class ChartPicture {

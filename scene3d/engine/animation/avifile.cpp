@@ -17,7 +17,6 @@ extern "C" {
 #include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <system_error>
 #include <thread>
 #include <condition_variable>
@@ -26,7 +25,6 @@ extern "C" {
 
 #include <sched.h>
 
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -258,10 +256,7 @@ struct CAviFile::Writer {
 CAviFile::CAviFile(const std::string& fileName, uint32_t fourcc, int32_t framesPerSecond)
     : m_strFileName(fileName.substr(0, 259)),
       m_nFourCC(fourcc),
-      m_nFramesPerSecond(framesPerSecond > 0 ? framesPerSecond : 25) {
-  const fs::path target(m_strFileName);
-  m_strTempName = (target.parent_path() / ("~" + target.filename().string() + ".tmp")).string();
-}
+      m_nFramesPerSecond(framesPerSecond > 0 ? framesPerSecond : 25) {}
 
 CAviFile::~CAviFile() { Close(); }
 
@@ -271,19 +266,17 @@ void CAviFile::Close() {
   if (m_pWriter) {
     // The frames given are encoded before the file ends.
     complete = m_pWriter->Stop();
-    if (m_pWriter->headerWritten) av_write_trailer(m_pWriter->format);
+    if (m_pWriter->headerWritten && av_write_trailer(m_pWriter->format) < 0) complete = false;
   }
   m_pWriter.reset();
   if (!complete && m_nState == 2) m_strStatus = kWriteText;
   m_nState = 0;
   if (!wasOpen) return;
-  // The old video goes only when a new one with at least one frame is there.
-  std::error_code ec;
-  if (m_nNextFrame > 0) {
-    fs::rename(m_strTempName, m_strFileName, ec);
-    if (ec) fs::remove(m_strTempName, ec);
+  // The old video goes only when a new, complete one with at least one frame is there.
+  if (m_nNextFrame > 0 && complete) {
+    if (!m_staged.Commit()) m_strStatus = kWriteText;
   } else {
-    fs::remove(m_strTempName, ec);
+    m_staged.Abandon();
   }
 }
 
@@ -308,8 +301,9 @@ int32_t CAviFile::OpenStream(int32_t w, int32_t h, int32_t bits) {
   m_pWriter = std::make_unique<Writer>();
   Writer& wr = *m_pWriter;
   const AVOutputFormat* avi = Avi();
-  if (!avi || avformat_alloc_output_context2(&wr.format, avi, nullptr, m_strTempName.c_str()) < 0 ||
-      avio_open(&wr.format->pb, m_strTempName.c_str(), AVIO_FLAG_WRITE) < 0) {
+  if (!avi || !m_staged.Begin(m_strFileName) ||
+      avformat_alloc_output_context2(&wr.format, avi, nullptr, m_staged.Path().c_str()) < 0 ||
+      avio_open(&wr.format->pb, m_staged.Path().c_str(), AVIO_FLAG_WRITE) < 0) {
     char text[400];
     std::snprintf(text, sizeof text, kFileText, m_strFileName.c_str());
     return Fail(text);

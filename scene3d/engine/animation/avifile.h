@@ -3,6 +3,7 @@
 // by the four-character code the user picked, and the list of codecs on offer with its
 // keyed text file ("[QVFOURCCDATA]").
 #include "foundation/files/dataheader.h"
+#include "platform/files.h"
 
 #include <cstdint>
 #include <memory>
@@ -22,7 +23,8 @@ class CAviFile {
   static constexpr int32_t kFail = -1;
 
   // Nothing is opened until the first frame. The frames go into a temporary file beside the
-  // target, which replaces the target at Close only when a frame was written.
+  // target, which replaces the target at Close only when a frame was written and every
+  // frame given was encoded and the file ended.
   CAviFile(const std::string& fileName, uint32_t fourcc, int32_t framesPerSecond);
   virtual ~CAviFile();
   CAviFile(const CAviFile&) = delete;
@@ -45,7 +47,7 @@ class CAviFile {
   int32_t Fail(const std::string& text);
 
   std::string m_strFileName;
-  std::string m_strTempName;
+  plat::StagedFile m_staged;  // the new video, beside the old one until complete
   uint32_t m_nFourCC;
   int32_t m_nFramesPerSecond;
   int32_t m_nState = 1;  // 1 not yet opened, 2 open, 0 closed or failed

@@ -4,6 +4,7 @@
 #include "foundation/files/pathutil.h"
 #include "foundation/threading/parallelfor.h"
 #include "mapdata/archive/maparchiveio.h"
+#include "platform/files.h"
 #include "scene3d/data/qvreliefdata.h"
 #include "scene3d/engine/terrain/qvheightgrid.h"
 #include "scene3d/engine/terrain/qvreadstreambufcallback.h"
@@ -150,16 +151,17 @@ bool TerrainArchiveWriter::Write(const CQvReliefData& run, const std::string& da
 
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(target).parent_path(), ec);
-  const std::string temporary = target + ".tmp";
+  // Staged beside the old database, which stays as it was until the new one is complete.
+  plat::StagedFile staged;
   qvma::MapArchiveIO io;
   io.SetHeaderValue(static_cast<int32_t>(m_nKeyWord));
-  if (!io.OpenCreate(temporary, QVTerrainArchive::kIdent)) {
+  if (!staged.Begin(target) || !io.OpenCreate(staged.Path(), QVTerrainArchive::kIdent)) {
     GetErrorList().SetError(10025, target.c_str(), kWriterWhere);
     return false;
   }
   const auto fail = [&] {
     io.Close(true);
-    std::filesystem::remove(temporary, ec);
+    staged.Abandon();
     GetErrorList().SetError(10025, target.c_str(), kWriterWhere);
     return false;
   };
@@ -200,10 +202,8 @@ bool TerrainArchiveWriter::Write(const CQvReliefData& run, const std::string& da
   }
   if (!io.WriteMemberBytes(QVTerrainArchive::kInfoMember, EncodeTerrainArchiveInfo(0, masterName)))
     return fail();
-  io.Close(true);
-  std::filesystem::rename(temporary, target, ec);
-  if (ec) {
-    std::filesystem::remove(temporary, ec);
+  if (!io.Close(true) || !staged.Commit()) {
+    staged.Abandon();
     GetErrorList().SetError(10025, target.c_str(), kWriterWhere);
     return false;
   }

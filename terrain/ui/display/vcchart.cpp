@@ -509,7 +509,7 @@ QImage CVcChart::ToImage(int width, int height) const {
 }
 
 bool CVcChart::SaveBitmap(const std::string& path) const {
-  return ToImage().save(QString::fromLocal8Bit(path.c_str()), "BMP");
+  return plat::SaveChartBitmap(ToImage(), path);
 }
 
 void CVcChart::Print(QPrinter& printer) const {

@@ -492,4 +492,45 @@ TEST(DataStreamTest, ImpossibleNumbersStopTheReadingAtTheirLine) {
   }
 }
 
+// A counted list whose records run out before the count does is refused at the count's
+// line, whatever comes in their place: the list's end tag, the end of the data or, for a
+// list of key lines, any other line. A damaged record is left to fail at its own line.
+TEST(DataStreamTest, ACountBeyondItsRecordsIsRefusedAtItsLine) {
+  const std::string count = "NoOfThings=              3";
+  struct Case {
+    const char* what;
+    std::string after;  // the lines after the count and one good record
+    const char* record;
+    const char* endTag;
+    bool follows;
+    bool refused;
+    std::string lastLine;
+  } const cases[] = {
+      {"the end tag", "[ENDTHINGS]\r\n", "[THING]", "[ENDTHINGS]", false, true, count},
+      {"the end of the data", "", "[THING]", "[ENDTHINGS]", false, true, count},
+      {"a damaged record tag", "[THNIG]\r\n", "[THING]", "[ENDTHINGS]", false, false, "[THNIG]"},
+      {"another section", "[OTHER]\r\n", "[THING]", "[ENDTHINGS]", false, false, "[OTHER]"},
+      {"a next record", "[THING]\r\n", "[THING]", "[ENDTHINGS]", true, false, "[THING]"},
+      {"a key list's next section", "[ENDLIGHT]\r\n", "Point", nullptr, false, true, count},
+      {"a key list's next key", "Model=1\r\n", "Point", nullptr, false, true, count},
+      {"a key list's next record", "Point=1 2\r\n", "Point", nullptr, true, false, "Point=1 2"},
+      {"a next record no field can hold", "Point=1 nan\r\n", "Point", nullptr, false, true,
+       "Point=1 nan"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reader r("[T]\r\n" + count + "\r\n[THING]\r\n" + c.after);
+    ASSERT_TRUE(r->InputFirstLine("[T]"));
+    int32_t n = 0;
+    ASSERT_TRUE(r->ReadInt("NoOfThings", n));
+    const std::string countLine = r->GetLastLine();
+    ASSERT_TRUE(r->RecordFollows("[THING]", "[ENDTHINGS]", countLine));
+    ASSERT_TRUE(r->InputTag("[THING]"));
+    EXPECT_EQ(r->RecordFollows(c.record, c.endTag, countLine), c.follows);
+    EXPECT_EQ(r->IsValueRefused(), c.refused);
+    EXPECT_EQ(r->GetLastLine(), c.lastLine);
+    if (c.refused) EXPECT_FALSE(r->IsEndOfData()) << "the message quotes the line";
+  }
+}
+
 }  // namespace

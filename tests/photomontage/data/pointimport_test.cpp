@@ -232,6 +232,7 @@ TEST_F(RegionFixture, ViewpointsAndLocatorsAppendFromOtherFiles) {
   run.AddLocator(1200, 2200);
   run.LabelHeight.back() = 5;
   run.Label.back() = "L1";
+  run.GetWireData().SetDefaultViewpoint();  // a run always holds its viewpoint
   const std::string runPath = dir / "R.QVV";
   ASSERT_TRUE(run.OnSaveDocument(runPath));
   CQvMontageData to(project.get());
@@ -243,6 +244,7 @@ TEST_F(RegionFixture, ViewpointsAndLocatorsAppendFromOtherFiles) {
   EXPECT_EQ(to.Label[0], "L1");
   EXPECT_EQ(to.m_nCurrentLocator, 0);
   CQvMontageData empty(project.get());
+  empty.GetWireData().SetDefaultViewpoint();
   ASSERT_TRUE(empty.OnSaveDocument(dir / "E.QVV"));
   EXPECT_EQ(CPointTextImport::AppendLocatorFile(to, project.get(), nullptr, dir / "E.QVV", true).message,
             "Could not find any locators in the appending file");

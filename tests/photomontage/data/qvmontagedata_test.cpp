@@ -168,22 +168,84 @@ TEST_F(RunFixture, ReadingEdgeCases) {
   EXPECT_EQ(back.Label[0], "");
   EXPECT_TRUE(back.m_bConverted);
 
-  // A broken viewpoint record gives the default viewpoint; a broken wind farm the file.
-  std::string broken = Save(run);
-  const size_t eye = broken.find("ViewEyeHeight");
-  broken.erase(eye, broken.find('\n', eye) + 1 - eye);
-  ASSERT_TRUE(Open(back, broken));
-  EXPECT_EQ(back.GetWireData().GetViewpointCount(), 1);
-  EXPECT_EQ(back.GetWireData().GetCurrentViewpoint()->ViewEyeHeight, 2.0);
-  ASSERT_EQ(msgs->Texts().size(), 3u);
-  EXPECT_EQ(msgs->Texts()[1], "Error reading viewpoint.");
-  EXPECT_EQ(msgs->Texts()[2], "Viewpoint set to default.");
-  std::string farm = Save(run);
-  const size_t fill = farm.find("ColourFill");
-  farm.erase(fill, farm.find('\n', fill) + 1 - fill);
-  EXPECT_FALSE(Open(back, farm));
-  ASSERT_EQ(msgs->Texts().size(), 6u);
-  EXPECT_EQ(msgs->Texts()[4], "Error reading wind farm data.");
+  // A broken viewpoint record, like a broken wind farm, fails the run (with one message,
+  // see FaultsAreOneMessageAtTheirLine): no default viewpoint is made up in its place.
+  for (const char* key : {"ViewEyeHeight", "ColourFill"}) {
+    SCOPED_TRACE(key);
+    std::string broken = Save(run);
+    const size_t at = broken.find(key);
+    broken.erase(at, broken.find('\n', at) + 1 - at);
+    const size_t said = msgs->Texts().size();
+    EXPECT_FALSE(Open(back, broken));
+    EXPECT_EQ(back.GetWireData().GetViewpointCount(), 0);
+    EXPECT_EQ(msgs->Texts().size(), said + 1);
+  }
+}
+
+// Every fault of a run, in its own sections or in its nested viewpoint set, and every count
+// beyond its field or beyond the records the file holds, refuses the run with one message:
+// the one that names the file and quotes the line of the fault (for a count, its own line;
+// for a missing key, the line found in its place).
+TEST_F(RunFixture, FaultsAreOneMessageAtTheirLine) {
+  struct Case {
+    int release;
+    const char* key;
+    const char* value;  // null: the key's line is taken out
+  } const cases[] = {
+      {5, "NoOfLocators", "2147483647"}, {5, "NoOfLocators", "-1"},   {5, "NoOfLocators", "3"},
+      {5, "NoOfExcZones", "2147483647"}, {5, "NoOfExcZones", "-1"},   {5, "NoOfPoints", "2147483647"},
+      {5, "NoOfPoints", "-1"},           {5, "NoOfViewPoints", "2147483647"},
+      {5, "NoOfViewPoints", "-1"},       {5, "NoOfViewPoints", "0"},  {5, "NoOfViewPoints", "2"},
+      {5, "NoOfQuorvanes", "2147483647"}, {5, "NoOfQuorvanes", "2"},  {5, "NoOfAvLights", "1"},
+      {5, "RadiusKM", "nan"},            {5, "UseCurvature", "4294967296"},
+      {5, "ViewEasting", "inf"},         {5, "ViewEyeHeight", nullptr}, {5, "ColourFill", nullptr},
+      {5, "RefractCoeff", nullptr},      {5, "[ENDVIEWPOINT]", nullptr},
+      {4, "NoOfLocators", "2147483647"}, {4, "NoOfViewPoints", "-1"}, {4, "ViewPitch", nullptr},
+      {3, "NoOfLocators", "2147483647"}, {3, "NoOfLocators", "-1"},   {3, "NoOfExcZones", "2"},
+      {3, "NoOfPoints", "2147483647"},   {3, "ViewEyeHeight", nullptr}, {3, "ViewBank", "nan"},
+  };
+  CQvMontageData run(project.get());
+  Fill(run);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.release) + " " + c.key + "=" + (c.value ? c.value : "(gone)"));
+    plat::ScopedScriptedMessages msgs;
+    auto lines = ddtest::Lines(Save(run, c.release));
+    const std::string key = c.key;
+    auto at = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
+      return l.rfind(key[0] == '[' ? key : key + "=", 0) == 0;
+    });
+    ASSERT_NE(at, lines.end());
+    std::string quoted;
+    if (c.value) {
+      *at = Key(key, c.value);
+      quoted = *at;
+    } else {
+      at = lines.erase(at);
+      ASSERT_NE(at, lines.end());
+      quoted = *at;
+    }
+    std::string bytes;
+    for (const auto& l : lines) bytes += l + "\r\n";
+    CQvMontageData back(project.get());
+    EXPECT_FALSE(Open(back, bytes));
+    EXPECT_EQ(back.GetWireData().GetViewpointCount(), 0);
+    ASSERT_EQ(msgs->Texts().size(), 1u) << ::testing::PrintToString(msgs->Texts());
+    const std::string text = msgs->Texts()[0];
+    EXPECT_EQ(text.rfind(dir / "R.QVV" + "\n\nis not a photomontage file or it has been corrupted.", 0), 0u)
+        << text;
+    EXPECT_NE(text.find("line:\n" + quoted), std::string::npos) << text;
+  }
+  // A run without its viewpoint set is refused where the set was to come: read with an
+  // empty set, it would be saved as a run that cannot be read back.
+  plat::ScopedScriptedMessages msgs;
+  std::string bytes = Save(run);
+  const size_t from = bytes.find("[PROFILEDESC]"), to = bytes.find("[ENDQVMONTAGEDATA]");
+  ASSERT_LT(from, to);
+  bytes.erase(from, to - from);
+  CQvMontageData back(project.get());
+  EXPECT_FALSE(Open(back, bytes));
+  ASSERT_EQ(msgs->Texts().size(), 1u);
+  EXPECT_NE(msgs->Texts()[0].find("line:\n[ENDQVMONTAGEDATA]"), std::string::npos) << msgs->Texts()[0];
 }
 
 TEST_F(RunFixture, LocatorsAndTheWindAgainstTheView) {

@@ -153,21 +153,43 @@ TEST_F(WireFixture, ASetWithLightsRoundTripsInRelease5) {
   EXPECT_EQ(ddtest::Body(Save(back)), ddtest::Body(bytes));
 }
 
-// Counts beyond the tables refuse the file at the stage that holds them, before any light
-// or viewpoint is kept; the file itself is not touched.
+// Counts beyond the tables, or beyond the records the file holds, refuse the file at the
+// stage that holds them, before any light or viewpoint is kept, with one message that
+// names the file and quotes the count's line; the file itself is not touched.
 TEST_F(WireFixture, CountsBeyondTheTablesFailTheRead) {
   const auto view = Viewpoints({Viewpoint(1, 2000, 3000)});
+  const auto counted = [](const std::string& count) {
+    return Concat({{"[VIEWPOINTS]", Key("NoOfViewPoints", count)}, Viewpoint(1, 2000, 3000),
+                   {"[ENDVIEWPOINTS]"}});
+  };
+  const auto oneLight =
+      Concat({Light({Key("HeightAbove", "1"), Key("Height", "45.5")}), {"[ENDAVIATIONLIGHT]"}});
   struct Case {
     const char* what;
     std::vector<std::string> body;
     int32_t stage;
+    std::string line;  // quoted by the message
   } const cases[] = {
-      {"257 wind farms", Concat({Farms(257, {}), view}), CQvWireData::stageFarms},
-      {"Number 33", Concat({Farms(1, Light({Key("Number", "33")})), view}), CQvWireData::stageLights},
-      {"one light declared, none held", Concat({Farms(1, {}), view}), CQvWireData::stageLights},
+      {"257 wind farms", Concat({Farms(257, {}), view}), CQvWireData::stageFarms,
+       Key("NoOfQuorvanes", "257")},
+      {"two wind farms, one held", Concat({Farms(2, oneLight), view}), CQvWireData::stageFarms,
+       Key("NoOfQuorvanes", "2")},
+      {"Number 33", Concat({Farms(1, Light({Key("Number", "33")})), view}), CQvWireData::stageLights,
+       Key("Number", "33")},
+      {"three locations, one held",
+       Concat({Farms(1, Light({Key("Number", "3"), Key("Location", "0 0 2 0")})), view}),
+       CQvWireData::stageLights, Key("Number", "3")},
+      {"one light declared, none held", Concat({Farms(1, {}), view}), CQvWireData::stageLights,
+       Key("NoOfAvLights", "1")},
       {"NumOfFlashes 11",
        Concat({Farms(1, Light({Key("Number", "1"), Key("Location", "0 0 2 0")}, "11")), view}),
-       CQvWireData::stageLights},
+       CQvWireData::stageLights, Key("NumOfFlashes", "11")},
+      {"2147483647 viewpoints, one held", counted("2147483647"), CQvWireData::stageViewpoint,
+       Key("NoOfViewPoints", "2147483647")},
+      {"two viewpoints, one held", counted("2"), CQvWireData::stageViewpoint,
+       Key("NoOfViewPoints", "2")},
+      {"-1 viewpoints", counted("-1"), CQvWireData::stageViewpoint, Key("NoOfViewPoints", "-1")},
+      {"no viewpoint", counted("0"), CQvWireData::stageViewpoint, Key("NoOfViewPoints", "0")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -181,7 +203,10 @@ TEST_F(WireFixture, CountsBeyondTheTablesFailTheRead) {
     EXPECT_EQ(set.GetViewpointCount(), 0);
     EXPECT_EQ(qvtest::ReadAll(path), bytes);
     ASSERT_EQ(msgs->Texts().size(), 1u);
-    EXPECT_NE(msgs->Texts()[0].find("or it has been corrupted"), std::string::npos);
+    const std::string text = msgs->Texts()[0];
+    EXPECT_NE(text.find("or it has been corrupted"), std::string::npos);
+    EXPECT_NE(text.find(path), std::string::npos) << text;
+    EXPECT_NE(text.find("line:\n" + c.line), std::string::npos) << text;
   }
 }
 

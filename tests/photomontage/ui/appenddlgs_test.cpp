@@ -84,6 +84,7 @@ TEST(AppendDialogs, BrowseRefusesALowerCaseViewpointFileAndLocatorsComeFromARun)
   CQvMontageData source(nullptr);
   source.AddLocator(410650, 5610950);
   source.Label.back() = "Gate";
+  source.GetWireData().SetDefaultViewpoint();  // a run always holds its viewpoint
   ASSERT_TRUE(source.OnSaveDocument(dir / "other.qvv"));
   CQvMontageData run(nullptr);
   CQVLocatorAppPHDlg loc(nullptr, &run, nullptr);
