@@ -74,8 +74,9 @@ struct Scratch {
 
 class PartSweep {
 public:
-  PartSweep(const Sector& sector, int32_t part, const SweepView& view, SweepVisitor& visitor, Scratch& scratch)
-      : m_s(sector), m_view(view), m_visitor(visitor), m_part(part), m_u(scratch.u), m_w(scratch.w),
+  PartSweep(const Sector& sector, int32_t part, int32_t parts, const SweepView& view, SweepVisitor& visitor,
+            Scratch& scratch)
+      : m_s(sector), m_view(view), m_visitor(visitor), m_part(part), m_parts(parts), m_u(scratch.u), m_w(scratch.w),
         m_env(scratch.env), m_merged(scratch.merged), m_found(scratch.found) {}
 
   bool Run(const std::atomic<bool>* stop, std::atomic<int64_t>* progress);
@@ -111,7 +112,9 @@ private:
   // goes on unchanged over them, as each segment alone would find. Bounds from the block's
   // highest and lowest nodes on this line and the previous one, with a margin far above the
   // rounding of the values compared segment by segment.
-  bool Hidden(int32_t mA, int32_t mB, const double* us) const;
+  // unseen is set where, besides, the eyes above the block's nodes stand below the envelope by
+  // far more than the errors.
+  bool Hidden(int32_t mA, int32_t mB, const double* us, bool& unseen) const;
   static constexpr int32_t kBlock = 8;
   void Emit(const Piece& source, double at, double value, float e) {
     const bool same = source.id == m_last->id;
@@ -124,7 +127,7 @@ private:
   const Sector& m_s;
   const SweepView& m_view;
   SweepVisitor& m_visitor;
-  int32_t m_part;
+  int32_t m_part, m_parts;
   double m_U = 1, m_lo = 0, m_hi = 0, m_perPart = 1;
   double m_perAlong = 1, m_perAcross = 1;  // millimetres to metres a metre along and across
   // This line and the previous one.
@@ -148,11 +151,11 @@ bool PartSweep::Run(const std::atomic<bool>* stop, std::atomic<int64_t>* progres
   const Sector& s = m_s;
   m_U = s.dAcross / s.dAlong;
   m_perAlong = 1e-3 / s.dAlong, m_perAcross = 1e-3 / s.dAcross;
-  const double width = 2 * m_U / HorizonSweep::kParts;
-  m_perPart = HorizonSweep::kParts / (2 * m_U);
+  const double width = 2 * m_U / m_parts;
+  m_perPart = m_parts / (2 * m_U);
   const double grow = 1e-9 * m_U;
   m_lo = -m_U + width * m_part - grow;
-  m_hi = m_part + 1 == HorizonSweep::kParts ? m_U + grow : -m_U + width * (m_part + 1) + grow;
+  m_hi = m_part + 1 == m_parts ? m_U + grow : -m_U + width * (m_part + 1) + grow;
   // The first line beyond the viewpoint, and the one before it.
   int32_t L0 = s.step > 0 ? 0 : s.nAlong - 1;
   while (L0 >= 0 && L0 < s.nAlong && !(s.S(L0) > 0)) L0 += s.step;
@@ -211,7 +214,7 @@ bool PartSweep::Run(const std::atomic<bool>* stop, std::atomic<int64_t>* progres
     Advance(L, mLo, mHi);
     if (L == Llast) break;
     std::swap(m_env, m_merged);
-    if (progress) progress->fetch_add(1, std::memory_order_relaxed);
+    if (progress) progress->fetch_add(HorizonSweep::kParts / m_parts, std::memory_order_relaxed);
     m_prev = m_here;
     m_sPrev = m_sHere;
     m_invPrev = m_inv;
@@ -219,7 +222,7 @@ bool PartSweep::Run(const std::atomic<bool>* stop, std::atomic<int64_t>* progres
     const int32_t next = L + s.step;
     if (next < 0 || next >= s.nAlong) break;
   }
-  if (progress) progress->fetch_add(1, std::memory_order_relaxed);
+  if (progress) progress->fetch_add(HorizonSweep::kParts / m_parts, std::memory_order_relaxed);
   return true;
 }
 
@@ -258,7 +261,7 @@ void PartSweep::Segment(double a, double b, double v, double g, float e, uint32_
   }
 }
 
-bool PartSweep::Hidden(int32_t mA, int32_t mB, const double* us) const {
+bool PartSweep::Hidden(int32_t mA, int32_t mB, const double* us, bool& unseen) const {
   int32_t hiH = INT32_MIN, loH = INT32_MAX, hiP = INT32_MIN, loP = INT32_MAX;
   for (int32_t m = mA; m <= mB; ++m) {
     hiH = std::max(hiH, m_here[m]), loH = std::min(loH, m_here[m]);
@@ -289,7 +292,15 @@ bool PartSweep::Hidden(int32_t mA, int32_t mB, const double* us) const {
     if (!(low > top)) return false;
     if (q[1].u > uB) break;
   }
-  return low - 1e-9 * size > top + error;
+  if (!(low - 1e-9 * size > top + error)) return false;
+  if (m_view.onlyUnsure) {
+    // A node's answer is its piece's value less the piece's error, at least low; its eye's
+    // slope at most eyes. The margin is far above the rounding of both and of the caller's
+    // own comparison.
+    const double eyes = (hiH * 1e-3 + m_view.eye - z) * m_inv;
+    unseen = low - 1e-9 * std::max(size, std::fabs(eyes)) > eyes;
+  }
+  return true;
 }
 
 void PartSweep::Advance(int32_t L, int32_t mLo, int32_t mHi) {
@@ -306,7 +317,7 @@ void PartSweep::Advance(int32_t L, int32_t mLo, int32_t mHi) {
     auto mine = [&](int32_t m) {
       const double a = std::fabs(s.offsets[size_t(m)]) * s.dAlong;
       if (s.closed ? !(a <= reach) : !(a < reach)) return false;
-      return std::clamp(static_cast<int32_t>(std::floor((us[m] + m_U) * m_perPart)), 0, HorizonSweep::kParts - 1) ==
+      return std::clamp(static_cast<int32_t>(std::floor((us[m] + m_U) * m_perPart)), 0, m_parts - 1) ==
              m_part;
     };
     int32_t m = s.crossFirst;
@@ -370,23 +381,33 @@ void PartSweep::Advance(int32_t L, int32_t mLo, int32_t mHi) {
     if (m == mHi) break;
     if (skips && m >= retry) {
       const int32_t mB = std::min(m + kBlock, mHi);
-      if (mB - m >= kBlock / 2 && us[m] >= m_lo && us[mB] <= m_hi && Hidden(m, mB, us)) {
-        // The envelope's pieces go on as they are, and the nodes inside ask it.
-        const Piece* from = m_e;
-        for (int32_t k = m + 1; k < mB; ++k)
-          if (k == nextAsk && k <= askEnd) from = answer(k, from);
-        // Segment by segment as each alone would go on, so that pieces that begin and end at
-        // a node are left out as they would be.
-        for (int32_t k = m; k < mB; ++k) {
-          const double u0 = us[k], u1 = us[k + 1];
-          while (m_e[1].u <= u0) ++m_e;
-          for (; m_e->u < u1; ++m_e) {
-            if (m_e->id != m_last->id) {
-              const double at = std::max(m_e->u, u0);
-              Emit(*m_e, at, m_e->v + m_e->g * (at - m_e->u), m_e->e);
-            }
-            if (m_e[1].u > u1) break;
+      bool unseen = false;
+      if (mB - m >= kBlock / 2 && us[m] >= m_lo && us[mB] <= m_hi && Hidden(m, mB, us, unseen)) {
+        // The envelope's pieces go on as they are, and the nodes inside ask it, or are left
+        // out where none of them can see the viewpoint.
+        if (unseen) {
+          while (nextAsk < mB && nextAsk <= askEnd) nextAsk += s.f, ++cross;
+        } else {
+          const Piece* from = m_e;
+          for (int32_t k = m + 1; k < mB; ++k)
+            if (k == nextAsk && k <= askEnd) from = answer(k, from);
+        }
+        // As the segments one by one would go on: a piece that begins and ends at a node is
+        // left out.
+        const double uA = us[m], uB = us[mB];
+        while (m_e[1].u <= uA) ++m_e;
+        for (;;) {
+          const double end = m_e[1].u;
+          bool keep = m_e->id != m_last->id;
+          if (keep && end == m_e->u)
+            for (int32_t k = m + 1; k < mB && keep; ++k) keep = us[k] != end;
+          if (keep) {
+            const double at = std::max(m_e->u, uA);
+            Emit(*m_e, at, m_e->v + m_e->g * (at - m_e->u), m_e->e);
           }
+          if (end > uB) break;
+          ++m_e;
+          if (!(m_e->u < uB)) break;
         }
         m = mB - 1;
         continue;
@@ -564,11 +585,13 @@ bool HorizonSweep::Run(const SweepLattice& lattice, const SweepNodes& nodes, con
   const Sector sectors[4] = {MakeSector(lattice, nodes, view, true, 1), MakeSector(lattice, nodes, view, false, 1),
                              MakeSector(lattice, nodes, view, true, -1), MakeSector(lattice, nodes, view, false, -1)};
   std::atomic<bool> stopped{false};
+  // On one core each sector is swept whole: its parts' edges only cost.
+  const int32_t parts = threads == 1 ? 1 : kParts;
   qvma::ParallelFor(
-      4 * size_t(kParts),
+      4 * size_t(parts),
       [&](size_t t) {
         thread_local Scratch scratch;
-        PartSweep part(sectors[t / kParts], int32_t(t % kParts), view, visitor, scratch);
+        PartSweep part(sectors[t / parts], int32_t(t % parts), parts, view, visitor, scratch);
         if (!part.Run(stop, progress)) stopped = true;
       },
       threads);

@@ -47,6 +47,11 @@ struct SweepView {
   // The rounding bound: a crossing's value is good to within (height + gradient * |steepness|)
   // / s + relative * |value|, steepness the terrain's rise per metre along its grid line.
   double height = 0, gradient = 0, relative = 0;
+  // With `onlyUnsure`, a node whose eye, `eye` metres above it, stands below the steepest
+  // crossing by far more than every error is not reported: a caller that wants only the
+  // nodes that may see the viewpoint is spared the rest, most of the land behind a ridge.
+  bool onlyUnsure = false;
+  double eye = 0;
 };
 
 // A node's answer: the highest (t - z) / s over the crossings of its sight line (s the
@@ -77,7 +82,7 @@ public:
                   std::atomic<int64_t>* progress = nullptr);
   // The most lines Run adds to progress.
   static int64_t Lines(const SweepLattice& lattice, const SweepView& view);
-  // Parts each sector is swept in, side by side.
+  // Parts each sector is swept in, side by side (on one core, one).
   static constexpr int32_t kParts = 16;
 };
 

@@ -24,6 +24,8 @@
 #include "zvi/zvidata.h"
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -659,7 +661,7 @@ bool CQvSightCalc::WallsClear(const Point& p, double xo, double yo, double zo) c
 void CQvSightCalc::SweepRow(int32_t rr, const std::vector<Point>& points,
                             std::vector<int32_t>& work) {
   // Each turbine's points in turn, every sight line walked.
-  static const std::vector<uint8_t> walkAll;
+  static const SeenBits walkAll;
   work.resize(size_t(m_nResultCols));
   for (size_t first = 0; first < points.size();) {
     size_t last = first + 1;
@@ -669,8 +671,8 @@ void CQvSightCalc::SweepRow(int32_t rr, const std::vector<Point>& points,
   }
 }
 
-bool CQvSightCalc::SweepVisibility(const Point& p, uint8_t bit, std::vector<uint8_t>& seen, unsigned threads,
-                                   double bound, bool& used) {
+bool CQvSightCalc::SweepVisibility(const Point& p, size_t plane, SeenBits& seen, unsigned threads, double bound,
+                                   bool& used) {
   used = false;
   const CZVIData& d = *m_pRunData;
   const int32_t nx = m_nHeightCols, ny = m_nHeightRows;
@@ -698,6 +700,9 @@ bool CQvSightCalc::SweepVisibility(const Point& p, uint8_t bit, std::vector<uint
   qvradar::SweepView view;
   view.x = p.tx, view.y = p.ty, view.z = p.zt;
   view.within = 0;
+  // Observers left out are the ones that cannot see the point: their marks stay clear.
+  view.onlyUnsure = true;
+  view.eye = d.ViewHeight;
   // The march's rounding: of its heights and sight-line heights, of a crossing's place (by
   // the terrain's steepness there) and of its steps.
   const double unit = std::ldexp(1.0, -52);
@@ -713,13 +718,14 @@ bool CQvSightCalc::SweepVisibility(const Point& p, uint8_t bit, std::vector<uint
   struct Verdicts : qvradar::SweepVisitor {
     const CQvSightCalc& calc;
     const Point& p;
-    std::vector<uint8_t>& seen;
-    uint8_t bit;
+    uint64_t* marks;
+    size_t words;
+    bool shared;  // lines swept on several cores at once may mark the same word
     int32_t c;
     double eye;
     std::atomic<int64_t> walked{0}, tests{0};
-    Verdicts(const CQvSightCalc& k, const Point& q, std::vector<uint8_t>& s, uint8_t b, int32_t step, double e)
-        : calc(k), p(q), seen(s), bit(b), c(step), eye(e) {}
+    Verdicts(const CQvSightCalc& k, const Point& q, uint64_t* m, size_t w, bool many, int32_t step, double e)
+        : calc(k), p(q), marks(m), words(w), shared(many), c(step), eye(e) {}
     void Visit(const qvradar::SweepFound* found, int32_t count) override {
       int64_t walks = 0, made = 0, crossings = 0;
       for (int32_t k = 0; k < count; ++k) {
@@ -739,12 +745,16 @@ bool CQvSightCalc::SweepVisibility(const Point& p, uint8_t bit, std::vector<uint
             ++walks;
           }
         }
-        uint8_t& cell = seen[size_t(f.J) * calc.m_nResultCols + f.I];
-        cell = clear ? uint8_t(cell | bit) : uint8_t(cell & ~bit);
+        if (clear) {
+          uint64_t& word = marks[size_t(f.J) * words + size_t(f.I >> 6)];
+          const uint64_t bit = uint64_t{1} << (f.I & 63);
+          if (shared) std::atomic_ref<uint64_t>(word).fetch_or(bit, std::memory_order_relaxed);
+          else word |= bit;
+        }
       }
       if (walks) walked += walks, tests += made;
     }
-  } verdicts(*this, p, seen, bit, c, d.ViewHeight);
+  } verdicts(*this, p, seen.Row(plane, 0), size_t(seen.words), threads != 1, c, d.ViewHeight);
   std::atomic<bool>& stop = m_nStop;
   const bool done = qvradar::HorizonSweep::Run(lattice, nodes, view, verdicts, threads, &stop);
   m_nWalked += verdicts.walked, m_nTests += verdicts.tests;
@@ -752,7 +762,7 @@ bool CQvSightCalc::SweepVisibility(const Point& p, uint8_t bit, std::vector<uint
 }
 
 void CQvSightCalc::CountRow(int32_t rr, const std::vector<Point>& points, size_t first, size_t last,
-                            const std::vector<uint8_t>& seen, uint32_t swept, std::vector<int32_t>& work) {
+                            const SeenBits& seen, uint32_t swept, std::vector<int32_t>& work) {
   const CZVIData& d = *m_pRunData;
   const int32_t c = std::max(d.Resolution / (d.HeightResolution > 0 ? d.HeightResolution : d.Resolution), 1);
   const int32_t j = rr * c;
@@ -760,13 +770,25 @@ void CQvSightCalc::CountRow(int32_t rr, const std::vector<Point>& points, size_t
   const int32_t t = d.CountType;
   const bool walls = d.EffectiveMethod() >= 2 && d.m_Zones.GetCount() > 0;
   int64_t crossings = 0, tests = 0, walked = 0;
+  if (t != 1 && !walls && last == first + 1 && (swept & 1)) {
+    // One swept point and no walls: only the observers that see it are counted, word by
+    // word, with the same tests and additions as below.
+    const uint64_t* row = seen.Row(0, rr);
+    const int32_t weight = points[first].weight;
+    for (int32_t w = 0; w < seen.words; ++w)
+      for (uint64_t bits = row[w]; bits; bits &= bits - 1) {
+        int32_t& cell = res[size_t(w) * 64 + size_t(std::countr_zero(bits))];
+        if (cell == kInsideZone || (t == 2 && cell > 0)) continue;
+        cell += weight;
+      }
+    return;
+  }
   if (t == 1)
     for (int32_t a = 0; a < m_nResultCols; ++a) work[size_t(a)] = res[a] == kInsideZone ? kInsideZone : 0;
   std::vector<int32_t>& target = t == 1 ? work : res;
   for (size_t pi = first; pi < last; ++pi) {
     const Point& p = points[pi];
-    const uint8_t bit = uint8_t(1u << (pi - first));
-    const uint8_t* row = swept & bit ? seen.data() + size_t(rr) * m_nResultCols : nullptr;
+    const uint64_t* row = swept & (1u << (pi - first)) ? seen.Row(pi - first, rr) : nullptr;
     const double ky = p.ky[size_t(j)];
     SightHint hint;
     // The same tests and additions, cell by cell, as the walk's row.
@@ -781,7 +803,7 @@ void CQvSightCalc::CountRow(int32_t rr, const std::vector<Point>& points, size_t
       const int32_t i = a * c;
       bool clear;
       if (row) {
-        clear = (row[a] & bit) && (!walls || WallsClear(p, m_HeightX[size_t(i)], m_HeightY[size_t(j)],
+        clear = (row[a >> 6] >> (a & 63) & 1) && (!walls || WallsClear(p, m_HeightX[size_t(i)], m_HeightY[size_t(j)],
                                                 m_HeightsM[size_t(j) * m_nHeightCols + i] + d.ViewHeight));
       } else {
         clear = SightClear(i, j, p, p.kx[size_t(i)], ky, crossings, tests, hint);
@@ -799,17 +821,35 @@ void CQvSightCalc::CountRow(int32_t rr, const std::vector<Point>& points, size_t
 }
 
 void CQvSightCalc::SweepPoints(const std::vector<Point>& points) {
+  // The copy by columns, 64 columns at a time so that each row's line is read once; and
+  // the largest height, a band of rows on each core.
+  constexpr size_t kStrip = 64;
+  const size_t nx = size_t(m_nHeightCols), ny = size_t(m_nHeightRows);
   if (m_HeightsT.empty()) {
-    m_HeightsT.resize(size_t(m_nHeightCols) * m_nHeightRows);
+    m_HeightsT.resize(nx * ny);
     qvma::ParallelFor(
-        size_t(m_nHeightCols),
-        [&](size_t i) {
-          for (int32_t j = 0; j < m_nHeightRows; ++j) m_HeightsT[i * size_t(m_nHeightRows) + j] = m_Heights[j][i];
+        (nx + kStrip - 1) / kStrip,
+        [&](size_t s) {
+          const size_t i0 = s * kStrip, i1 = std::min(nx, i0 + kStrip);
+          for (size_t j = 0; j < ny; ++j) {
+            const int32_t* row = m_Heights[int32_t(j)].data();
+            for (size_t i = i0; i < i1; ++i) m_HeightsT[i * ny + j] = row[i];
+          }
         },
         m_nThreads);
   }
+  std::vector<double> highest((ny + kStrip - 1) / kStrip, 0.0);
+  qvma::ParallelFor(
+      highest.size(),
+      [&](size_t s) {
+        double top = 0;
+        for (size_t k = s * kStrip * nx, end = std::min(ny, (s + 1) * kStrip) * nx; k < end; ++k)
+          top = std::max(top, std::fabs(m_HeightsM[k]));
+        highest[s] = top;
+      },
+      m_nThreads);
   double bound = 0;
-  for (const double v : m_HeightsM) bound = std::max(bound, std::fabs(v));
+  for (const double v : highest) bound = std::max(bound, v);
   // A turbine's points: first .. last - 1 (at most three).
   std::vector<std::pair<size_t, size_t>> turbines;
   for (size_t first = 0; first < points.size();) {
@@ -819,18 +859,17 @@ void CQvSightCalc::SweepPoints(const std::vector<Point>& points) {
     first = last;
   }
   const unsigned cores = m_nThreads == 0 ? qvma::UsableCores() : m_nThreads;
-  const size_t cells = size_t(m_nResultCols) * m_nResultRows;
   std::atomic<size_t> done{0};
   auto finished = [&] {
     m_nRowsDone.store(static_cast<int32_t>(int64_t(m_nResultRows) * int64_t(++done) / int64_t(turbines.size())));
   };
   // Sweeps turbine t's points into seen on `threads` cores; false when stopped.
-  auto sweep = [&](size_t t, std::vector<uint8_t>& seen, uint32_t& swept, unsigned threads) {
+  auto sweep = [&](size_t t, SeenBits& seen, uint32_t& swept, unsigned threads) {
     swept = 0;
-    seen.assign(cells, 0);
+    seen.Reset(m_nResultCols, m_nResultRows, turbines[t].second - turbines[t].first);
     for (size_t pi = turbines[t].first; pi < turbines[t].second; ++pi) {
       bool used = false;
-      if (!SweepVisibility(points[pi], uint8_t(1u << (pi - turbines[t].first)), seen, threads, bound, used) ||
+      if (!SweepVisibility(points[pi], pi - turbines[t].first, seen, threads, bound, used) ||
           IsStopped())
         return false;
       if (used) swept |= 1u << (pi - turbines[t].first);
@@ -846,7 +885,7 @@ void CQvSightCalc::SweepPoints(const std::vector<Point>& points) {
         turbines.size(),
         [&](size_t t) {
           if (IsStopped()) return;
-          thread_local std::vector<uint8_t> seen;
+          thread_local SeenBits seen;
           thread_local std::vector<int32_t> work;
           uint32_t swept = 0;
           if (!sweep(t, seen, swept, 1)) return;
@@ -864,7 +903,7 @@ void CQvSightCalc::SweepPoints(const std::vector<Point>& points) {
     return;
   }
   // Each point's sweep over every core, then every row counted on every core.
-  std::vector<uint8_t> seen;
+  SeenBits seen;
   for (size_t t = 0; t < turbines.size() && !IsStopped(); ++t) {
     uint32_t swept = 0;
     if (!sweep(t, seen, swept, cores)) break;

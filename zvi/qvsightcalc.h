@@ -144,17 +144,31 @@ class CQvSightCalc {
   // side by side on the cores where there are enough of them, else each point's sweep over
   // the cores in turn.
   void SweepPoints(const std::vector<Point>& points);
-  // Sets bit `bit` of seen for each observer that sees point p over the terrain, by the
+  // Which observers see a turbine's points: a bit per result node and point, each row in
+  // whole words. A bit where a byte was: the sweeps of all cores at once share the memory
+  // bus, and a turbine's marks then stay in the core's own cache.
+  struct SeenBits {
+    int32_t words = 0, rows = 0;  // words per row, rows per point
+    std::vector<uint64_t> bits;
+    void Reset(int32_t columns, int32_t resultRows, size_t planes) {
+      words = (columns + 63) / 64, rows = resultRows;
+      bits.assign(planes * size_t(rows) * size_t(words), 0);
+    }
+    const uint64_t* Row(size_t plane, int32_t r) const {
+      return bits.data() + (plane * size_t(rows) + size_t(r)) * size_t(words);
+    }
+    uint64_t* Row(size_t plane, int32_t r) { return bits.data() + (plane * size_t(rows) + size_t(r)) * size_t(words); }
+  };
+  // Marks plane `plane` of seen for each observer that sees point p over the terrain, by the
   // horizon sweep round the point on up to `threads` cores; false when stopped. Sets used
   // false, leaving seen as it was, where the sweep cannot stand for the walk (a point
   // outside the lattice, or one whose own grid lines may hide it). bound is the largest
   // height of the lattice, metres.
-  bool SweepVisibility(const Point& p, uint8_t bit, std::vector<uint8_t>& seen, unsigned threads, double bound,
-                       bool& used);
-  // The counts of one observer row for the points first .. last - 1 (one turbine's): bit
+  bool SweepVisibility(const Point& p, size_t plane, SeenBits& seen, unsigned threads, double bound, bool& used);
+  // The counts of one observer row for the points first .. last - 1 (one turbine's): plane
   // pi - first of seen where swept has it, else the walk.
   void CountRow(int32_t resultRow, const std::vector<Point>& points, size_t first, size_t last,
-                const std::vector<uint8_t>& seen, uint32_t swept, std::vector<int32_t>& work);
+                const SeenBits& seen, uint32_t swept, std::vector<int32_t>& work);
   bool WallsClear(const Point& p, double xo, double yo, double zo) const;
   // Where a line met the terrain: family 1 a grid column, 2 a grid row, 0 nowhere.
   struct SightHint {

@@ -13,7 +13,8 @@
 // the reference runs out, --blocks=0 the blocks walk, --gdal-points=N viewsheds run one
 // after another (all turbines; their mean stands for the others), --repeats=R runs of the
 // sweep on every core and of the side-by-side viewsheds, of which the least counts (3),
-// --zones=N (200), --zone-size=N grid of the zone comparison (400).
+// --zones=N (200), --zone-size=N grid of the zone comparison (400), --outside=0 leaves the
+// outside tools out, --quick=1 times only the sweep on one core.
 #include "bench/generatedmap.h"
 #include "bench/grassviewshed.h"
 #include "bench/outsidetool.h"
@@ -34,6 +35,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <linux/perf_event.h>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -47,7 +52,7 @@ namespace fs = std::filesystem;
 
 std::vector<int> g_sizes = {1001, 2000, 4000};
 int g_turbines = 100, g_zones = 200, g_gdalPoints = -1, g_zoneSize = 400, g_referenceTurbines = 10;
-int g_referenceRuns = 1, g_blocks = 1, g_repeats = 3;
+int g_referenceRuns = 1, g_blocks = 1, g_repeats = 3, g_outside = 1, g_quick = 0;
 constexpr int kSpacing = 25;
 constexpr double kTipHeight = 125, kEyeHeight = 2, kRefraction = 0.15;
 
@@ -195,6 +200,38 @@ void BM_SweepTips(benchmark::State& state) {
   SizeFigures f;
   f.size = size, f.tips = g_turbines, f.subsetTips = subsetCount;
   using qvradar::WalkMode;
+  if (g_quick) {
+    // Only the sweep on one core, least of the repeats: for trying changes to the engine.
+    // The processor time of the run's threads beside the wall's time: the figure less moved
+    // by other work on the machine (the sweep's thread starts within the count).
+    auto counter = [](uint64_t config) {
+      perf_event_attr a{};
+      a.type = PERF_TYPE_SOFTWARE, a.size = sizeof a, a.config = config;
+      a.disabled = 1, a.inherit = 1, a.exclude_kernel = 1, a.exclude_hv = 1;
+      return static_cast<int>(syscall(SYS_perf_event_open, &a, 0, -1, -1, 0));
+    };
+    auto value = [](int fd) {
+      uint64_t v = 0;
+      return fd >= 0 && read(fd, &v, sizeof v) == sizeof v ? double(v) : 0.0;
+    };
+    double best = 0, processor = 0;
+    for (int r = 0; r < g_repeats; ++r) {
+      Site::Outcome one;
+      const int c = counter(PERF_COUNT_SW_TASK_CLOCK);
+      if (c >= 0) ioctl(c, PERF_EVENT_IOC_ENABLE, 0);
+      const bool ok = site.Run(longRuns, WalkMode::Sweep, 1, one);
+      if (c >= 0) ioctl(c, PERF_EVENT_IOC_DISABLE, 0);
+      const double used = value(c) * 1e-9;
+      if (c >= 0) close(c);
+      if (!ok) break;
+      best = r == 0 ? one.seconds : std::min(best, one.seconds);
+      processor = r == 0 ? used : std::min(processor, used);
+    }
+    std::printf("quick: %d tips at %d, 1 core %.4f s, processor %.4f s in the run (least of %d)\n", subsetCount,
+                size, best, processor, g_repeats);
+    for (auto _ : state) state.SetIterationTime(best);
+    return;
+  }
   for (auto _ : state) {
     Site::Outcome all, one, sub, blocks, refAll, refOne;
     bool ok = true, same = true;
@@ -233,6 +270,11 @@ void BM_SweepTips(benchmark::State& state) {
     f.pyramidMB = double(all.pyramid) / 1e6;
   }
   f.peakMB = qvbench::PeakMegabytes();
+  if (!g_outside) {
+    f.grassWhy = "left out (--outside=0)";
+    g_figures.push_back(f);
+    return;
+  }
   // GDAL's viewshed, one run per turbine point: one after another (summed), then side by
   // side on the cores we run on, one process per tip.
   const std::string radius = std::to_string((size - 1) / 2 * kSpacing);
@@ -391,7 +433,8 @@ int main(int argc, char** argv) {
                   TakeFlag(argv[i], "--zone-size", g_zoneSize) ||
                   TakeFlag(argv[i], "--reference-turbines", g_referenceTurbines) ||
                   TakeFlag(argv[i], "--reference", g_referenceRuns) || TakeFlag(argv[i], "--blocks", g_blocks) ||
-                  TakeFlag(argv[i], "--repeats", g_repeats)))
+                  TakeFlag(argv[i], "--repeats", g_repeats) || TakeFlag(argv[i], "--outside", g_outside) ||
+                  TakeFlag(argv[i], "--quick", g_quick)))
       continue;
     rest.push_back(argv[i]);
   }
