@@ -367,8 +367,10 @@ int32_t CAviFile::Append(const uint8_t* data, int32_t bits) {
   const AVPixelFormat source = bits == 32 ? AV_PIX_FMT_RGBA : AV_PIX_FMT_BGR24;
   if (wr.scalerSource != source) {
     sws_freeContext(wr.scaler);
+    // Without swscale's exact rounding, which takes a slow path for 24-bit pictures: that
+    // made the conversion, not the encoder, set the rate; the encoder rounds far coarser.
     wr.scaler = sws_getContext(wr.outWidth, wr.outHeight, source, wr.outWidth, wr.outHeight, wr.pixels,
-                               SWS_POINT | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
+                               SWS_POINT, nullptr, nullptr, nullptr);
     wr.scalerSource = wr.scaler ? source : AV_PIX_FMT_NONE;
     if (!wr.scaler) return Fail(kWriteText);
   }
