@@ -3,6 +3,7 @@
 #include "foundation/files/datastream.h"
 #include "foundation/files/pathutil.h"
 #include "foundation/files/stdiofile.h"
+#include "foundation/threading/parallelfor.h"
 #include "scene3d/data/keyedfile.h"
 
 extern "C" {
@@ -121,6 +122,8 @@ namespace {
 constexpr int kSlices = 8;
 // Frames converted and waiting for the encoder at most, beside the one it encodes.
 constexpr size_t kQueued = 3;
+// Bands of rows each frame is converted in.
+constexpr int32_t kConvertBands = 4;
 
 int CoresToUse() {
   cpu_set_t set;
@@ -136,7 +139,9 @@ struct CAviFile::Writer {
   AVFormatContext* format = nullptr;
   AVCodecContext* encoder = nullptr;
   AVStream* stream = nullptr;
-  SwsContext* scaler = nullptr;
+  // The conversion in bands of rows, each with its own context, converted side by side.
+  std::vector<SwsContext*> scalers;
+  std::vector<int32_t> bandTops;  // each band's first row from the top, then the height
   AVPixelFormat scalerSource = AV_PIX_FMT_NONE;
   AVPacket* packet = nullptr;
   AVPixelFormat pixels = AV_PIX_FMT_NONE;
@@ -152,7 +157,7 @@ struct CAviFile::Writer {
 
   ~Writer() {
     Stop();
-    sws_freeContext(scaler);
+    for (SwsContext* s : scalers) sws_freeContext(s);
     for (AVFrame* f : queued) av_frame_free(&f);
     for (AVFrame* f : spare) av_frame_free(&f);
     av_packet_free(&packet);
@@ -365,14 +370,30 @@ int32_t CAviFile::OpenStream(int32_t w, int32_t h, int32_t bits) {
 int32_t CAviFile::Append(const uint8_t* data, int32_t bits) {
   Writer& wr = *m_pWriter;
   const AVPixelFormat source = bits == 32 ? AV_PIX_FMT_RGBA : AV_PIX_FMT_BGR24;
+  const AVPixFmtDescriptor* desc = av_pix_fmt_desc_get(wr.pixels);
+  if (!desc) return Fail(kWriteText);
   if (wr.scalerSource != source) {
-    sws_freeContext(wr.scaler);
-    // Without swscale's exact rounding, which takes a slow path for 24-bit pictures: that
-    // made the conversion, not the encoder, set the rate; the encoder rounds far coarser.
-    wr.scaler = sws_getContext(wr.outWidth, wr.outHeight, source, wr.outWidth, wr.outHeight, wr.pixels,
-                               SWS_POINT, nullptr, nullptr, nullptr);
-    wr.scalerSource = wr.scaler ? source : AV_PIX_FMT_NONE;
-    if (!wr.scaler) return Fail(kWriteText);
+    for (SwsContext* s : wr.scalers) sws_freeContext(s);
+    wr.scalers.clear();
+    wr.bandTops.clear();
+    // A fixed number of bands, each starting at a whole multiple of 16 rows (the colour
+    // planes' rows and swscale's dither stay in step), so that the file is the same on any
+    // number of cores; one band for a format whose rows are not bytes.
+    const int32_t bands =
+        desc->flags & (AV_PIX_FMT_FLAG_BITSTREAM | AV_PIX_FMT_FLAG_PAL) ? 1 : kConvertBands;
+    for (int32_t b = 0; b < bands; ++b) {
+      const int32_t top = wr.outHeight * b / bands / 16 * 16;
+      if (wr.bandTops.empty() || top > wr.bandTops.back()) wr.bandTops.push_back(top);
+    }
+    wr.bandTops.push_back(wr.outHeight);
+    for (size_t b = 0; b + 1 < wr.bandTops.size(); ++b) {
+      const int32_t rows = wr.bandTops[b + 1] - wr.bandTops[b];
+      SwsContext* s = sws_getContext(wr.outWidth, rows, source, wr.outWidth, rows, wr.pixels,
+                                     SWS_POINT | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
+      if (!s) return Fail(kWriteText);
+      wr.scalers.push_back(s);
+    }
+    wr.scalerSource = source;
   }
   const size_t bytes = static_cast<size_t>(bits / 8);
   const size_t inRow = static_cast<size_t>(m_nWidth) * bytes;
@@ -395,9 +416,20 @@ int32_t CAviFile::Append(const uint8_t* data, int32_t bits) {
   if (!frame) return Fail(kWriteText);
   // From the last row up, so the picture stands the right way in the file; straight from
   // the rows into the encoder's planes.
-  const uint8_t* planes[1] = {src + outRow * static_cast<size_t>(wr.outHeight - 1)};
   const int strides[1] = {-static_cast<int>(outRow)};
-  sws_scale(wr.scaler, planes, strides, 0, wr.outHeight, frame->data, frame->linesize);
+  qvma::ParallelFor(
+      wr.scalers.size(),
+      [&](size_t b) {
+        const int32_t top = wr.bandTops[b], rows = wr.bandTops[b + 1] - top;
+        const uint8_t* planes[1] = {src + outRow * static_cast<size_t>(wr.outHeight - 1 - top)};
+        uint8_t* out[AV_NUM_DATA_POINTERS] = {};
+        for (int p = 0; p < AV_NUM_DATA_POINTERS && frame->data[p]; ++p) {
+          const int shift = p == 1 || p == 2 ? desc->log2_chroma_h : 0;
+          out[p] = frame->data[p] + static_cast<ptrdiff_t>(top >> shift) * frame->linesize[p];
+        }
+        sws_scale(wr.scalers[b], planes, strides, 0, rows, out, frame->linesize);
+      },
+      static_cast<unsigned>(std::min<size_t>(wr.scalers.size(), static_cast<size_t>(CoresToUse()))));
   frame->pts = m_nNextFrame;
   wr.Queue(frame);
   ++m_nNextFrame;
