@@ -145,8 +145,8 @@ class CQvSightCalc {
   // the cores in turn.
   void SweepPoints(const std::vector<Point>& points);
   // Which observers see a turbine's points: a bit per result node and point, each row in
-  // whole words. A bit where a byte was: the sweeps of all cores at once share the memory
-  // bus, and a turbine's marks then stay in the core's own cache.
+  // whole words: the sweeps of all cores at once share the memory bus, and a turbine's
+  // marks in bits stay in the core's own cache.
   struct SeenBits {
     int32_t words = 0, rows = 0;  // words per row, rows per point
     std::vector<uint64_t> bits;
