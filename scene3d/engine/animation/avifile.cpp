@@ -24,8 +24,6 @@ extern "C" {
 #include <deque>
 #include <mutex>
 
-#include <sched.h>
-
 
 namespace {
 
@@ -124,12 +122,6 @@ constexpr int kSlices = 8;
 constexpr size_t kQueued = 3;
 // Bands of rows each frame is converted in.
 constexpr int32_t kConvertBands = 4;
-
-int CoresToUse() {
-  cpu_set_t set;
-  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
-  return std::max(1u, std::thread::hardware_concurrency());
-}
 }  // namespace
 
 // The writer's two halves: the caller converts each frame from its rows straight into a
@@ -342,7 +334,7 @@ int32_t CAviFile::OpenStream(int32_t w, int32_t h, int32_t bits) {
     if (sliced) {
       e.slices = kSlices;
       e.thread_type = FF_THREAD_SLICE;
-      e.thread_count = std::min(CoresToUse(), kSlices);
+      e.thread_count = std::min(static_cast<int>(qvma::UsableCores()), kSlices);
     }
     if (wr.format->oformat->flags & AVFMT_GLOBALHEADER) e.flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     return avcodec_open2(wr.encoder, choice.codec, nullptr) >= 0;
@@ -429,7 +421,7 @@ int32_t CAviFile::Append(const uint8_t* data, int32_t bits) {
         }
         sws_scale(wr.scalers[b], planes, strides, 0, rows, out, frame->linesize);
       },
-      static_cast<unsigned>(std::min<size_t>(wr.scalers.size(), static_cast<size_t>(CoresToUse()))));
+      static_cast<unsigned>(std::min<size_t>(wr.scalers.size(), qvma::UsableCores())));
   frame->pts = m_nNextFrame;
   wr.Queue(frame);
   ++m_nNextFrame;
