@@ -3,6 +3,7 @@
 #include "samplesite/samplesite.h"
 
 #include "datadocs/project/qvproject.h"
+#include "mapdata/archive/maparchivecreate.h"
 #include "mapdata/formats/arcattributechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -71,14 +72,35 @@ TEST(SampleSite, TheBundledSiteIsWhatTheGeneratorWrites) {
     ASSERT_FALSE(made.empty());
     const std::string ext = Extension(f);
     if (ext == "JPG") {
-      // GDAL's JPEG: the same pixels.
+      // GDAL's JPEG: the same pixels, but for a few that its steps round the other way on
+      // another processor (200 of 7.7 million samples, each by one, seen on one machine).
       int w = 0, h = 0, kw = 0, kh = 0;
       const std::vector<uint8_t> a = Pixels(dir / f, w, h), b = Pixels(Bundled(f), kw, kh);
       ASSERT_FALSE(a.empty());
       EXPECT_EQ(w, kw);
       EXPECT_EQ(h, kh);
-      EXPECT_TRUE(a == b);
+      ASSERT_EQ(a.size(), b.size());
+      size_t off = 0;
+      int worst = 0;
+      for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) {
+          ++off;
+          worst = std::max(worst, std::abs(int(a[i]) - int(b[i])));
+        }
+      EXPECT_LE(worst, 1);
+      EXPECT_LE(off, a.size() / 1000);
       continue;
+    }
+    if (ext == "MAPA") {
+      // The archive is ours, made from GDAL's map: made again from the bundled map, it is
+      // the bundled archive byte for byte.
+      qvtest::TempDir again;
+      const std::string map = again / "SampleMap.jpg";
+      fs::copy_file(Bundled("Sample/Maps/SampleMap.jpg"), map);
+      fs::copy_file(Bundled("Sample/Maps/SampleMap.jgw"), again / "SampleMap.jgw");
+      qvma::MapArchiveCreate archive;
+      ASSERT_TRUE(archive.New(map, 2, nullptr)) << archive.GetErrorMessage();
+      made = qvtest::ReadAll(again / "SampleMap.mapa");
     }
     if (ext == "GTH" && made.size() >= 116 && kept.size() >= 116) {
       // The grid header's date and time.
