@@ -82,8 +82,8 @@ inline void ExpectMenusInHelp(const std::string& help, QWidget* window) {
   const std::string text = HelpText(help);
   std::string missing;
   for (const MenuCommand& c : commands) {
-    const std::string want =
-        std::regex_replace(std::regex_replace(c.text, std::regex("^\\s+|\\s+$"), ""), std::regex("\\s+"), " ");
+    static const std::regex ends("^\\s+|\\s+$"), spaces("\\s+");
+    const std::string want = std::regex_replace(std::regex_replace(c.text, ends, ""), spaces, " ");
     if (text.find(want) == std::string::npos) missing += "\n  " + c.path;
   }
   EXPECT_EQ(missing, "") << help << "'s help does not name these commands:";
