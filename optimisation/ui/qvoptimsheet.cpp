@@ -13,6 +13,7 @@
 #include <QTabBar>
 
 #include <initializer_list>
+#include <iterator>
 
 namespace {
 
@@ -36,6 +37,10 @@ CQvYieldPagesOptions OptimYieldPages() {
 }
 
 constexpr int kWindFilesPage = 1;
+
+// The pages' dialogs in tab order: data files, wind files, averaging, general, control,
+// turbines, houses, gradient, noise.
+constexpr int kPageDialogs[] = {393, 396, 398, 420, 422, 424, 430, 429, 425};
 
 }  // namespace
 
@@ -68,7 +73,13 @@ COptimSheet::~COptimSheet() {
   m_pNoiseSheet.reset();  // its window is a child of the sheet's
 }
 
-void COptimSheet::SetHelp(std::function<void()> help) { m_pSheet->SetHelp(std::move(help)); }
+void COptimSheet::SetHelp(std::function<void(int context)> help) {
+  m_pSheet->SetHelp([this, help = std::move(help)] {
+    const int page = m_pSheet->GetActiveIndex();
+    if (help && page >= 0 && page < static_cast<int>(std::size(kPageDialogs)))
+      help(kHelpContextBase + kPageDialogs[page]);
+  });
+}
 
 void COptimSheet::SetLayoutFacts(std::vector<int32_t> turbineIds, std::vector<int32_t> houseIds) {
   m_yieldPages.m_filePageV4.m_turbineIds = turbineIds;

@@ -77,7 +77,7 @@ CQvPlaceFrame::CQvPlaceFrame(CQvPlaceApp& app, CQVProject& project)
   doc.SetViewReset([this] { GetView().ResetDisplay(); });
   doc.SetSheet([this](CQVOptimData& run) {
     COptimSheet sheet(&GetDocument().GetProject(), &run, Window());
-    sheet.SetHelp([this] { m_app.WinHelp(); });
+    sheet.SetHelp([this](int context) { m_app.WinHelp(context); });
     return sheet.Edit();
   });
   plat::FrameWindow& f = Frame();

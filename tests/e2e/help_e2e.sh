@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Help as a planner opens it: Help > Help Topics in the designer on the sample shows the
-# designer's contents in the help window, and the Help button of the ZVI program's run-data
-# sheet (Tools > ZVI..., the sample's run, Edit > Run Data) shows the topic of the sheet's
-# page over the sheet. Each help window is saved beside the program's window: its title
+# designer's contents in the help window, and the Help button of a run-data sheet (Tools >
+# ZVI..., the sample's run, Edit > Run Data; the same in the energy yield, optimisation and
+# radar programs, started together from one designer) shows the topic of the sheet's page
+# over the sheet. Each help window is saved beside the program's window: its title
 # names the page, its pixels show the help's banner and a page of text, and no message
 # says the help failed.
 #   help_e2e.sh <QvDesignR5> <staged data folder>
@@ -23,8 +24,8 @@ help_picture() {
 }
 
 # The window shows its topic at the top: the help's blue (the banner of a page's top, or the
-# heading of the topic's section, which the view scrolls to) right under the toolbar, and
-# dark text on white.
+# heading of the topic's section, which the view scrolls to, a short word such as "Files"
+# included) right under the toolbar, and dark text on white.
 #   expect_help_shown <picture>
 expect_help_shown() {
   local w h blue top light dark
@@ -33,7 +34,7 @@ expect_help_shown() {
   top=$(pixels "$1" count 0 30 $((w - 1)) 70 31,78,121,6)
   light=$(pixels "$1" count 0 0 $((w - 1)) $((h - 1)) light)
   dark=$(pixels "$1" count 0 0 $((w - 1)) $((h - 1)) dark)
-  [ "$blue" -gt $((w * 3)) ] && [ "$top" -gt 300 ] && [ "$light" -gt $((w * h / 2)) ] &&
+  [ "$blue" -gt "$w" ] && [ "$top" -gt 120 ] && [ "$light" -gt $((w * h / 2)) ] &&
     [ "$dark" -gt 500 ] ||
     fail "$(basename "$1") does not show its topic ($blue blue, $top at the top, $light light, $dark dark pixels)"
 }
@@ -54,4 +55,24 @@ expect_messages "$work/record-zvi-QvSightR5"
 expect_help_shown "$(help_picture "$work/zvi-QvSightR5.png" "Quorvane ZVI Help: ZVI parameters and display")"
 grep -q '^dialog [0-9]* [0-9]* [0-9]* ZVI Parameters$' "$work/zvi-QvSightR5.png.txt" ||
   fail "the run-data sheet was not left waiting under its help"
+# Three tools at once, each on its sample run: Edit > Run Data, then the sheet's Help on its
+# first page.
+for tool in QvDesignR5 QvGainR5 QvPlaceR5 QvEchoR5; do record "tools-$tool" > /dev/null; done
+rec="$(rel "$work")/record-tools-%p"
+QV_MESSAGE_RECORD="$rec" \
+  QV_OPEN_DOCUMENT="QvGainR5=$(rel "$work/Sample/EnergyYield/YSMP001.QVY");QvPlaceR5=$(rel "$work/Sample/Optimisation/OSMP001.QVO");QvEchoR5=$(rel "$work/Sample/Radar/SMP01.QVD")" \
+  QV_RUN_COMMANDS="QvDesignR5=901 902 917;QvGainR5=32772 9;QvPlaceR5=32772 9;QvEchoR5=32773 9" \
+  QV_SAVE_WINDOW="$(rel "$work")/tools-%p.png" QV_QUIT_AFTER_PAINT=1 \
+  timeout "${e2e_run_limit:-120}" "$(rel "$designer")" "$(rel "$work/Sample/Sample.QVP")" \
+  2>"$work/stderr-tools" || fail "the designer starting the tools ended with $?: $(cat "$work/stderr-tools")"
+for tool in QvDesignR5 QvGainR5 QvPlaceR5 QvEchoR5; do expect_messages "$work/record-tools-$tool"; done
+while IFS='|' read -r tool help sheet; do
+  expect_help_shown "$(help_picture "$work/tools-$tool.png" "$help")"
+  grep -q "^dialog [0-9]* [0-9]* [0-9]* $sheet\$" "$work/tools-$tool.png.txt" ||
+    fail "$tool's run-data sheet was not left waiting under its help"
+done <<'TOPICS'
+QvGainR5|Quorvane Yield Help: Energy Yield Parameters|Energy Yield Parameters
+QvPlaceR5|Optimisation Help: Optimisation Parameters|Optimisation Parameters
+QvEchoR5|Quorvane Radar Help: Radar parameters and display|Radar Parameters
+TOPICS
 echo "Help end-to-end test passed"

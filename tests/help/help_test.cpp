@@ -106,8 +106,8 @@ TEST(StagedHelp, EveryLinkAndEveryTopicResolves) {
           << name << " context 0x" << std::hex << context;
     }
   }
-  EXPECT_GT(links, 50);
-  EXPECT_GT(topics, 60);
+  EXPECT_GT(links, 300);
+  EXPECT_GT(topics, 90);
 }
 
 }  // namespace

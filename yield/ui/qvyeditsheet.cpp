@@ -38,18 +38,24 @@ CQVYEditSheet::CQVYEditSheet(CQVProject* project, int32_t mode, QWidget* parent)
       m_pSheet(std::make_unique<plat::PropertySheet>("Energy Yield Parameters", parent)) {
   CQvYieldPageSet& p = m_pages;
   std::vector<plat::PropertyPage*> pages;
+  // The pages' dialogs: files 393 (394 for the defaults' wind flow file), wind files 396,
+  // averaging 398, options 372, advanced 374.
   switch (NormalMode(mode)) {
     case 401:
       pages = {&p.m_filePageStep, &p.m_anemPage, &p.m_optPage, &p.m_advPage};
+      m_dialogs = {393, 396, 372, 374};
       break;
     case 1:
       pages = {&p.m_filePageProj, &p.m_avePage, &p.m_optPage, &p.m_advPage};
+      m_dialogs = {394, 398, 372, 374};
       break;
     case 2:
       pages = {&p.m_optPage, &p.m_advPage, &p.m_avePage};
+      m_dialogs = {372, 374, 398};
       break;
     default:
       pages = {&p.m_filePageV4, &p.m_anemPage, &p.m_avePage, &p.m_optPage, &p.m_advPage};
+      m_dialogs = {393, 396, 398, 372, 374};
   }
   for (plat::PropertyPage* page : pages) m_pSheet->AddPage(page);
   m_pages.CheckOnOk(*m_pSheet);
@@ -57,7 +63,13 @@ CQVYEditSheet::CQVYEditSheet(CQVProject* project, int32_t mode, QWidget* parent)
 
 CQVYEditSheet::~CQVYEditSheet() = default;
 
-void CQVYEditSheet::SetHelp(std::function<void()> help) { m_pSheet->SetHelp(std::move(help)); }
+void CQVYEditSheet::SetHelp(std::function<void(int context)> help) {
+  m_pSheet->SetHelp([this, help = std::move(help)] {
+    const int page = m_pSheet->GetActiveIndex();
+    if (help && page >= 0 && page < static_cast<int>(m_dialogs.size()))
+      help(kHelpContextBase + m_dialogs[static_cast<size_t>(page)]);
+  });
+}
 
 void CQVYEditSheet::LoadRunData(const CQVYieldData& run) { m_pages.Load(run); }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CQVProject;
 class CQVYieldData;
@@ -33,7 +34,12 @@ class CQVYEditSheet {
   void StoreRunData(CQVYieldData& run) const;
   // IdOk when accepted (see above), else the sheet's cancel.
   int DoModal();
-  void SetHelp(std::function<void()> help);
+  // Help (the button or F1) asks for the topic of the page in front: 0x20000 plus its
+  // dialog number.
+  void SetHelp(std::function<void(int context)> help);
+  static constexpr int kHelpContextBase = 0x20000;
+  // The dialog number of each page the sheet shows, in tab order.
+  const std::vector<int>& PageDialogs() const { return m_dialogs; }
   plat::PropertySheet& Sheet() { return *m_pSheet; }
 
   // Shows the sheet and answers its result (tests press its buttons here).
@@ -45,13 +51,14 @@ class CQVYEditSheet {
 
  private:
   std::unique_ptr<plat::PropertySheet> m_pSheet;
+  std::vector<int> m_dialogs;
 };
 
 // The document's seam filled with the sheet: loads the run, shows the sheet and on OK
 // stores it back.
 class CQVYieldSheetRunner : public IQvYieldSheet {
  public:
-  CQVYieldSheetRunner(CQVProject* project, QWidget* parent, std::function<void()> help = {})
+  CQVYieldSheetRunner(CQVProject* project, QWidget* parent, std::function<void(int)> help = {})
       : m_pProject(project), m_pParent(parent), m_Help(std::move(help)) {}
   bool Run(CQVYieldData& run, int32_t mode) override;
   // Tests press the sheet's buttons here.
@@ -60,5 +67,5 @@ class CQVYieldSheetRunner : public IQvYieldSheet {
  private:
   CQVProject* m_pProject;
   QWidget* m_pParent;
-  std::function<void()> m_Help;
+  std::function<void(int)> m_Help;
 };

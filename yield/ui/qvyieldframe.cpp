@@ -43,7 +43,8 @@ CQVYieldFrame::CQVYieldFrame(CQVYieldApp& app, CQVProject& project)
   CQVYieldR5Doc& doc = GetDocument();
   GetView().SetRefresh([&app] { app.RefreshProject(); });
   doc.SetNewDialog(std::make_unique<CQVYieldNewDialog>(Window()));
-  doc.SetSheet(std::make_unique<CQVYieldSheetRunner>(&project, Window(), [this] { m_app.WinHelp(); }));
+  doc.SetSheet(std::make_unique<CQVYieldSheetRunner>(&project, Window(),
+                                                     [this](int context) { m_app.WinHelp(context); }));
   doc.SetDesignerDocuments(app.GetLayoutPath(), app.GetWindDistPath());
   doc.SetModeChoice([this] {
     CQVYNewDlg dlg(Window());

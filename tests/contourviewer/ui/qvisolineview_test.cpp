@@ -12,6 +12,7 @@
 #include "tests/support/qtapp.h"
 #include "tests/terrain/ui/configfolders.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/helpmenus.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -383,3 +384,9 @@ TEST(IsolineView, TheCursorFollowsZoomModeAndDigitising) {
 }
 
 }  // namespace
+
+// The help names every command of the menus as the menus show it.
+TEST(IsolineFrameHelp, TheHelpNamesEveryMenuCommand) {
+  IsolineFrame f;
+  qvtest::ExpectMenusInHelp("qvmesh", f.frame.Window());
+}

@@ -29,6 +29,7 @@
 #include "tests/support/designerpeer.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/helpmenus.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -1094,4 +1095,13 @@ TEST_F(ShadeProgram, PageKeysScrollTheListingOrStepTheGraphAndARightClickOnTheLi
   messages->Clear();
   view.OnRButtonDown(plat::Point{60, 60});
   EXPECT_TRUE(messages->Texts().empty());
+}
+
+// The help names every command of the menus as the menus show it.
+TEST_F(ShadeProgram, TheHelpNamesEveryMenuCommand) {
+  CQvShadeApp app;
+  ASSERT_TRUE(Start(app));
+  qvtest::ExpectMenusInHelp("qvshade", app.GetMainWindow());
+  app.ExitInstance();
+  peer.Stop();
 }

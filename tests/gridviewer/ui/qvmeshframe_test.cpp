@@ -17,6 +17,7 @@
 #include "tests/terrain/ui/modalanswer.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/helpmenus.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -270,3 +271,9 @@ TEST(MeshFrame, TheSampleTerrainShowsAsItsContoursAndShadesWhenAsked) {
 }
 
 }  // namespace
+
+// The help names every command of the menus as the menus show it.
+TEST(MeshFrame, TheHelpNamesEveryMenuCommand) {
+  MeshFrame f;
+  qvtest::ExpectMenusInHelp("qvmesh", f.frame.Window());
+}

@@ -9,6 +9,7 @@
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/ui/dialogs/propertysheet.h"
+#include "tests/support/helptopics.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/samplecopy.h"
 #include "tests/support/testpaths.h"
@@ -241,6 +242,27 @@ TEST_F(OptimSheetOnSample, ARunAcceptedUnchangedSavesTheSameLines) {
   };
   EXPECT_EQ(body(qvtest::ReadAll(after)), body(qvtest::ReadAll(before)));
   EXPECT_TRUE(msgs->Texts().empty());
+}
+
+// Help on each page asks for 0x20000 plus the page's dialog, and the program's help has a
+// topic for every one.
+TEST_F(OptimSheetOnSample, HelpOnEveryPageAsksForItsTopic) {
+  COptimSheet sheet(&project, &run);
+  std::vector<int> asked;
+  sheet.SetHelp([&](int context) { asked.push_back(context); });
+  sheet.m_RunModal = [&](plat::PropertySheet& s) {
+    for (int i = 0; i < s.GetPageCount(); ++i) {
+      EXPECT_TRUE(s.SetActivePage(i)) << i;
+      s.PressHelp();
+    }
+    s.PressCancel();
+    return s.GetWindow()->result();
+  };
+  EXPECT_FALSE(sheet.Edit());
+  ASSERT_EQ(asked.size(), 9u);
+  EXPECT_EQ(asked[3], 0x20000 + 420);  // General
+  EXPECT_EQ(asked[8], 0x20000 + 425);  // Noise
+  qvtest::ExpectHelpTopics("qvplace", asked);
 }
 
 TEST_F(OptimSheetOnSample, CancelLeavesTheRunAsItWas) {

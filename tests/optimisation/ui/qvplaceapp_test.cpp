@@ -26,6 +26,7 @@
 #include "tests/support/designerpeer.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/helpmenus.h"
 #include "toolbase/designerlink.h"
 
 #include <functional>
@@ -717,4 +718,10 @@ TEST(PlaceOptimisationType, IndexAndOptTypeAndTexts) {
   dlg.GetDlgButton(COptimisationTypeDlg::idMaximise)->click();
   ASSERT_TRUE(dlg.UpdateData(true));
   EXPECT_EQ(dlg.m_nIndex, 2);
+}
+
+// The help names every command of the menus as the menus show it.
+TEST_F(PlaceProgram, TheHelpNamesEveryMenuCommand) {
+  auto app = Start();
+  qvtest::ExpectMenusInHelp("qvplace", app->GetMainFrame()->Window());
 }

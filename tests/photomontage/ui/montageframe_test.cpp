@@ -14,6 +14,8 @@
 #include "tests/support/qtapp.h"
 #include "tests/support/samplecopy.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/helpmenus.h"
+#include "tests/support/scopedenv.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -74,3 +76,26 @@ TEST(MontageFrameProgress, TheTerrainLoadsWithItsProgressInTheStatusBar) {
 }
 
 }  // namespace
+
+// The help names every command of the menus as the menus show it.
+TEST(MontageFrameHelp, TheHelpNamesEveryMenuCommand) {
+  qvtest::TempDir dir;
+  qvtest::ScopedEnv user("QV_USER_CONFIG_DIR", dir / "user");
+  qvtest::ScopedEnv machine("QV_MACHINE_CONFIG_DIR", dir / "machine");
+  plat::SetProfile("Kelmor Release 5", "QvMontageR5");
+  qvtest::CopySamples(dir);
+  plat::ScopedScriptedMessages messages;
+  CQVProject project;
+  ASSERT_TRUE(project.OnOpenDocument(dir / "Sample/Sample.QVP"));
+  GetGlobalVars().SetFolder("Project", project.GetFolder());
+  GetGlobalVars().SetFolder("Module", plat::JoinPath(project.GetFolder(), "Photomontage"));
+  CQvMontageApp app;
+  QTimer closer;  // the start-up wire-frame question, cancelled
+  QObject::connect(&closer, &QTimer::timeout, [] {
+    if (QWidget* m = QApplication::activeModalWidget()) m->close();
+  });
+  closer.start(50);
+  CQvMontageFrame frame(app, project);
+  closer.stop();
+  qvtest::ExpectMenusInHelp("qvmontage", frame.Window());
+}

@@ -24,6 +24,7 @@
 #include "platform/ui/frame/frame.h"
 #include "platform/ui/frame/pump.h"
 #include "tests/radar/ui/radarwindowfixture.h"
+#include "tests/support/helpmenus.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 
@@ -305,6 +306,7 @@ TEST_F(RadarWindow, ExportsInFiveFormatsOpenInGdalWithTheLegendBeside) {
   EXPECT_EQ(run.LegendShow, 1);
 }
 
+
 }  // namespace
 
 namespace {
@@ -336,6 +338,11 @@ TEST_F(RadarWindow, TheDistanceDragIsARubberBandLineReadOutDueWest) {
   EXPECT_EQ(section->m_nX1, e0);
   EXPECT_EQ(section->m_nX2, e1);
   EXPECT_EQ(section->m_nY2, n1);
+}
+
+// The help names every command of the menus as the menus show it.
+TEST_F(RadarWindow, TheHelpNamesEveryMenuCommand) {
+  qvtest::ExpectMenusInHelp("qvecho", frame->Window());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/ui/frame/frame.h"
 #include "tests/scene3d/ui/sceneprogram.h"
 #include "tests/support/qtapp.h"
+#include "tests/support/helpmenus.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -178,3 +179,12 @@ TEST_F(SceneFrameBars, TheToolBarIsDrawnAtTheDisplaysIconLevel) {
 }
 
 }  // namespace
+
+// The help names every command of the menus as the menus show it.
+TEST_F(SceneFrameBars, TheHelpNamesEveryMenuCommand) {
+  CQvSceneApp app;
+  ASSERT_TRUE(Start(app));
+  qvtest::ExpectMenusInHelp("qvscene", app.GetMainFrame()->Window());
+  app.ExitInstance();
+  peer.Stop();
+}

@@ -22,6 +22,7 @@
 #include "tests/support/listingbands.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/helpmenus.h"
 #include "windanalysis/mcpcalc.h"
 #include "windanalysis/mcplisting.h"
 #include "windanalysis/samplerun.h"
@@ -561,3 +562,12 @@ TEST_F(MastProgram, RunAnalysisThroughTheModalSheetListsTheEnginesMeans) {
 }
 
 }  // namespace
+
+// The help names every command of the menus as the menus show it.
+TEST_F(MastProgram, TheHelpNamesEveryMenuCommand) {
+  CQvMastApp app;
+  ASSERT_TRUE(Start(app));
+  qvtest::ExpectMenusInHelp("qvmast", app.GetMainWindow());
+  app.ExitInstance();
+  peer.Stop();
+}

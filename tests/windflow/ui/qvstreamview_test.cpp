@@ -10,6 +10,7 @@
 #include "windflow/ui/qvstreamframe.h"
 #include "terrain/grids/griddata.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/helpmenus.h"
 #include "foundation/ui/dialogs/qvaxisscaledlg.h"
 #include "platform/ui/dialogs/dialog.h"
 #include "windflow/ui/qvoutputdlg.h"
@@ -345,3 +346,13 @@ TEST(FlowGraphType, OpensOnWhatTheRunCanSupplyAndFollowsTheQuantity) {
 }
 
 }  // namespace
+
+// The help names every command of the menus as the menus show it.
+TEST_F(FlowProgram, TheHelpNamesEveryMenuCommand) {
+  ASSERT_TRUE(peer.Start(folder + "/Sample.QVP", folder + "/Layout1.QVL", dir / "saves"));
+  CQvStreamApp app;
+  ASSERT_TRUE(app.InitInstance({}));
+  qvtest::ExpectMenusInHelp("qvstream", app.GetMainWindow());
+  app.ExitInstance();
+  peer.Stop();
+}

@@ -8,6 +8,7 @@
 #include "foundation/globalvars.h"
 #include "platform/messagebox.h"
 #include "platform/ui/dialogs/propertysheet.h"
+#include "tests/support/helptopics.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/samplecopy.h"
 #include "tests/support/tempdir.h"
@@ -147,6 +148,30 @@ TEST_F(YieldSheetOnSample, SystemDefaultsNeedNoLayout) {
   EXPECT_EQ(titles, (Titles{"Options", "Advanced", "Averaging"}));
   EXPECT_EQ(defaults.LayoutFile, "Gone.QVL");
   EXPECT_TRUE(msgs->Texts().empty()) << msgs->Texts().front();
+}
+
+// Help on each page of every edit mode asks for 0x20000 plus the page's dialog, and the
+// program's help has a topic for every one.
+TEST_F(YieldSheetOnSample, HelpOnEveryPageOfEveryModeAsksForItsTopic) {
+  std::vector<int> asked;
+  CQVYieldSheetRunner r(&project, nullptr, [&](int context) { asked.push_back(context); });
+  r.m_RunModal = [&](plat::PropertySheet& s) {
+    for (int i = 0; i < s.GetPageCount(); ++i) {
+      EXPECT_TRUE(s.SetActivePage(i)) << i;
+      s.PressHelp();
+    }
+    return int(plat::IdCancel);
+  };
+  for (int32_t mode : {400, 401, 1, 2}) {
+    CQVYieldData run(&project);
+    ASSERT_TRUE(run.OnOpenDocument(dir / "Sample/EnergyYield/YSMP001.QVY"));
+    EXPECT_FALSE(r.Run(run, mode));
+  }
+  ASSERT_EQ(asked.size(), 16u);
+  EXPECT_EQ(asked[0], 0x20000 + 393);   // Files
+  EXPECT_EQ(asked[9], 0x20000 + 394);   // the project defaults' Wind Flow File
+  EXPECT_EQ(asked[15], 0x20000 + 398);  // the system defaults' Averaging
+  qvtest::ExpectHelpTopics("qvgain", asked);
 }
 
 }  // namespace

@@ -12,8 +12,10 @@
 #include "tests/support/samplecopy.h"
 #include <unistd.h>
 #include "tests/support/tempdir.h"
+#include "tests/support/helpmenus.h"
 #include "platform/filechoice.h"
 #include "yield/ui/qvyielddatadlg.h"
+#include "yield/ui/qvyieldapp.h"
 #include "yield/ui/qvyieldframe.h"
 #include "yield/ui/qvyieldprint.h"
 #include "yield/ui/qvyieldr5doc.h"
@@ -222,4 +224,13 @@ TEST(YieldDocument, NewRunsTakeTheChosenModeAndRefuseAnInitialiserOfTheOther) {
 
   mode = -1;
   EXPECT_FALSE(s.doc->OnNewDocument());
+}
+
+// The help names every command of the menus as the menus show it.
+TEST(YieldFrame, TheHelpNamesEveryMenuCommand) {
+  plat::ScopedScriptedMessages messages;
+  CQVYieldApp app;
+  CQVProject project;
+  CQVYieldFrame frame(app, project);
+  qvtest::ExpectMenusInHelp("qvgain", frame.Window());
 }

@@ -15,6 +15,7 @@
 #include "platform/paths.h"
 #include "platform/ui/frame/frame.h"
 #include "tests/support/automationchild.h"
+#include "tests/support/helpmenus.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 
@@ -132,6 +133,11 @@ TEST_F(ZviMapCommands, PrintsIntoAPdfWithTheRunsHeaderTexts) {
   EXPECT_EQ(sheet->m_strRunName, "ZV01");
   EXPECT_EQ(sheet->m_strRunTitle, "Hill views");
   EXPECT_EQ(sheet->m_nMapScale, std::abs(frame->GetView().m_nScale));
+}
+
+// The help names every command of the menus as the menus show it.
+TEST_F(ZviMapCommands, TheHelpNamesEveryMenuCommand) {
+  qvtest::ExpectMenusInHelp("qvsight", frame->Window());
 }
 
 }  // namespace
