@@ -43,8 +43,11 @@ int32_t TitleWidth(const QWidget* window) {
 }
 
 void FitTitle(QWidget* window) {
+  // The size the window would be shown at (its own when it was given one), widened: its
+  // layout keeps its own minimum.
+  if (!window->testAttribute(Qt::WA_Resized)) window->adjustSize();
   const int32_t width = TitleWidth(window);
-  if (width > window->minimumWidth()) window->setMinimumWidth(width);
+  if (window->width() < width) window->resize(width, window->height());
 }
 
 }  // namespace plat
