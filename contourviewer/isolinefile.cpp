@@ -106,7 +106,7 @@ bool CQvIsolineFile::ReadContourFile(const std::string& fileName, const ContourR
                                             : GetErrorNumberText(m_ConData.m_nError, fileName, ""));
     return false;
   }
-  m_nFormat = kind.format;
+  m_nFormat = m_nFileFormat = kind.format;
   // The shapefile reader sets the contour type from the shapes; the choice holds.
   if (kind.format == CMapConList::fmtShapefile) m_ConData.m_nContourType = kind.contourType;
   if (m_ConData.GetCount() < 1) {
@@ -134,7 +134,7 @@ void CQvIsolineFile::ResetData() {
   m_ConData.Clear();
   m_bDataLoaded = 0;
   m_nShapeRep = 0;
-  m_nFormat = 0;
+  m_nFormat = m_nFileFormat = 0;
   m_strUncheckedName.clear();
 }
 
@@ -151,7 +151,8 @@ ContourSaveOutcome CQvIsolineFile::SaveDocument(const std::string& path,
   }
   if (!fromSaveAs && modified) {
     // The own writer would put its format under a name that another reader opens.
-    if (CContourFileTable::WriteFormat(path) != m_nFormat) return SaveDocumentAs(docPath, modified);
+    if (CContourFileTable::WriteFormat(path) != m_nFileFormat)
+      return SaveDocumentAs(docPath, modified);
     if (!m_strUncheckedName.empty() && path == m_strUncheckedName && plat::PathExists(path)) {
       if (!plat::ConfirmReplace(path)) return SaveDocumentAs(docPath, modified);
     }
@@ -163,6 +164,8 @@ ContourSaveOutcome CQvIsolineFile::SaveDocument(const std::string& path,
   }
   if (ext != "MAP" && ext != "DXF" && ext != "E00") {
     done.path = path;
+    // The document is now the file written, in the writer's format: Save writes it again.
+    if (done.written) m_nFileFormat = CContourFileTable::WriteFormat(path);
     if (path != m_strUncheckedName || done.written) m_strUncheckedName.clear();
   } else {
     Inform(
@@ -195,7 +198,7 @@ ContourSaveOutcome CQvIsolineFile::SaveDocumentAs(const std::string& docPath, bo
   // does not put the own format under a name another reader opens.
   std::string saveExt = ext;
   std::string name = plat::FileNamePart(docPath);
-  if (CContourFileTable::WriteFormat(docPath) != m_nFormat) {
+  if (CContourFileTable::WriteFormat(docPath) != m_nFileFormat) {
     saveExt = CContourFileTable::OwnExtension(m_ConData.m_nDataType);
     if (name.size() > 3) name = name.substr(0, name.size() - 3) + saveExt;
   }
@@ -227,7 +230,7 @@ bool CQvIsolineFile::AppendFile(const std::string& docPath) {
   const std::optional<std::string> chosen = plat::ChooseFile(request);
   if (!chosen || chosen->empty()) return false;
   // A WAsP map document takes WAsP maps with its own data type; its title stays.
-  const bool wasp = m_nFormat == CMapConList::fmtWaspMap;
+  const bool wasp = m_nFileFormat == CMapConList::fmtWaspMap;
   const std::string title = m_ConData.m_strTitle;
   const int32_t format = wasp ? CMapConList::fmtWaspMap : CMapConList::fmtOwn;
   const int32_t read = m_ConData.ReadFile(*chosen, format, true, 0, 0);

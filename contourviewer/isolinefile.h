@@ -125,6 +125,7 @@ class CQvIsolineFile {
   // The data set, which also owns the shapefile reader after a shapefile was read.
   CMapConData m_ConData;
   int32_t m_nFormat = 0;          // format code of the last reading
+  int32_t m_nFileFormat = 0;      // format of the document's file: the reading's, or the last save's
   int32_t m_nShapeRep = 0;        // 0 not chosen, 1 height, 2 roughness, 3 feature, 4 boundary
   int32_t m_bDataLoaded = 0;
   double m_dValueLow = 0.0, m_dValueHigh = 0.0;

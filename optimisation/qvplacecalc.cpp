@@ -928,6 +928,9 @@ int32_t CQvPlaceCalc::Optimise() {
   // Validity of the point in x: the evaluation just made left its factors.
   Evaluate(x.data());
   bool bestValid = IsValid();
+  // The last point evaluated, whose value is G: random moves after it are never evaluated.
+  std::vector<double> last = x;
+  bool lastValid = bestValid;
 
   auto progress = [&](int32_t icount, double ylo) {
     AddGraphPoint(100.0 / std::max(m_nCalcs, 1), -ylo);
@@ -973,6 +976,8 @@ int32_t CQvPlaceCalc::Optimise() {
       const bool v = take ? vr : vx;
       if (f < 0) {
         G = -m_dScale * f;
+        last = x;
+        lastValid = v;
         if (std::fabs(G - Gref) / m_dScale < m_dRepeatTolerance)
           ++R;
         else
@@ -1029,7 +1034,10 @@ int32_t CQvPlaceCalc::Optimise() {
   if (!bestValid)
     plat::MessageBox(
         "A valid layout was not found during optimisation.\n\nThe final layout will probably be unsatisfactory.");
-  if (Gbest > G) x = best;
+  // The run ends on the last point evaluated, or on the best one when that is better or is
+  // valid where the last is not: a layout that breaks the run's limits is never the result
+  // while a valid one was found.
+  x = Gbest > G || (bestValid && !lastValid) ? best : last;
   m_nMode = 2;
   result = Evaluate(x.data());
   m_nMode = 0;

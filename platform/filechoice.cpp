@@ -19,6 +19,44 @@ std::optional<std::string> ChooseFile(const FileChoiceRequest& request) {
   return GetFileChoiceService().Choose(request);
 }
 
+std::vector<std::string> SplitFilter(const std::string& filter) {
+  std::vector<std::string> parts;
+  std::string cur;
+  for (char c : filter) {
+    if (c == '|') {
+      parts.push_back(cur);
+      cur.clear();
+    } else {
+      cur.push_back(c);
+    }
+  }
+  if (!cur.empty()) parts.push_back(cur);
+  // The trailing "||" ends the list: drop empty pairs at the end.
+  while (!parts.empty() && parts.back().empty()) parts.pop_back();
+  return parts;
+}
+
+std::vector<std::string> FilterPatterns(const std::string& filter) {
+  std::vector<std::string> parts = SplitFilter(filter);
+  std::vector<std::string> out;
+  for (size_t i = 1; i < parts.size(); i += 2) out.push_back(parts[i]);
+  return out;
+}
+
+std::string SaveExtension(const FileChoiceRequest& request, int32_t entry) {
+  const std::vector<std::string> patterns = FilterPatterns(request.filter);
+  const size_t index = entry > 0 ? static_cast<size_t>(entry - 1) : 0;
+  if (index < patterns.size()) {
+    const std::string& p = patterns[index];
+    const std::string first = p.substr(0, p.find(';'));
+    if (first.size() > 2 && first.compare(0, 2, "*.") == 0 &&
+        first.find_first_of("*?.", 2) == std::string::npos)
+      return first.substr(2);
+  }
+  const std::string& ext = request.defaultExtension;
+  return !ext.empty() && ext.front() == '.' ? ext.substr(1) : ext;
+}
+
 bool ConfirmReplace(const std::string& path) {
   return MessageBox(FileNamePart(path) + " already exists.\nDo you want to replace it?", {},
                     Buttons::YesNoDefaultNo, Icon::Exclamation) == IdYes;
@@ -53,6 +91,11 @@ std::optional<std::string> ScriptedFileChoiceService::Choose(const FileChoiceReq
   answers_.pop_front();
   if (a.path && a.filterIndex > 0 && request.chosenFilterIndex)
     *request.chosenFilterIndex = a.filterIndex;
+  if (a.path && a.filterIndex > 0 && request.kind == FileChoiceRequest::Kind::Save) {
+    const std::string ext = SaveExtension(request, a.filterIndex);
+    if (!ext.empty() && FileNamePart(*a.path).find('.') == std::string::npos)
+      return *a.path + "." + ext;
+  }
   return a.path;
 }
 

@@ -38,6 +38,16 @@ public:
 
 std::optional<std::string> ChooseFile(const FileChoiceRequest& request);
 
+// A filter in the class library's form split at its bars: label and pattern in turn, the
+// empty parts of the closing "||" dropped.
+std::vector<std::string> SplitFilter(const std::string& filter);
+// The pattern of each entry ("*.txt", "*.*"), in order.
+std::vector<std::string> FilterPatterns(const std::string& filter);
+// The extension a save dialog gives a name typed without one while the filter entry
+// (counted from 1; 0: the first) is in use: the extension of the entry's first pattern when
+// that names one ("*.DXF" gives "DXF"), else the request's default extension.
+std::string SaveExtension(const FileChoiceRequest& request, int32_t entry);
+
 // The save dialog's question before a file is replaced: "<name> already exists.\nDo you
 // want to replace it?", Yes and No with No the default. True for Yes.
 bool ConfirmReplace(const std::string& path);
@@ -56,6 +66,8 @@ public:
 };
 
 // Records every request; answers from a queue (an empty optional is a cancel), then cancels.
+// A save answered with a filter entry gets, as the dialog would give it, the entry's
+// extension when the name has none.
 class ScriptedFileChoiceService : public FileChoiceService {
 public:
   std::optional<std::string> Choose(const FileChoiceRequest& request) override;

@@ -920,14 +920,15 @@ bool CQvEchoCalc::Run(const std::string& progressText) {
 
 // ---- result grids ----
 
-bool CQvEchoCalc::WriteResultGrid(const std::string& path, int32_t groupFlag) const {
+bool CQvEchoCalc::WriteResultGrid(const StagedGridName& name, int32_t groupFlag) const {
+  const std::string& path = name.temporary;
   if (m_C.empty() || m_nxR < 1 || m_nyR < 1) return false;
   const int32_t res = m_nxR > 1 ? m_xR[1] - m_xR[0] : (m_nyR > 1 ? m_yR[1] - m_yR[0] : 1);
   CGridData g;
   if (!g.CreateGridVersion(1, path, "RAD1", 2, m_nxR, m_nyR, 1, 0, 256)) return false;
   g.SetXYZGrid(m_xR.front(), m_yR.front(), 1, m_xR.back(), m_yR.back(), 1, res, res, 1, m_nxR,
                m_nyR, 1, 1);
-  g.SetTitle(path.substr(0, 80));
+  g.SetTitle(name.path.substr(0, 80));
   g.Header().valueScale = (groupFlag & 1) ? 1 : kScale;
   bool ok = true;
   for (int32_t j = 0; j < m_nyR && ok; ++j) ok = g.WriteRow(j + 1, &m_C[size_t(j) * m_nxR]);

@@ -12,6 +12,7 @@
 // calling thread, which pumps the host's events meanwhile.
 #include "radar/maxheightpyramid.h"
 #include "radar/wedgehorizon.h"
+#include "terrain/grids/stagedgrid.h"
 
 #include <atomic>
 #include <cmath>
@@ -96,9 +97,13 @@ public:
   // Sweeps every result column; true unless stopped (or not initialised, or running).
   bool Run(const std::string& progressText);
 
-  // Writes the ceilings as a "RAD1" grid (value scale 1 with bit 0 of the group flag, else
-  // 10). False when the lattice is empty or the file cannot be written.
-  bool WriteResultGrid(const std::string& path, int32_t groupFlag) const;
+  // Writes the ceilings as a "RAD1" grid at name.temporary, titled with name.path (value
+  // scale 1 with bit 0 of the group flag, else 10). False when the lattice is empty or the
+  // file cannot be written.
+  bool WriteResultGrid(const StagedGridName& name, int32_t groupFlag) const;
+  bool WriteResultGrid(const std::string& path, int32_t groupFlag) const {
+    return WriteResultGrid(StagedGridName::InPlace(path), groupFlag);
+  }
   // Reads a "RAD1" grid into the ceilings; false when it cannot be opened or is not of
   // the lattice's size.
   bool ReadResultGrid(const std::string& path);

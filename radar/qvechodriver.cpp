@@ -79,10 +79,11 @@ bool CQvEchoDriver::CalculateAllRadars() {
 
   const bool hadResults = EarlierResultsExist();
   // Radar k's grid, then the merged grid, all under temporary names until the commit.
+  std::vector<StagedGridName> staged;
+  for (int32_t k = 0; k < radars; ++k) staged.push_back(StagedGridName::Beside(run.RadarResultFile[k]));
+  staged.push_back(StagedGridName::Beside(run.m_strMergedResultFile));
   std::vector<std::string> temporaries;
-  for (int32_t k = 0; k < radars; ++k)
-    temporaries.push_back(run.RadarResultFile[k] + kTemporarySuffix);
-  temporaries.push_back(run.m_strMergedResultFile + kTemporarySuffix);
+  for (const StagedGridName& s : staged) temporaries.push_back(s.temporary);
 
   bool ok = true;
   for (int32_t k = 0; k < radars && ok; ++k) {
@@ -92,7 +93,7 @@ bool CQvEchoDriver::CalculateAllRadars() {
     char text[64];
     std::snprintf(text, sizeof text, "Calculating for radar number %ld\n",
                   static_cast<long>(k + 1));
-    ok = m_Calc.Initialise(k == 0) && m_Calc.Run(text) && m_Calc.WriteResultGrid(temporaries[k], 0);
+    ok = m_Calc.Initialise(k == 0) && m_Calc.Run(text) && m_Calc.WriteResultGrid(staged[k], 0);
     if (m_pHost) m_pHost->EndRadar();
   }
   if (ok) {
@@ -104,7 +105,7 @@ bool CQvEchoDriver::CalculateAllRadars() {
     } else if (radars == 0) {
       ok = m_Calc.PrepareResultLattice();
     }
-    ok = ok && m_Calc.WriteResultGrid(temporaries.back(), group ? 1 : 0);
+    ok = ok && m_Calc.WriteResultGrid(staged.back(), group ? 1 : 0);
     ok = ok && CommitResults(temporaries);
     if (ok && run.SpecifyCircleRad != 0) ok = MergeWithCircles();
   }

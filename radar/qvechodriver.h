@@ -33,7 +33,7 @@ class IEchoDriverHost : public IEchoCalcHost {
 class CQvEchoDriver {
  public:
   // Suffix of the files a run writes before it commits.
-  static constexpr const char* kTemporarySuffix = ".tmp";
+  static constexpr const char* kTemporarySuffix = StagedGridName::kSuffix;
 
   CQvEchoDriver();
   ~CQvEchoDriver();

@@ -976,13 +976,14 @@ bool CQvSightCalc::CalculateZVI(const std::string& caption) {
 
 // ---------------------------------------------------------------- result files
 
-bool CQvSightCalc::WriteResultGrid(const std::string& path) {
+bool CQvSightCalc::WriteResultGrid(const StagedGridName& name) {
+  const std::string& path = name.temporary;
   m_bCapped = false;
   CGridData g;
   bool ok = m_nResultCols >= 2 && m_nResultRows >= 2 &&
             g.CreateGridVersion(1, path, "ZVI1", 2, m_nResultCols, m_nResultRows, 1);
   if (ok) {
-    g.SetTitle(path.substr(0, 80));
+    g.SetTitle(name.path.substr(0, 80));
     ok = g.SetXYZGrid(m_ResultX.front(), m_ResultY.front(), 1, m_ResultX.back(), m_ResultY.back(),
                       1, m_ResultX[1] - m_ResultX[0], m_ResultY[1] - m_ResultY[0], 1,
                       m_nResultCols, m_nResultRows, 1, 1);

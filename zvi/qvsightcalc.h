@@ -8,6 +8,7 @@
 // Messages, files and progress stay on the calling thread, which pumps at most every
 // 30 ms through the installed user-interface hooks.
 #include "radar/maxheightpyramid.h"
+#include "terrain/grids/stagedgrid.h"
 
 #include <array>
 #include <atomic>
@@ -73,9 +74,12 @@ class CQvSightCalc {
   // The sweep of every turbine into the result grid. False when stopped; negative cells
   // are 0 either way.
   bool CalculateZVI(const std::string& caption);
-  // Writes the "ZVI1" grid; counts above 32767 are stored as 32767 and shown once. False
-  // (shown) when the grid did not reach its name.
-  bool WriteResultGrid(const std::string& path);
+  // Writes the "ZVI1" grid at name.temporary, titled with name.path; counts above 32767
+  // are stored as 32767 and shown once. False (shown) when the grid did not reach its name.
+  bool WriteResultGrid(const StagedGridName& name);
+  bool WriteResultGrid(const std::string& path) {
+    return WriteResultGrid(StagedGridName::InPlace(path));
+  }
   bool ReadResultGrid(const std::string& path);
   // Sums (or, with bit 0 of the display type, ORs the wind farms' bits of) the files; bit 1
   // keeps cells the main wind farm does not see at 0. The optional circles limit each

@@ -57,7 +57,9 @@ bool CZVIRunControl::IsReused(int32_t farm) const {
   return farm >= 0 && static_cast<size_t>(farm) < m_Reuse.size() && m_Reuse[farm];
 }
 
-std::string CZVIRunControl::TemporaryName(const std::string& path) { return path + ".tmp"; }
+std::string CZVIRunControl::TemporaryName(const std::string& path) {
+  return StagedGridName::Beside(path).temporary;
+}
 
 std::vector<std::string> CZVIRunControl::OwnResultNames() const {
   const std::string& copy = m_data.m_strCopyName;
@@ -267,7 +269,7 @@ bool CZVIRunControl::RunCalculation() {
       if (c) {
         m_InitSecs[i] = ReadSeconds() - m_StartSecs[i];
         c = m_calc.CalculateZVI(caption);
-        if (c) c = m_calc.WriteResultGrid(temps.back());
+        if (c) c = m_calc.WriteResultGrid(StagedGridName{own[i], temps.back()});
         m_CalcSecs[i] = ReadSeconds() - m_InitSecs[i];
       }
       m_host.WaitCursor(false);
@@ -282,7 +284,7 @@ bool CZVIRunControl::RunCalculation() {
     c = m_calc.MergeResultGrids(temps, m_data.DisplayType);
     if (!c) plat::MessageBox("Could not open all the result files");
   }
-  if (c) c = m_calc.WriteResultGrid(resultTemp);
+  if (c) c = m_calc.WriteResultGrid(StagedGridName{m_data.m_strResultName, resultTemp});
   if (c && m_data.Shape >= 2) {
     c = MergeWithinCircles(temps);
     if (!c) plat::MessageBox("Could not open all the result files");

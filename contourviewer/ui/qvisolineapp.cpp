@@ -3,6 +3,7 @@
 #include "contourviewer/ui/qvisolineframe.h"
 #include "contourviewer/ui/qvisoliner5doc.h"
 #include "contourviewer/ui/qvisolineview.h"
+#include "foundation/ui/colourbtn.h"
 
 #include <QMainWindow>
 
@@ -38,6 +39,8 @@ bool CQvIsolineApp::OpenDocumentFile(const std::string& path) {
 void CQvIsolineApp::CloseWindows() { m_pMainFrame.reset(); }
 
 int RunContourViewerProgram(int argc, char** argv) {
+  // The radar template's build: colour buttons painted whole in their colour.
+  CColourBtn::SetLook(CColourBtn::Look::WholeFace);
   return RunToolProgram(argc, argv, kContourViewerProgram,
                         [] { return std::make_unique<CQvIsolineApp>(); });
 }

@@ -20,7 +20,16 @@ void Line(plat::DC& dc, plat::ColorRef colour, std::initializer_list<plat::Point
   for (++it; it != pts.end(); ++it) dc.LineTo(it->x, it->y);
 }
 
+CColourBtn::Look& ProgramLook() {
+  static CColourBtn::Look look = CColourBtn::Look::Swatch;
+  return look;
+}
+
 }  // namespace
+
+void CColourBtn::SetLook(Look look) { ProgramLook() = look; }
+
+CColourBtn::Look CColourBtn::GetLook() { return ProgramLook(); }
 
 CColourBtn::CColourBtn(QWidget* parent) : QPushButton(parent) {
   setMinimumSize(32, 20);
@@ -36,13 +45,32 @@ void CColourBtn::OnClicked() {
 
 void CColourBtn::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  DrawItem(painter, rect(), isEnabled(), isDown());
+  DrawItem(painter, rect(), isEnabled(), isDown(), hasFocus());
 }
 
-void CColourBtn::DrawItem(QPainter& painter, const QRect& qr, bool enabled, bool pressed) const {
+void CColourBtn::DrawItem(QPainter& painter, const QRect& qr, bool enabled, bool pressed,
+                          bool focused) const {
   plat::DC dc(&painter);
   const CButtonColours c(palette());
-  const int l = qr.left(), t = qr.top(), r = qr.left() + qr.width(), b = qr.top() + qr.height();
+  int l = qr.left(), t = qr.top(), r = qr.left() + qr.width(), b = qr.top() + qr.height();
+  if (GetLook() == Look::WholeFace) {
+    dc.FillSolidRect(plat::Rect{l, t, r, b}, m_crColour);
+    if (focused) {
+      for (int i = 0; i < 2; ++i, ++l, ++t, --r, --b) {
+        Line(dc, 0, {{l, t}, {r - 1, t}, {r - 1, b - 1}, {l, b - 1}, {l, t}});
+      }
+    } else {
+      Line(dc, c.light, {{l, b - 1}, {l, t}, {r, t}});
+      Line(dc, c.shadow, {{l, b - 1}, {r - 1, b - 1}, {r - 1, t - 1}});
+      ++l, ++t, --r, --b;
+    }
+    if (!pressed) {
+      Line(dc, c.shadow, {{l, b - 1}, {r - 1, b - 1}, {r - 1, t - 1}});
+      Line(dc, c.shadow, {{l + 1, b - 2}, {r - 2, b - 2}, {r - 2, t}});
+      Line(dc, c.light, {{l, b - 2}, {l, t}, {r - 1, t}});
+    }
+    return;
+  }
   dc.FillSolidRect(plat::Rect{l, t, r, b}, c.face);
   if (!enabled) {
     Line(dc, c.shadow, {{l, b - 1}, {l, t}, {r, t}});

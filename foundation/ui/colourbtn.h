@@ -1,7 +1,9 @@
 #pragma once
 // A push button that shows a colour (0x00BBGGRR, read and written directly by the dialogs
 // that use it) as a swatch on a raised 3D face; a click opens the colour dialog with that
-// colour and takes the one chosen on OK. Disabled, only the flat face is drawn.
+// colour and takes the one chosen on OK. Disabled, only the flat face is drawn. The
+// programs built on the radar's template paint the whole face in the colour instead, in
+// every state (SetLook).
 #include "platform/ui/drawing/dc.h"
 
 #include <QPushButton>
@@ -22,10 +24,19 @@ void DrawButtonEdge(plat::DC& dc, const QRect& r, const CButtonColours& colours,
 
 class CColourBtn : public QPushButton {
 public:
+  // Swatch: the colour inside a raised face, a flat face when disabled. WholeFace: the
+  // whole face in the colour, enabled or not, framed by a raised edge (its inner half
+  // gone while pressed) or, with the keyboard focus, by a black frame two pixels wide.
+  enum class Look { Swatch, WholeFace };
+  // The look of every colour button of the program, chosen at its start.
+  static void SetLook(Look look);
+  static Look GetLook();
+
   explicit CColourBtn(QWidget* parent = nullptr);
 
   // The face as the button paints it, into any painter (the button's rectangle r).
-  void DrawItem(QPainter& painter, const QRect& r, bool enabled, bool pressed) const;
+  void DrawItem(QPainter& painter, const QRect& r, bool enabled, bool pressed,
+                bool focused = false) const;
   // Opens the colour dialog (modal; it pumps messages) and repaints.
   virtual void OnClicked();
 

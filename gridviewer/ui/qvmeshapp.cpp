@@ -4,6 +4,7 @@
 #include "gridviewer/ui/qvmeshgridview.h"
 #include "gridviewer/ui/qvmeshr5doc.h"
 #include "platform/messagebox.h"
+#include "foundation/ui/colourbtn.h"
 
 #include <QMainWindow>
 
@@ -40,6 +41,8 @@ bool CQvMeshApp::OpenDocumentFile(const std::string& path) {
 void CQvMeshApp::CloseWindows() { m_pMainFrame.reset(); }
 
 int RunGridViewerProgram(int argc, char** argv) {
+  // The radar template's build: colour buttons painted whole in their colour.
+  CColourBtn::SetLook(CColourBtn::Look::WholeFace);
   return RunToolProgram(argc, argv, kGridViewerProgram,
                         [] { return std::make_unique<CQvMeshApp>(); });
 }

@@ -4,6 +4,7 @@
 #include "photomontage/ui/qvmontageframe.h"
 #include "photomontage/ui/qvmontager5doc.h"
 #include "photomontage/ui/qvmontageview.h"
+#include "foundation/ui/colourbtn.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -61,5 +62,7 @@ bool CQvMontageApp::BeforeFileOpen() {
 void CQvMontageApp::CloseWindows() { m_pMainFrame.reset(); }
 
 int RunPhotomontageProgram(int argc, char** argv) {
+  // The radar template's build: colour buttons painted whole in their colour.
+  CColourBtn::SetLook(CColourBtn::Look::WholeFace);
   return RunToolProgram(argc, argv, kMontageProgram, [] { return std::make_unique<CQvMontageApp>(); });
 }

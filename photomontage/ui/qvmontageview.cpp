@@ -86,8 +86,11 @@ void CQvMontageView::SetRegistrar(Registrar registrar) { g_registrar = registrar
 
 CQvMontageView::CQvMontageView() : m_pPhoto(std::make_unique<qvph::PhotoControl>()) {
   m_Render.m_pView = this;
-  // A failed rendering run turns rendering off, as View > Rendered Turbines would.
-  m_Render.m_OnRenderingFailed = [this] { m_bRenderTurbines = 0; };
+  // A failed rendering run turns rendering off as View > Rendered Turbines does: the
+  // outlines stand in for the rendered turbines.
+  m_Render.m_OnRenderingFailed = [this] {
+    if (m_bRenderTurbines) OnViewRenderedTurbines();
+  };
   LoadDisplaySettings();
   if (g_registrar) g_registrar(this);
 }
@@ -265,7 +268,7 @@ void CQvMontageView::OnUpdate(plat::View* sender, long hint, void* hintObject) {
     CheckTurbineGeometry();
     if (m_bRenderTurbines && m_Render.m_TurbineFiles.empty()) {
       plat::MessageBox("Switching off rendering");
-      m_bRenderTurbines = 0;
+      ToggleRendering();
     }
   } else if (hint == 2) {
     if (!m_bRenderTurbines && !UseSpecGeom) CheckTurbineGeometry();
@@ -294,7 +297,7 @@ void CQvMontageView::CheckTurbineGeometry() {
   if (m_bRenderTurbines) {
     if (!match) {
       plat::MessageBox("Switching off rendering");
-      m_bRenderTurbines = 0;
+      ToggleRendering();
     } else {
       setFlag(0);
     }
@@ -1607,6 +1610,8 @@ void CQvMontageView::OnCloseZone() {
   }
   m_bZoneOpen = 0;
   Invalidate();
+  // The next zone or the end of digitising is chosen where the menu was last opened.
+  ShowDigitiseMenu(m_ptMenuPoint);
 }
 
 void CQvMontageView::OnExitDigitise() {
@@ -1761,6 +1766,10 @@ void CQvMontageView::OnRButtonDown(unsigned flags, plat::Point p) {
     CHorizonView::OnRButtonDown(flags, p);
     return;
   }
+  ShowDigitiseMenu(p);
+}
+
+void CQvMontageView::ShowDigitiseMenu(plat::Point p) {
   auto* area = qobject_cast<QAbstractScrollArea*>(GetWidget());
   if (!area) return;
   QMenu menu(area);

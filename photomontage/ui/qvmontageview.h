@@ -129,8 +129,9 @@ class CQvMontageView : public CHorizonView {
   bool GetCommandState(int32_t command, bool& enabled, int& checked) const;
 
   // Exclusion zones on screen: Edit > Add Exclusion Zones starts digitising, the digitising
-  // menu's New, Close and save, and Exit; Edit > Delete Exclusion Zone; View > Exclusion
-  // Zones. A click while a zone is open adds its photograph pixel.
+  // menu's New, Close and save (which shows the menu again where it was last opened), and
+  // Exit; Edit > Delete Exclusion Zone; View > Exclusion Zones. A click while a zone is open
+  // adds its photograph pixel.
   void OnAddExclusionZones();
   void OnNewZone();
   void OnCloseZone();
@@ -148,6 +149,9 @@ class CQvMontageView : public CHorizonView {
   plat::Point m_ptLastDrag;
   // While digitising or with a zone selected: the digitising menu at the click.
   void OnRButtonDown(unsigned flags, plat::Point p) override;
+  // The digitising menu at a client point, remembered for its zoom items and for showing
+  // it again; the command chosen is run.
+  void ShowDigitiseMenu(plat::Point p);
   // Client pixels to logical units through the screen's mapping, and logical units to
   // photograph pixels (y up from the bottom edge), rounded.
   plat::Point ClientToLogical(plat::Point p);

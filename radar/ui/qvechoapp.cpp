@@ -3,6 +3,7 @@
 #include "radar/ui/qvechoframe.h"
 #include "radar/ui/qvechor5doc.h"
 #include "radar/ui/qvechoview.h"
+#include "foundation/ui/colourbtn.h"
 
 #include <QMainWindow>
 
@@ -36,5 +37,7 @@ bool CQvEchoApp::OpenDocumentFile(const std::string& path) {
 void CQvEchoApp::CloseWindows() { m_pMainFrame.reset(); }
 
 int RunRadarProgram(int argc, char** argv) {
+  // The radar template's build: colour buttons painted whole in their colour.
+  CColourBtn::SetLook(CColourBtn::Look::WholeFace);
   return RunToolProgram(argc, argv, kRadarProgram, [] { return std::make_unique<CQvEchoApp>(); });
 }

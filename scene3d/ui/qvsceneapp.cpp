@@ -7,6 +7,7 @@
 #include "scene3d/ui/qvsceneview.h"
 #include "scene3d/engine/view/glsupport.h"
 #include "scene3d/headless/headlessrenderer.h"
+#include "foundation/ui/colourbtn.h"
 
 #include <QEvent>
 #include <QMainWindow>
@@ -74,5 +75,7 @@ std::string CQvSceneApp::GetAboutText() const {
 void CQvSceneApp::CloseWindows() { m_pMainFrame.reset(); }
 
 int RunSceneProgram(int argc, char** argv) {
+  // The radar template's build: colour buttons painted whole in their colour.
+  CColourBtn::SetLook(CColourBtn::Look::WholeFace);
   return RunToolProgram(argc, argv, kSceneProgram, [] { return std::make_unique<CQvSceneApp>(); });
 }

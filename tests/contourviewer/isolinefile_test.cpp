@@ -2,6 +2,7 @@
 
 #include "contourviewer/contourfiletable.h"
 #include "foundation/errors/errorlist.h"
+#include "mapdata/formats/contourreader.h"
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -189,6 +190,69 @@ TEST(IsolineFileSave, OwnFormatsAndTheirMessages) {
   EXPECT_FALSE(out.saved);
   EXPECT_TRUE(out.modified);
   EXPECT_EQ(msgs->Texts().back(), "Shape files cannot be saved directly.\n\nPlease use File Save As.");
+}
+
+// Save As writes the file type chosen in the dialog: a name typed without an extension
+// under "AutoCad DXF data" is a DXF file, whatever the open file's type. The WAsP map stays
+// open and the same; a second Save As to a type of its own reader keeps it too.
+TEST(IsolineFileSave, SaveAsWritesTheTypeChosen) {
+  qvtest::TempDir dir;
+  ASSERT_TRUE(WriteContours(dir / "hill.MAP", 1241, 1, 1, ThreeContours()));
+  const std::string before = qvtest::ReadAll(dir / "hill.MAP");
+  plat::ScopedScriptedMessages msgs;
+  plat::ScopedScriptedFileChoice choice;
+  CQvIsolineFile file;
+  msgs->QueueAnswer(plat::IdYes);  // heights
+  ASSERT_TRUE(file.ReadContourFile(dir / "hill.MAP"));
+  struct Case {
+    int32_t filter;
+    const char* written;
+    int32_t format;  // as the file's bytes say (0: the own format, which names none)
+  } cases[] = {{2, "frommap_d.DXF", 1234}, {3, "frommap_e.E00", 1250}, {1, "frommap_c.CTH", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.written);
+    const std::string typed = std::string(c.written).substr(0, 9);
+    choice->QueueAnswer(dir / typed, c.filter);
+    const ContourSaveOutcome out = file.SaveDocumentAs(dir / "hill.MAP", false);
+    EXPECT_TRUE(out.written);
+    ASSERT_TRUE(plat::PathExists(dir / c.written));
+    EXPECT_FALSE(plat::PathExists(dir / (typed + ".MAP")));
+    if (c.format) EXPECT_EQ(IdentifyContourFormat(qvtest::ReadAll(dir / c.written), ""), c.format);
+    EXPECT_EQ(qvtest::ReadAll(dir / "hill.MAP"), before);
+  }
+  // The own file is read back as the heights.
+  CQvIsolineFile again;
+  ASSERT_TRUE(again.ReadContourFile(dir / "frommap_c.CTH"));
+  EXPECT_EQ(again.m_ConData.GetCount(), 3);
+}
+
+// After Save As into the own format from a file its writer cannot write (a column file, a
+// shapefile), the document is that own file: Save writes it without the Save As dialog.
+TEST(IsolineFileSave, SaveAfterSaveAsSaves) {
+  qvtest::TempDir dir;
+  const std::string tcn = dir.Write("h.tcn", "Heights\ncomment\n1 2 150\n0 0\n10 10\n");
+  plat::ScopedScriptedMessages msgs;
+  plat::ScopedScriptedFileChoice choice;
+  CQvIsolineFile file;
+  ASSERT_TRUE(file.ReadContourFile(tcn));
+  choice->QueueAnswer(dir / "h2");
+  ContourSaveOutcome out = file.SaveDocumentAs(tcn, false);
+  ASSERT_TRUE(out.written);
+  EXPECT_EQ(out.path, dir / "h2.CTH");
+  ASSERT_EQ(choice->Requests().size(), 1u);
+  file.m_ConData.m_strTitle = "Changed";
+  out = file.SaveDocument(out.path, out.path, true);
+  EXPECT_TRUE(out.saved);
+  EXPECT_TRUE(out.written);
+  EXPECT_EQ(out.path, dir / "h2.CTH");
+  EXPECT_EQ(choice->Requests().size(), 1u);  // no dialog
+  EXPECT_NE(qvtest::ReadAll(dir / "h2.CTH").find("Changed"), std::string::npos);
+  EXPECT_TRUE(msgs->Texts().empty());
+  // Save As of the own file offers its own extension again.
+  choice->QueueAnswer(std::nullopt);
+  file.SaveDocumentAs(out.path, true);
+  EXPECT_EQ(choice->Requests().back().defaultExtension, "CTH");
+  EXPECT_EQ(choice->Requests().back().initialName, "h2.CTH");
 }
 
 // A failing write answers false and keeps the modified flag and the old path.

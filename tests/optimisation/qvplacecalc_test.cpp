@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -239,6 +240,79 @@ TEST(PlaceCalc, KeptTurbinesKeepTheirOwnTypesWhenParkedOnesAreDropped) {
     EXPECT_EQ(g->GetAt(i)->m_strFile, before[size_t(i - 1)].second) << i;
     EXPECT_EQ(g->GetAt(i)->m_nHeight, 60 + 10 * (i + 1)) << i;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A flat site of 0 m with one cone of a hill at (1000, 1000), of a slope of 50 % and the
+// height given (200 m: 400 m in radius), as an int16 site grid of 50 m cells.
+std::string HillSite(const qvtest::TempDir& dir, double height) {
+  const std::string path = dir / "HILL.GTH";
+  const int32_t n = 41, step = 50;
+  CGridData g;
+  EXPECT_TRUE(g.CreateGrid(path, "GTH1", 2, n, n, 1));
+  EXPECT_TRUE(g.SetXYZGrid(0, 0, 1, (n - 1) * step, (n - 1) * step, 1, step, step, 1, n, n, 1, 1));
+  std::vector<int16_t> row(static_cast<size_t>(n));
+  for (int32_t r = 0; r < n; ++r) {
+    for (int32_t c = 0; c < n; ++c) {
+      const double d = std::hypot(c * step - 1000.0, r * step - 1000.0);
+      row[c] = static_cast<int16_t>(std::lround(std::max(0.0, height - d / 2)));
+    }
+    EXPECT_TRUE(g.WriteRow(r + 1, row.data()));
+  }
+  EXPECT_TRUE(g.CloseGrid(true));
+  return path;
+}
+
+// The restarts move the turbines at random right to the end: the run's result is never a
+// point nobody evaluated, nor one that breaks the run's limits (a turbine on the hill's
+// slope) while a valid point was found; no message is due.
+TEST(PlaceCalc, TheResultIsTheBestValidLayoutWhenTheLastBreaksTheLimits) {
+  for (int32_t start : {100, 500, 700, 900}) {
+    SCOPED_TRACE(start);
+    Site s;
+    s.Build({{300, 300}, {1700, 300}, {300, 1700}, {1700, 1700}});
+    s.data.GradientApply = 1;
+    s.data.GradientMaximum = 10;
+    s.data.GradientMargin = 5;
+    s.data.NoOfCalcs = 200;
+    s.data.RandomStart = start;  // still moving after the last of the three restarts
+    s.data.RandomStep = 10;
+    s.calc.m_strSiteGrid = HillSite(s.dir, 200);
+    ASSERT_TRUE(s.Prepare());
+    EXPECT_EQ(s.calc.Run(), 1) << ::testing::PrintToString(s.msgs->Texts());
+    EXPECT_TRUE(s.msgs->Texts().empty()) << s.msgs->Texts()[0];
+    EXPECT_TRUE(s.calc.IsValid());
+    for (double f : s.calc.GetGradientFactors()) EXPECT_GE(f, 0.95);
+    const auto& e = s.calc.GetEast();
+    const auto& n = s.calc.GetNorth();
+    for (size_t k = 0; k < e.size(); ++k) EXPECT_GE(std::hypot(e[k] - 1000, n[k] - 1000), 380) << k;
+  }
+}
+
+// Where no valid point was found the run says so, and goes on with its result.
+TEST(PlaceCalc, NoValidLayoutFoundIsSaid) {
+  Site s;
+  s.Build({{900, 900}, {1100, 900}, {900, 1100}, {1100, 1100}});
+  s.data.GradientApply = 1;
+  s.data.GradientMaximum = 10;
+  s.data.GradientMargin = 5;
+  s.data.NoOfCalcs = 200;
+  s.data.RandomStart = 300;
+  s.data.RandomStep = 100;
+  s.calc.m_strSiteGrid = HillSite(s.dir, 2000);  // a slope of 50 % everywhere
+  ASSERT_TRUE(s.Prepare());
+  s.msgs->QueueAnswer(plat::IdYes);  // the start scores zero
+  s.calc.Run();
+  const std::vector<std::string> texts = s.msgs->Texts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(),
+                      "A valid layout was not found during optimisation.\n\n"
+                      "The final layout will probably be unsatisfactory."),
+            texts.end())
+      << ::testing::PrintToString(texts);
+  EXPECT_FALSE(s.calc.IsValid());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "datadocs/project/sampleproject.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
+#include "terrain/grids/griddata.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +73,13 @@ TEST_F(DriverTest, ACalculationCommitsAndAReopenedRunReloadsTheSameLattice) {
   for (const char* e : {".R01", ".R02", ".RAD", ".R00"})
     EXPECT_TRUE(plat::IsPlainFile(Result(e))) << e;
   EXPECT_TRUE(NoTemporaries());
+  // Each grid's header names its own file, not the name it was written under.
+  for (const char* e : {".R01", ".R02", ".RAD"}) {
+    CGridData g;
+    ASSERT_TRUE(g.OpenGrid(Result(e), "RAD1", CDAFile::modeRead)) << e;
+    EXPECT_EQ(g.GetTitle(), Result(e).substr(0, 80)) << e;
+    g.CloseGrid(false);
+  }
   const auto& calc = driver->GetCalc();
   EXPECT_EQ(driver->GetPointCounts().total,
             int64_t{calc.GetResultColumns()} * calc.GetResultRows());

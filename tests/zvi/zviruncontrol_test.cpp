@@ -6,6 +6,7 @@
 #include "foundation/images/dibworld.h"
 #include "platform/crt.h"
 #include "platform/paths.h"
+#include "terrain/grids/griddata.h"
 #include "tests/zvi/sightfixture.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +147,13 @@ TEST(ZviRunControl, StoppedRunKeepsTheStoredResultsAndLeavesNoTemporary) {
   for (const std::string& n : names) {
     ASSERT_TRUE(plat::PathExists(f.Results(n))) << n;
     before.emplace_back(f.Results(n));
+  }
+  // Each grid's header names its own file, not the name it was written under.
+  for (const std::string& n : {"RUN1.ZVI", "RUN1.Z01", "RUN1.Z03"}) {
+    CGridData g;
+    ASSERT_TRUE(g.OpenGrid(f.Results(n), "ZVI1", CDAFile::modeRead)) << n;
+    EXPECT_EQ(g.GetTitle(), f.Results(n).substr(0, 80)) << n;
+    g.CloseGrid(false);
   }
 
   StopInFarm stop;

@@ -7,6 +7,7 @@
 #include "zvi/zvidata.h"
 
 #include "foundation/errors/logstream.h"
+#include "foundation/ui/colourbtn.h"
 
 #include <QMainWindow>
 
@@ -59,5 +60,7 @@ void CQvSightApp::CloseWindows() {
 }
 
 int RunZviProgram(int argc, char** argv) {
+  // The radar template's build: colour buttons painted whole in their colour.
+  CColourBtn::SetLook(CColourBtn::Look::WholeFace);
   return RunToolProgram(argc, argv, kZviProgram, [] { return std::make_unique<CQvSightApp>(); });
 }

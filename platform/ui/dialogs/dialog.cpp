@@ -1,6 +1,7 @@
 #include "platform/ui/dialogs/dialog.h"
 
 #include "platform/messagebox.h"
+#include "platform/ui/dialogs/dialogsize.h"
 #include "platform/ui/frame/ownedwindow.h"
 #include "platform/ui/dialogs/qtservices.h"
 #include "platform/ui/drawing/text.h"
@@ -397,6 +398,7 @@ void Dialog::EndDialog(int result) { d_->window->Finish(result); }
 int Dialog::DoModal() {
   OnInitDialog();
   d_->initialised = true;
+  FitTitle(d_->window.get());
   return d_->window->exec();
 }
 
@@ -406,6 +408,7 @@ bool Dialog::Create() {
     d_->initialised = true;
   }
   d_->window->setModal(false);
+  FitTitle(d_->window.get());
   d_->window->show();
   return true;
 }

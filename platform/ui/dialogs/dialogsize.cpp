@@ -2,6 +2,10 @@
 
 #include "platform/registry.h"
 
+#include <QFont>
+#include <QFontMetrics>
+#include <QWidget>
+
 #include <algorithm>
 
 namespace plat {
@@ -26,6 +30,24 @@ void SaveDialogSize(const std::string& prefix, const DialogSize& size, int32_t p
 
 DialogSize AtLeast(const DialogSize& size, const DialogSize& minimum) {
   return {std::max(size.width, minimum.width), std::max(size.height, minimum.height)};
+}
+
+int32_t TitleWidth(const QWidget* window) {
+  if (!window || window->windowTitle().isEmpty()) return 0;
+  QFont font = window->font();
+  font.setBold(true);
+  const QFontMetrics metrics(font);
+  // A frame button is about a title bar high, the bar some half as high again as its text:
+  // the icon, the close and help buttons and the margins take some six text heights.
+  return metrics.horizontalAdvance(window->windowTitle()) + 6 * metrics.height();
+}
+
+void FitTitle(QWidget* window) {
+  // The size the window would be shown at (its own when it was given one), widened: its
+  // layout keeps its own minimum.
+  if (!window->testAttribute(Qt::WA_Resized)) window->adjustSize();
+  const int32_t width = TitleWidth(window);
+  if (window->width() < width) window->resize(width, window->height());
 }
 
 }  // namespace plat

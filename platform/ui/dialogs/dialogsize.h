@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+class QWidget;
+
 namespace plat {
 
 struct DialogSize {
@@ -19,5 +21,12 @@ DialogSize LoadDialogSize(const std::string& prefix, int32_t defaultWidth, int32
 void SaveDialogSize(const std::string& prefix, const DialogSize& size, int32_t pixels);
 // The size raised to at least the minimum on both sides.
 DialogSize AtLeast(const DialogSize& size, const DialogSize& minimum);
+
+// The width a dialog's frame needs to show its whole title: the title in the bold form of
+// the window's font, with room for the frame's icon and buttons beside it.
+int32_t TitleWidth(const QWidget* window);
+// Widens a dialog about to be shown to its title's width (a wider one keeps its size), so
+// that the frame does not cut the title short.
+void FitTitle(QWidget* window);
 
 }  // namespace plat

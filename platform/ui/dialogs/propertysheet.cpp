@@ -1,6 +1,7 @@
 #include "platform/ui/dialogs/propertysheet.h"
 
 #include "platform/messagebox.h"
+#include "platform/ui/dialogs/dialogsize.h"
 #include "platform/ui/frame/ownedwindow.h"
 #include "platform/ui/dialogs/qtservices.h"
 #include "platform/ui/drawing/text.h"
@@ -249,6 +250,7 @@ void PropertySheet::PressCancel() {
 int PropertySheet::DoModal() {
   if (d_->pages.empty()) return IdCancel;
   if (d_->active < 0) Show(0);
+  FitTitle(d_->window.get());
   int r = d_->window->exec();
   return r == IdOk ? IdOk : IdCancel;
 }

@@ -17,23 +17,6 @@ QPointer<QWidget>& Parent() {
   return parent;
 }
 
-std::vector<std::string> SplitBars(const std::string& filter) {
-  std::vector<std::string> parts;
-  std::string cur;
-  for (char c : filter) {
-    if (c == '|') {
-      parts.push_back(cur);
-      cur.clear();
-    } else {
-      cur.push_back(c);
-    }
-  }
-  if (!cur.empty()) parts.push_back(cur);
-  // The trailing "||" ends the list: drop empty pairs at the end.
-  while (!parts.empty() && parts.back().empty()) parts.pop_back();
-  return parts;
-}
-
 // "*.*" means every file on Windows; Qt's "*" does the same.
 std::string QtPattern(const std::string& pattern) {
   std::string out;
@@ -105,7 +88,7 @@ Answer QtMessageService::Show(const std::string& text, const std::string& captio
 }
 
 std::vector<std::string> QtNameFilters(const std::string& filter) {
-  std::vector<std::string> parts = SplitBars(filter);
+  std::vector<std::string> parts = SplitFilter(filter);
   std::vector<std::string> out;
   for (size_t i = 0; i + 1 < parts.size(); i += 2) {
     std::string label = parts[i];
@@ -119,15 +102,8 @@ std::vector<std::string> QtNameFilters(const std::string& filter) {
   return out;
 }
 
-std::vector<std::string> FilterPatterns(const std::string& filter) {
-  std::vector<std::string> parts = SplitBars(filter);
-  std::vector<std::string> out;
-  for (size_t i = 1; i < parts.size(); i += 2) out.push_back(parts[i]);
-  return out;
-}
-
 std::vector<std::string> FilterLabels(const std::string& filter) {
-  std::vector<std::string> parts = SplitBars(filter);
+  std::vector<std::string> parts = SplitFilter(filter);
   std::vector<std::string> out;
   for (size_t i = 0; i + 1 < parts.size(); i += 2) out.push_back(parts[i]);
   return out;
@@ -141,8 +117,35 @@ std::string WithDefaultExtension(const std::string& path, const std::string& ext
   return path + (extension.front() == '.' ? "" : ".") + extension;
 }
 
+namespace {
+
+// The save dialog gives a name typed without an extension that of the file type in use,
+// as the class library's dialog does, and asks about an existing file under that name.
+class SaveFileDialog : public QFileDialog {
+ public:
+  SaveFileDialog(QWidget* parent, const QString& caption, const FileChoiceRequest& request)
+      : QFileDialog(parent, caption), request_(request) {}
+  void accept() override {
+    FollowFilter();
+    QFileDialog::accept();
+  }
+  // The extension of the entry in use (from 1), or the default one.
+  std::string Extension() const {
+    const int entry = nameFilters().indexOf(selectedNameFilter());
+    return SaveExtension(request_, entry >= 0 ? entry + 1 : request_.filterIndex);
+  }
+  void FollowFilter() {
+    if (acceptMode() == AcceptSave) setDefaultSuffix(ToQString(Extension()));
+  }
+
+ private:
+  const FileChoiceRequest& request_;
+};
+
+}  // namespace
+
 std::optional<std::string> QtFileChoiceService::Choose(const FileChoiceRequest& request) {
-  QFileDialog dialog(DialogParent(), ToQString(request.title));
+  SaveFileDialog dialog(DialogParent(), ToQString(request.title), request);
   std::string folder = request.initialFolder.empty() ? PathFromQString(QDir::currentPath()) : request.initialFolder;
   dialog.setDirectory(PathToQString(folder));
   switch (request.kind) {
@@ -154,12 +157,6 @@ std::optional<std::string> QtFileChoiceService::Choose(const FileChoiceRequest& 
       dialog.setAcceptMode(QFileDialog::AcceptSave);
       dialog.setFileMode(QFileDialog::AnyFile);
       if (!request.confirmOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
-      // The dialog adds the extension before it asks about an existing file, so that the
-      // file it asks about is the file written.
-      if (!request.defaultExtension.empty())
-        dialog.setDefaultSuffix(ToQString(request.defaultExtension.front() == '.'
-                                              ? request.defaultExtension.substr(1)
-                                              : request.defaultExtension));
       break;
     case FileChoiceRequest::Kind::Folder:
       dialog.setFileMode(QFileDialog::Directory);
@@ -173,6 +170,10 @@ std::optional<std::string> QtFileChoiceService::Choose(const FileChoiceRequest& 
     if (request.filterIndex > 0 && request.filterIndex <= filters.size())
       dialog.selectNameFilter(filters[request.filterIndex - 1]);
   }
+  // The dialog adds the extension before it asks about an existing file, so that the file
+  // it asks about is the file written.
+  dialog.FollowFilter();
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog] { dialog.FollowFilter(); });
   if (!request.initialName.empty()) dialog.selectFile(PathToQString(request.initialName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   if (request.chosenFilterIndex && !request.filter.empty()) {
@@ -181,7 +182,7 @@ std::optional<std::string> QtFileChoiceService::Choose(const FileChoiceRequest& 
   }
   std::string chosen = PathFromQString(dialog.selectedFiles().front());
   if (request.kind == FileChoiceRequest::Kind::Save)
-    chosen = WithDefaultExtension(chosen, request.defaultExtension);
+    chosen = WithDefaultExtension(chosen, dialog.Extension());
   return chosen;
 }
 

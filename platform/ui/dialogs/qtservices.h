@@ -33,8 +33,6 @@ QWidget* DialogParent();
 // list of Qt name filters ("Text (*.txt)", "All (*)"). An entry whose pattern is not in
 // its label gets the pattern appended, so that Qt applies it.
 std::vector<std::string> QtNameFilters(const std::string& filter);
-// The pattern of each entry ("*.txt", "*.*"), in order.
-std::vector<std::string> FilterPatterns(const std::string& filter);
 // The display name of each entry ("Text (*.txt)"), in order.
 std::vector<std::string> FilterLabels(const std::string& filter);
 // The path with the default extension added when its name has none.

@@ -7,6 +7,7 @@
 #include "platform/ui/frame/childwatch.h"
 #include "platform/driverkeep.h"
 #include "platform/ui/frame/pump.h"
+#include "platform/ui/dialogs/controllooks.h"
 #include "platform/ui/dialogs/qtservices.h"
 #include "platform/ui/scripted/quitafterpaint.h"
 #include "platform/ui/scripted/scriptedrun.h"
@@ -42,6 +43,7 @@ Application::Application(int& argc, char** argv, const AppOptions& options)
   KeepGraphicsDriversLoaded();
   if (!QApplication::instance()) d_->ownApp = std::make_unique<QApplication>(argc, argv);
   RestoreCLocale();
+  InstallControlLooks();
   // Under a file-size limit a write fails and the save says so, rather than the signal
   // ending the program with the planner's work in it.
   std::signal(SIGXFSZ, SIG_IGN);

@@ -146,8 +146,11 @@ class ChoiceScript : public ScriptedFileChoiceService {
     --left_;
     return ScriptedFileChoiceService::Choose(request);
   }
-  void Add(std::optional<std::string> path) {
-    QueueAnswer(std::move(path));
+  void Add(std::optional<std::string> path, int32_t filterIndex = 0) {
+    if (path && filterIndex > 0)
+      QueueAnswer(std::move(*path), filterIndex);
+    else
+      QueueAnswer(std::move(path));
     ++left_;
   }
 
@@ -860,10 +863,24 @@ ScriptedRun::ScriptedRun(const std::string& program) : d_(std::make_unique<Impl>
     for (const std::string& line : Lines(text)) {
       const std::string t = Trimmed(line);
       if (t.empty()) continue;
-      if (SameNoCase(t, "Cancel"))
+      if (SameNoCase(t, "Cancel")) {
         service->Add(std::nullopt);
-      else
-        service->Add(ScriptPath(t));
+        continue;
+      }
+      // "filter:N path": the path chosen with the dialog's file type N (from 1).
+      int32_t filter = 0;
+      std::string chosen = t;
+      if (t.rfind("filter:", 0) == 0) {
+        const size_t space = t.find_first_of(" \t");
+        const std::string number = t.substr(7, space == std::string::npos ? std::string::npos : space - 7);
+        char* end = nullptr;
+        const long n = std::strtol(number.c_str(), &end, 10);
+        if (number.empty() || *end || n < 1 || n > 99 || space == std::string::npos)
+          Fail(program, "\"" + t + "\" is not a file type and a path");
+        filter = static_cast<int32_t>(n);
+        chosen = Trimmed(t.substr(space));
+      }
+      service->Add(ScriptPath(chosen), filter);
     }
     SetFileChoiceService(std::move(service));
   }

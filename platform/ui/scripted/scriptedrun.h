@@ -3,7 +3,9 @@
 // start-up, the same for every program of the suite.
 //   QV_MESSAGE_SCRIPT   answers to message boxes, one a line (OK, Cancel, Yes, No ...)
 //   QV_MESSAGE_RECORD   every message text appended, one a line, line breaks as "\n"
-//   QV_CHOICE_SCRIPT    answers to file and folder choices, one a line: a path or Cancel
+//   QV_CHOICE_SCRIPT    answers to file and folder choices, one a line: a path or Cancel;
+//                       "filter:N path" chooses the path with the dialog's file type N
+//                       (from 1): a save name without an extension gets the type's
 //   QV_OPEN_DOCUMENT    a file opened after start-up through the program's File > Open,
 //                       its file choice answered with the file
 //   QV_RUN_COMMANDS     menu command ids (spaces or commas between), run in order, each

@@ -82,6 +82,9 @@ CGroupColourPage::CGroupColourPage(const std::string& title, CRadarDisplayList& 
     grid->addWidget(m_pStyle[r], r + 1, 4);
     grid->addWidget(m_pInterval[r], r + 1, 5);
   }
+  // The columns keep their own widths and the rows stand under their headings: the
+  // page's spare room goes to the right of the rows and below the page's last control.
+  grid->setColumnStretch(6, 1);
   page->addLayout(grid);
   auto* paging = new QHBoxLayout;
   paging->addWidget(AddCommandButton(idPrev, "<< Prev 8", [this] { OnPrev(); }));
@@ -141,6 +144,10 @@ void CGroupColourPage::ShowListFlags() {
 }
 
 bool CGroupColourPage::OnInitDialog() {
+  if (!m_bStretched) {
+    static_cast<QVBoxLayout*>(GetWindow()->layout())->addStretch(1);
+    m_bStretched = true;
+  }
   ListToRows();
   plat::PropertyPage::OnInitDialog();
   ShowListFlags();

@@ -68,4 +68,5 @@ class CGroupColourPage : public plat::PropertyPage {
   std::array<QLineEdit*, 8> m_pIntensity{}, m_pInterval{};
   std::array<qvdlg::CAreaTypeComboBox*, 8> m_pStyle{};
   std::array<int32_t, 8> m_Show{}, m_Intensity{}, m_Interval{}, m_Style{};
+  bool m_bStretched = false;  // the page's spare room below its last control
 };

@@ -3,7 +3,8 @@
 # project, it opens the site's contour file and draws every one of its lines where the
 # site's grid crosses its level (the shapefile of the same contours says where), keeps
 # them when the choice of another file's type is cancelled, and marks the contour that
-# Step Through selects; bad contour files are refused with one clear message each.
+# Step Through selects; Save As writes the file type chosen and Save saves the file Save As
+# made; bad contour files are refused with one clear message each.
 #   contourviewer_e2e.sh <QvDesignR5> <staged data folder>
 set -u
 designer=$1
@@ -38,6 +39,31 @@ awk 'NR == 8 { n = $1 } NR > 8 && NR <= 8 + n { print $1, $2 }' "$contours" | tr
   pixels "$shot" within 6 > "$work/first"
 [ "$(wc -l < "$work/first")" -ge 10 ] || fail "too few points of the first contour lie in the view"
 expect_near "$shot" 5 dark 50 "the stepped contour's marks" < "$work/first"
+
+# File > Save As of the site's WAsP map with "AutoCad DXF data" chosen and a name typed
+# without extension writes a DXF file of that name, as many lines as the sample's own DXF
+# of the same contours (counted by OGR); the map stays open, unchanged.
+map="$work/Sample/Contours/SampleHill.MAP"
+cp "$map" "$work/map.kept"
+from_tools saveas QvIsolineR5 911 "$map" "57604" "filter:2 $(rel "$work/Sample/Contours/frommap_d")"
+expect_messages "$work/record-saveas-QvIsolineR5" \
+  'Either height data or roughness data can be read and displayed.\nThe default is to read and display height data.\n\nIs this correct?  Answer NO to read and display roughness data.\n' \
+  'The data format has been saved but it cannot be retained internally.\n\nThe original data file is still active.'
+[ -f "$work/Sample/Contours/frommap_d.DXF" ] || fail "Save As did not write frommap_d.DXF"
+[ ! -e "$work/Sample/Contours/frommap_d.MAP" ] || fail "Save As wrote the map's type, not the one chosen"
+cmp -s "$map" "$work/map.kept" || fail "Save As changed the open map"
+features() { ogrinfo -ro -al -so "$1" | sed -n 's/^Feature Count: //p'; }
+[ "$(features "$work/Sample/Contours/frommap_d.DXF")" = "$(features "$work/Sample/Contours/SampleHill.DXF")" ] ||
+  fail "the DXF written holds other lines than the sample's DXF"
+# A shapefile saved as the own height file is that file from then on: File Information's
+# new title, then File > Save, writes it there without the Save As dialog.
+printf -- '-\n-\n5400 Saved again\n' > "$work/values"
+QV_CONTROL_VALUES="QvIsolineR5=$(rel "$work/values")" \
+  from_tools save QvIsolineR5 911 "$work/Sample/Contours/SampleHill.shp" "1 1 57604 32825 1 57603" \
+  "filter:1 $(rel "$work/Sample/Contours/fromshp")"
+expect_messages "$work/record-save-QvIsolineR5"
+! grep -q "no answer left" "$work/stderr-save" || fail "File > Save after Save As asked for a file again"
+grep -q "Saved again" "$work/Sample/Contours/fromshp.CTH" || fail "File > Save did not write fromshp.CTH"
 
 expect_bad_files_refused QvIsolineR5 911 "$contours" "$work/Sample/Contours" CTH \
   "The contour file ended" "The contour file ended" "The contour file ended"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The grid viewer as a planner starts it: from the designer's Tools menu, on the sample
 # project, it opens the site's height grid and draws it, its contours lying where the
-# site's contour lines (made from the same grid) run; bad grid files are refused with one
-# clear message each.
+# site's contour lines (made from the same grid) run; the contour export's output file
+# field looks read-only; bad grid files are refused with one clear message each.
 #   gridviewer_e2e.sh <QvDesignR5> <staged data folder>
 set -u
 designer=$1
@@ -34,6 +34,25 @@ for f in replace same; do
 done
 [ ! -e "$work/keep.grd" ] && [ ! -e "$work/replace.grd" ] || fail "Save As wrote the typed name"
 expect_site_grid_drawn "$work/open-QvMeshR5.png"
+
+# File > Export Contour File..., left open: its "Output file" field (3010), which only
+# Browse fills, shows the dialog's face behind it, as a field that takes no typing does,
+# where the "File title" field (3015) shows the field colour.
+from_tools export QvMeshR5 910 "$grid" "32822"
+expect_messages "$work/record-export-QvMeshR5"
+dialog="$work/export-QvMeshR5.dialog1.png"
+[ -f "$dialog" ] || fail "the contour export dialog was not saved"
+inside() {  # a pixel inside a control's field, right of any text: "x y"
+  awk -v id="$1" '$1 == "place" && $3 == id { print $4 + $6 - 6, $5 + int($7 / 2) }' \
+    "$work/export-QvMeshR5.png.txt"
+}
+read -r fx fy < <(inside 3010)
+read -r tx ty < <(inside 3015)
+[ -n "${fx:-}" ] && [ -n "${tx:-}" ] || fail "the export dialog's fields were not placed"
+face=$(pixels "$dialog" at 2 2)
+[ "$(pixels "$dialog" at "$fx" "$fy")" = "$face" ] ||
+  fail "the read-only output file field does not show the dialog's face ($face)"
+[ "$(pixels "$dialog" at "$tx" "$ty")" != "$face" ] || fail "the editable title field shows the dialog's face"
 
 expect_bad_files_refused QvMeshR5 910 "$grid" "$work/Sample" GTH \
   "The file is empty" "Could not read gridded data row" "The file is not a grid file"

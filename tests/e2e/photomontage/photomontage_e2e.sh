@@ -6,7 +6,8 @@
 # the photograph with the page set-up's header and footer on one page, the same page when
 # the view is zoomed; View > Photomontage Data shows the run's values and exports them as a
 # ".RUV" listing; File > Export Image writes the photomontage picture and File > Export
-# Vector File an SVG plot; a locator put into the run is drawn where its position puts it;
+# Vector File an SVG plot; Save As with rendered turbines shows their outlines again; a
+# locator put into the run is drawn where its position puts it;
 # a first start in a project makes and names its five folders once.
 #   photomontage_e2e.sh <QvDesignR5> <staged data folder>
 set -u
@@ -41,6 +42,37 @@ expect_messages "$work/record-linked-QvMontageR5"
 /usr/bin/python3 "$e2e_dir/photomontage/photomontage_frame.py" "$work/open-QvMontageR5.png" \
   "$work/Sample/Photomontage/Photos/SMP01.jpg" "$work/Sample" ||
   fail "the photomontage window does not show the photograph with its turbines"
+
+# View > Rendered Turbines, then File > Save As (the standard dialog: No to a new run) to
+# COPY.QVV: the run opened anew cannot keep its rendering ("Switching off rendering"), and
+# the turbines' outlines come back in its place; the window is the opened run's but for
+# the viewpoint's new name in the form.
+cp "$work/script" "$work/script.kept"
+printf 'No\nOK\nOK\n' > "$work/script"
+QV_CONTROL_VALUES="QvMontageR5=$(rel "$work/wire-values")" \
+  from_tools saveas QvMontageR5 913 "$run" "1 32782 57604" "$(rel "$work/Sample/Photomontage/COPY.QVV")"
+mv "$work/script.kept" "$work/script"
+expect_messages "$work/record-saveas-QvMontageR5" \
+  'Do you wish to create a photomontage Release 5 run file?\n\nIf you answer No the standard File Save As dialog will start.' \
+  'Switching off rendering'
+[ -f "$work/Sample/Photomontage/COPY.QVV" ] || fail "Save As wrote no COPY.QVV"
+python3 - "$work/open-QvMontageR5.png" "$work/saveas-QvMontageR5.png" <<'PY' ||
+import sys
+import pixels
+a, b = pixels.Picture(sys.argv[1]), pixels.Picture(sys.argv[2])
+a.at(0, 0), b.at(0, 0)
+if (a.width, a.height) != (b.width, b.height):
+    sys.exit("the windows differ in size")
+xs, ys = [], []
+for y in range(a.height):
+    for x in range(a.width):
+        if a.at(x, y) != b.at(x, y):
+            xs.append(x), ys.append(y)
+# Only the viewpoint's name differs: one field's text.
+if xs and (max(xs) - min(xs) > 120 or max(ys) - min(ys) > 30):
+    sys.exit("they differ from (%d, %d) to (%d, %d)" % (min(xs), min(ys), max(xs), max(ys)))
+PY
+  fail "after Save As the window does not show the turbines as the opened run does"
 
 # View > Zoom Cursor and a click on the turbine nearest the middle, a little under the
 # skyline: the view shows the photograph at twice the scale with the clicked point in the

@@ -9,6 +9,7 @@
 #include "gridviewer/digitising.h"
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
+#include "platform/ui/dialogs/dialogsize.h"
 #include "platform/ui/drawing/dc.h"
 #include "terrain/contours/mapconlist.h"
 #include "terrain/contours/mapcontour.h"
@@ -212,13 +213,17 @@ TEST(ValueDialog, RefusesLevelsByKind) {
     dlg.m_nKind = c.kind;
     EXPECT_EQ(dlg.GetWindow()->windowTitle(), "Contour or Region Level");
     QWidget* focus = nullptr;
+    int shownWidth = 0;
     qvtest::WhenModal([&](QWidget*) {
+      shownWidth = dlg.GetWindow()->width();
       EXPECT_EQ(dlg.GetDlgItemText(qvdlg::CValueDialog::IDC_LEVEL), "0");
       Type(dlg, qvdlg::CValueDialog::IDC_LEVEL, c.level);
       Click(dlg, plat::IdOk);
       focus = dlg.GetWindow()->focusWidget();
     });
     const int result = dlg.DoModal();
+    // Wide enough for the whole title beside the frame's buttons.
+    EXPECT_GE(shownWidth, plat::TitleWidth(dlg.GetWindow()));
     if (c.refusal) {
       EXPECT_EQ(result, plat::IdCancel);
       EXPECT_EQ(messages->Texts(), std::vector<std::string>{c.refusal});

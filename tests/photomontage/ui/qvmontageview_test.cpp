@@ -59,6 +59,7 @@
 #include <chrono>
 #include <cstring>
 #include <cmath>
+#include <deque>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -131,7 +132,9 @@ class SampleDocument : public IQvMontageViewDocument {
   std::string GetProjectFolder() const override { return folder_; }
   void GetTurbines(std::vector<CHorizonModel::Turbine>& t, std::vector<std::string>& f) const override {
     t = turbines_, f = files_;
+    if (noTurbineFiles) f.clear();
   }
+  bool noTurbineFiles = false;
   bool GetLocatorSizes(int32_t& cross, int32_t& width) const override {
     cross = locatorCross, width = locatorWidth;
     return locatorCross > 0;
@@ -592,28 +595,41 @@ TEST_F(MontageViewSample, TheViewpointsTurbineSizeIsCheckedAgainstTheLayouts) {
   CViewPoint& v = *doc.GetWireData()->GetCurrentViewpoint();
   ASSERT_EQ(v.UseSpecGeom, 0);
   EXPECT_TRUE(messages->Texts().empty());  // the sample's sizes agree
+  // Rendering switched off brings the outlines back in place of the rendered turbines.
   struct Step {
     float hub;
     int32_t render;
     std::vector<std::string> shown;
-    int32_t renderAfter, flagAfter;
+    int32_t renderAfter, flagAfter, outlinesAfter;
   } steps[] = {
-      {60, 1, {"Switching off rendering"}, 0, 0},
-      {60, 0, {"The turbine diameter and hub height\nhave been overridden by the dialog settings."}, 0, 1},
-      {60, 0, {}, 0, 1},
-      {80, 1, {}, 1, 0},
+      {60, 1, {"Switching off rendering"}, 0, 0, 1},
+      {60, 0, {"The turbine diameter and hub height\nhave been overridden by the dialog settings."}, 0, 1, 0},
+      {60, 0, {}, 0, 1, 0},
+      {80, 1, {}, 1, 0, 0},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(std::to_string(s.hub) + " " + std::to_string(s.render));
     messages->Clear();
     v.TurbineHuhHeight = s.hub;
     view.m_bRenderTurbines = s.render;
+    view.m_bShowTurbines = 0;
     view.OnUpdate(nullptr, 0, nullptr);
     EXPECT_EQ(messages->Texts(), s.shown);
     EXPECT_EQ(view.m_bRenderTurbines, s.renderAfter);
     EXPECT_EQ(v.UseSpecGeom, s.flagAfter);
     EXPECT_EQ(view.UseSpecGeom, s.flagAfter);
+    EXPECT_EQ(view.m_bShowTurbines, s.outlinesAfter);
   }
+  // A run whose layout gives the renderer no turbine files (a run opened anew, as Save As
+  // does) switches rendering off the same way: the outlines are drawn instead.
+  doc.noTurbineFiles = true;
+  messages->Clear();
+  view.m_bRenderTurbines = 1;
+  view.m_bShowTurbines = 0;
+  view.OnUpdate(nullptr, 0, nullptr);
+  EXPECT_EQ(messages->Texts(), std::vector<std::string>{"Switching off rendering"});
+  EXPECT_EQ(view.m_bRenderTurbines, 0);
+  EXPECT_EQ(view.m_bShowTurbines, 1);
 }
 
 // The squares at a selected zone's points are at least a millimetre a side from the
@@ -1864,6 +1880,42 @@ TEST_F(MontageViewSample, TheDebugLogGoesToTheNextFreeNumberedFile) {
   SetTraceLevel(3);
 }
 
+// Answers the popup menus as they come up, one a name in turn ("" closes the menu without
+// a choice); each menu's place on the screen and its enabled items are kept.
+struct MenuAnswers {
+  struct Seen {
+    QPoint at;
+    std::vector<std::string> enabled;
+  };
+  std::deque<std::string> choices;
+  std::vector<Seen> seen;
+  QTimer timer;
+  MenuAnswers() {
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, [this] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu || !menu->isVisible()) return;
+      Seen s{menu->pos(), {}};
+      QAction* chosen = nullptr;
+      const std::string want = choices.empty() ? std::string() : choices.front();
+      if (!choices.empty()) choices.pop_front();
+      for (QAction* a : menu->actions()) {
+        if (a->isEnabled()) s.enabled.push_back(a->text().toStdString());
+        if (!want.empty() && a->text().toStdString() == want) chosen = a;
+      }
+      seen.push_back(s);
+      if (chosen) {
+        menu->setActiveAction(chosen);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(menu, &enter);
+      } else {
+        menu->close();
+      }
+    });
+    timer.start();
+  }
+};
+
 // Digitising: three clicks in the shown window make a zone stored with four points (the
 // last the first) at the photograph pixels the clicks fall on; fewer than three are refused;
 // the zone shows red in the window, and Delete takes it away again.
@@ -1895,7 +1947,11 @@ TEST_F(MontageViewSample, ClickedPointsDigitiseAnExclusionZone) {
   EXPECT_EQ(messages->Texts().back(), "There must be at least 3 points in an exclusion zone");
   EXPECT_EQ(view.m_bZoneOpen, 1);
   view.OnLButtonDown(0, clicks[2]);
-  view.OnCloseZone();
+  {
+    MenuAnswers menus;  // the digitising menu again, closed
+    view.OnCloseZone();
+    EXPECT_EQ(menus.seen.size(), 1u);
+  }
   EXPECT_EQ(view.m_bZoneOpen, 0);
   view.OnExitDigitise();
   const CMapConList& zones = doc.GetRunData()->m_ExcZones;
@@ -2366,6 +2422,39 @@ TEST_F(MontageViewPrint, PrintPreviewShowsTheOnePage) {
   EXPECT_EQ(pages, 1);
   EXPECT_EQ(sheet.m_strRunName, "SMP01");
   EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
+}
+
+// Digitising through the menu: a right click opens it, New starts a zone, clicks add its
+// points; Close and save stores the zone and shows the menu again where it was opened, with
+// New and Exit to choose from; Exit ends digitising.
+TEST_F(MontageViewSample, CloseAndSaveShowsTheDigitisingMenuAgain) {
+  ASSERT_TRUE(view.Create(nullptr, true));
+  view.GetWidget()->resize(600 + 4, 400 + 4);
+  QCoreApplication::processEvents();
+  view.OnInitialUpdate();
+  QCoreApplication::processEvents();
+  doc.GetRunData()->m_ExcZones.Clear();
+  view.OnAddExclusionZones();
+  MenuAnswers menus;
+  menus.choices = {"New exclusion zone", "Close and save exclusion zone (form polygon)",
+                   "Exit  (end adding exclusion zones)"};
+  view.OnRButtonDown(0, {250, 200});
+  EXPECT_EQ(view.m_bZoneOpen, 1);
+  for (plat::Point p : {plat::Point{100, 100}, {300, 120}, {200, 250}}) view.OnLButtonDown(0, p);
+  view.OnRButtonDown(0, {320, 180});
+  ASSERT_EQ(menus.seen.size(), 3u);
+  // The menu after Close and save stands where the one that closed the zone opened.
+  EXPECT_EQ(menus.seen[2].at, menus.seen[1].at);
+  EXPECT_NE(menus.seen[1].at, menus.seen[0].at);
+  const std::vector<std::string> between = {"New exclusion zone", "Exit  (end adding exclusion zones)",
+                                            "Zoom in", "Zoom out"};
+  EXPECT_EQ(menus.seen[2].enabled, between);
+  EXPECT_EQ(menus.seen[1].enabled, (std::vector<std::string>{"Close and save exclusion zone (form polygon)",
+                                                             "Zoom in", "Zoom out"}));
+  EXPECT_EQ(doc.GetRunData()->m_ExcZones.GetCount(), 1);
+  EXPECT_EQ(doc.GetRunData()->m_ExcZones.GetContour(0)->m_Eastings.size(), 4u);
+  EXPECT_EQ(view.m_bAddingZone, 0);
+  EXPECT_EQ(view.m_bZoneOpen, 0);
 }
 
 // A right click with only a zone selected shows the digitising menu with its three zone

@@ -251,3 +251,92 @@ TEST(DialogSize, ScaledByTheResolutionRatioAndNeverBelowTheMinimum) {
 }
 
 }  // namespace
+
+#include "platform/ui/dialogs/controllooks.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPalette>
+#include <QPlainTextEdit>
+
+namespace {
+
+// A dialog shows as wide as its title needs, the frame's buttons beside it; a dialog whose
+// controls need more keeps its own width, and a sheet is widened as a dialog is.
+TEST(DialogSize, ADialogIsWideEnoughForItsWholeTitle) {
+  plat::Dialog level(nullptr, "Contour or Region Level");
+  level.GetWindow()->layout()->addWidget(new QLineEdit);
+  level.AddOkCancel();
+  QFont bold = level.GetWindow()->font();
+  bold.setBold(true);
+  const int text = QFontMetrics(bold).horizontalAdvance("Contour or Region Level");
+  EXPECT_GE(plat::TitleWidth(level.GetWindow()), text + 3 * QFontMetrics(bold).height());
+  int shown = 0;
+  QTimer::singleShot(0, [&] {
+    shown = level.GetWindow()->width();
+    level.EndDialog(plat::IdCancel);
+  });
+  level.DoModal();
+  EXPECT_GE(shown, plat::TitleWidth(level.GetWindow()));
+
+  plat::Dialog wide(nullptr, "A");
+  auto* field = new QLineEdit;
+  field->setMinimumWidth(400);
+  wide.GetWindow()->layout()->addWidget(field);
+  QTimer::singleShot(0, [&] {
+    shown = wide.GetWindow()->width();
+    wide.EndDialog(plat::IdCancel);
+  });
+  wide.DoModal();
+  EXPECT_GE(shown, 400);
+  EXPECT_LT(plat::TitleWidth(wide.GetWindow()), 400);
+
+  CountPage page("Page");
+  plat::PropertySheet sheet("A sheet whose title is a good deal longer than its one small page");
+  sheet.AddPage(&page);
+  QTimer::singleShot(0, [&] {
+    shown = sheet.GetWindow()->width();
+    sheet.PressCancel();
+  });
+  sheet.DoModal();
+  EXPECT_GE(shown, plat::TitleWidth(sheet.GetWindow()));
+}
+
+// A read-only field shows the dialog's face behind its text, an editable one the field
+// colour; the look follows the field when it is made editable and read-only again.
+TEST(ControlLooks, AReadOnlyFieldShowsTheDialogsFace) {
+  plat::InstallControlLooks();
+  plat::InstallControlLooks();  // once is enough
+  plat::Dialog dlg(nullptr, "Export");
+  auto* output = new QLineEdit;
+  output->setReadOnly(true);
+  auto* title = new QLineEdit;
+  auto* notes = new QPlainTextEdit;
+  notes->setReadOnly(true);
+  for (QWidget* w : {static_cast<QWidget*>(output), static_cast<QWidget*>(title),
+                     static_cast<QWidget*>(notes)})
+    dlg.GetWindow()->layout()->addWidget(w);
+  dlg.GetWindow()->show();
+  QApplication::processEvents();
+  const QColor face = dlg.GetWindow()->palette().color(QPalette::Window);
+  const QColor field = title->palette().color(QPalette::Base);
+  ASSERT_NE(face, field);
+  EXPECT_EQ(output->palette().color(QPalette::Base), face);
+  EXPECT_EQ(output->palette().color(QPalette::Inactive, QPalette::Base), face);
+  EXPECT_EQ(notes->palette().color(QPalette::Base), face);
+  EXPECT_EQ(notes->viewport()->palette().color(QPalette::Base), face);
+  output->setReadOnly(false);
+  EXPECT_EQ(output->palette().color(QPalette::Base), field);
+  title->setReadOnly(true);
+  EXPECT_EQ(title->palette().color(QPalette::Base), face);
+  // A field read-only before it was first shown gets the look as it is shown.
+  auto* later = new QLineEdit;
+  later->setReadOnly(true);
+  dlg.GetWindow()->layout()->addWidget(later);
+  QApplication::processEvents();
+  later->ensurePolished();
+  EXPECT_EQ(later->palette().color(QPalette::Base), face);
+  dlg.GetWindow()->hide();
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "platform/ui/dialogs/qtservices.h"
 
 #include "platform/filechoice.h"
+#include "platform/paths.h"
 
 #include "platform/ui/drawing/text.h"
 #include "tests/support/qtapp.h"
@@ -118,6 +119,64 @@ TEST(QtFileChoice, TheDefaultExtensionIsAddedBeforeTheOverwriteQuestion) {
   EXPECT_NE(question.find("mod.GTH"), std::string::npos) << question;
   EXPECT_TRUE(stillOpen);
   EXPECT_EQ(qvtest::ReadAll(dir / "mod.GTH"), "kept");
+}
+
+// The extension a save gives a bare name follows the file type in use, as the class
+// library's dialog does: the entry's first pattern when it names one, else the default.
+TEST(QtFilters, TheSaveExtensionFollowsTheFileType) {
+  plat::FileChoiceRequest r;
+  r.filter = "Heights (*.CTH)|*.CTH|AutoCad DXF data (*.DXF)|*.DXF|Images|*.tif;*.png|All (*.*)|*.*||";
+  r.defaultExtension = "MAP";
+  const struct {
+    int32_t entry;
+    const char* extension;
+  } cases[] = {{0, "CTH"}, {1, "CTH"}, {2, "DXF"}, {3, "tif"}, {4, "MAP"}, {9, "MAP"}};
+  for (const auto& c : cases) EXPECT_EQ(plat::SaveExtension(r, c.entry), c.extension) << c.entry;
+  r.filter.clear();
+  r.defaultExtension = ".lst";
+  EXPECT_EQ(plat::SaveExtension(r, 1), "lst");
+}
+
+// A name typed without an extension under another file type than the first gets that
+// type's extension, and the question before replacing names that file.
+TEST(QtFileChoice, ASaveNameTakesTheExtensionOfTheFileTypeInUse) {
+  qvtest::TempDir dir;
+  dir.Write("frommap_d.DXF", "kept");
+  plat::QtFileChoiceService service;
+  plat::FileChoiceRequest request;
+  request.kind = plat::FileChoiceRequest::Kind::Save;
+  request.mustExist = false;
+  request.initialFolder = dir.Path();
+  request.filter = "Quorvane height data (*.CTH)|*.CTH|AutoCad DXF data (*.DXF)|*.DXF||";
+  request.defaultExtension = "MAP";
+  std::string question;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    QTimer::singleShot(0, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        question = plat::FromQString(box->text());
+        box->button(QMessageBox::Yes)->click();
+      }
+    });
+    dialog->selectNameFilter(dialog->nameFilters().at(1));
+    dialog->selectFile("frommap_d");
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  const auto chosen = service.Choose(request);
+  ASSERT_TRUE(chosen.has_value());
+  EXPECT_EQ(plat::FileNamePart(*chosen), "frommap_d.DXF");
+  EXPECT_NE(question.find("frommap_d.DXF"), std::string::npos) << question;
+  // With the first type a bare name is a height file.
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    dialog->selectFile("hill");
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  const auto first = service.Choose(request);
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(plat::FileNamePart(*first), "hill.CTH");
 }
 
 // Presses a button of the next modal message box once it is up.

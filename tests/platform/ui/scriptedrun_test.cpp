@@ -252,13 +252,14 @@ TEST(ScriptRun, CommandsWaitForDialogsCalculationsAndStartedProgramsInTurn) {
   qvtest::TempDir dir;
   ScriptEnv env;
   const std::string values = dir.Write("values.txt", "100 North hill\n-\n200 first page\n-\n200 second\n");
-  const std::string choices = dir.Write("choices.txt", "picked.QVD\nCancel\n");
+  const std::string choices =
+      dir.Write("choices.txt", "picked.QVD\nCancel\nfilter:2  typed\nfilter:1 named.txt\n");
   dir.Write("doc.QVD", "");
   env.Set("QV_SCRIPT_FOLDER", dir.Path());
   env.Set("QV_OPEN_DOCUMENT", "Tool=doc.QVD;Other=never.QVD");
   // 5001 opens a dialog (values, then OK); 5002 a calculation; 5003 starts a program; 5004
   // a wizard (Next, then Finish); 5005 is disabled.
-  env.Set("QV_RUN_COMMANDS", "Tool=5001 1 5002 5003 5004 12324 12325 5005 5006");
+  env.Set("QV_RUN_COMMANDS", "Tool=5001 1 5002 5003 5004 12324 12325 5005 5006 5007");
   env.Set("QV_CONTROL_VALUES", values);
   env.Set("QV_CHOICE_SCRIPT", choices);
   env.Set("QV_SAVE_WINDOW", dir / "%p.png");
@@ -315,6 +316,21 @@ TEST(ScriptRun, CommandsWaitForDialogsCalculationsAndStartedProgramsInTurn) {
       const std::string first = plat::ChooseFile(req).value_or("cancelled");
       w.log.push_back("choice " + first + " " + plat::ChooseFile(req).value_or("cancelled"));
     });
+    // A save chosen with a file type: a name without extension gets the type's.
+    w.Add(5007, [&] {
+      plat::FileChoiceRequest req;
+      req.kind = plat::FileChoiceRequest::Kind::Save;
+      req.filter = "Own (*.AAA)|*.AAA|Other (*.BBB)|*.BBB||";
+      req.defaultExtension = "AAA";
+      int32_t entry = 0;
+      req.chosenFilterIndex = &entry;
+      std::string text = "saved";
+      for (int i = 0; i < 2; ++i) {
+        const std::string name = plat::FileNamePart(plat::ChooseFile(req).value_or("cancelled"));
+        text += " " + name + " " + std::to_string(entry);
+      }
+      w.log.push_back(text);
+    });
     run.BeginStartup();
     run.StartupEnded(w.Target());
     EXPECT_EQ(QApplication::exec(), 0);
@@ -324,7 +340,8 @@ TEST(ScriptRun, CommandsWaitForDialogsCalculationsAndStartedProgramsInTurn) {
   EXPECT_EQ(w.log,
             (std::vector<std::string>{"open " + dir / "doc.QVD", "named North hill", "calculated",
                                       "started", "ended", "wizard 1 first page/second",
-                                      "choice " + dir / "picked.QVD" + " cancelled"}));
+                                      "choice " + dir / "picked.QVD" + " cancelled",
+                                      "saved typed.BBB 2 named.txt 1"}));
   EXPECT_GT(w.updates, 0);
   // The ended program was collected at once: nothing is left to wait for, and its
   // exit code is still known.
@@ -573,6 +590,13 @@ TEST(ScriptRun, AScriptThatCannotBeFollowedEndsTheProgramWithCode3) {
         QApplication::exec();
       },
       ::testing::ExitedWithCode(3), "has no control 101");
+  EXPECT_EXIT(
+      {
+        qvtest::TempDir dir;
+        setenv("QV_CHOICE_SCRIPT", dir.Write("c.txt", "filter:two name\n").c_str(), 1);
+        plat::ScriptedRun run("Tool");
+      },
+      ::testing::ExitedWithCode(3), "\"filter:two name\" is not a file type and a path");
   // A dialog of the start-up that no step is left to answer would wait for good in a run
   // that is to end by itself (one that is not may be answered on the screen).
   EXPECT_EXIT(

@@ -1,0 +1,18 @@
+#pragma once
+// A result grid of a run is written under a temporary name beside its place and renamed
+// there once every file of the run is complete, so that a failed or stopped run leaves the
+// earlier results whole. The grid's header names the file it becomes, never the temporary
+// one: a writer takes both names.
+#include <string>
+
+struct StagedGridName {
+  static constexpr const char* kSuffix = ".tmp";
+
+  std::string path;       // the file the grid becomes, as its header's title names it
+  std::string temporary;  // where it is written
+
+  // Written in place.
+  static StagedGridName InPlace(const std::string& path) { return {path, path}; }
+  // Written beside its place, under the path with the suffix added.
+  static StagedGridName Beside(const std::string& path) { return {path, path + kSuffix}; }
+};
