@@ -165,6 +165,7 @@ void CQVLayFrame::AddCommands() {
     plat::PrintInfo info;
     GetLayoutView().PrintLayout(info);
   };
+  h[kPrintPreview] = [this] { GetLayoutView().PrintPreviewLayout(); };
   h[kSaveLayoutAs] = [this] { GetLayoutDoc().OnSaveLayoutAs(); };
   h[kAppendLayout] = [this] { GetLayoutDoc().OnAppendLayout(); };
   h[kExit] = [this] { Window()->close(); };
@@ -214,7 +215,7 @@ void CQVLayFrame::AddCommands() {
   };
   h[kPageSetup] = [] {
     auto* app = dynamic_cast<CQvDesignUiApp*>(QvDesignApp());
-    if (app && app->GetPageSetupSheet()) app->GetPageSetupSheet()->DoModal();
+    if (app && app->GetPageSetupSheet()) app->GetPageSetupSheet()->DoPageSetup();
   };
   h[kViewDistribution] = [this] { OnViewDistribution(); };
   h[kNewDistribution] = [this] { OnNewDistributionFile(); };
