@@ -18,7 +18,6 @@
 #include "platform/messagebox.h"
 #include "platform/registry.h"
 #include "platform/ui/frame/frame.h"
-#include "platform/ui/frame/help.h"
 #include "platform/ui/frame/pump.h"
 #include "platform/ui/drawing/text.h"
 
@@ -185,8 +184,7 @@ void CQVLayFrame::AddCommands() {
   };
   h[kProjectCheck] = [this] { OnProjectCheckSettings(); };
   h[kHelpTopics] = [] {
-    auto* app = dynamic_cast<CQvDesignUiApp*>(QvDesignApp());
-    if (app) plat::OpenHelp(app->GetHelpFile());
+    if (auto* app = dynamic_cast<CQvDesignUiApp*>(QvDesignApp())) app->WinHelp(0);
   };
   h[kMapTiling] = [this] { OnMapTiling(); };
   h[kMapScales] = [this] {

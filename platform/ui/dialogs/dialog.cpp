@@ -1,6 +1,7 @@
 #include "platform/ui/dialogs/dialog.h"
 
 #include "platform/messagebox.h"
+#include "platform/ui/frame/help.h"
 #include "platform/ui/frame/ownedwindow.h"
 #include "platform/ui/dialogs/qtservices.h"
 #include "platform/ui/drawing/text.h"
@@ -15,6 +16,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -311,6 +313,7 @@ struct Dialog::Impl {
   OwnedWindow<DialogWindow> window;
   std::map<int, QWidget*> controls;
   bool initialised = false;
+  bool helpKey = false;
 };
 
 Dialog::Dialog(QWidget* parent, const std::string& title) : d_(std::make_unique<Impl>()) {
@@ -394,13 +397,25 @@ void Dialog::OnCancel() { EndDialog(IdCancel); }
 
 void Dialog::EndDialog(int result) { d_->window->Finish(result); }
 
+bool Dialog::PressHelp() { return helpId_ > 0 && RouteHelp(kHelpIdBase + helpId_); }
+
+void Dialog::AddHelpKey() {
+  if (d_->helpKey || helpId_ <= 0) return;
+  d_->helpKey = true;
+  auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), d_->window.get());
+  f1->setContext(Qt::WindowShortcut);
+  QObject::connect(f1, &QShortcut::activated, d_->window.get(), [this] { PressHelp(); });
+}
+
 int Dialog::DoModal() {
   OnInitDialog();
   d_->initialised = true;
+  AddHelpKey();
   return d_->window->exec();
 }
 
 bool Dialog::Create() {
+  AddHelpKey();
   if (!d_->initialised) {
     OnInitDialog();
     d_->initialised = true;
