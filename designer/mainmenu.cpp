@@ -45,7 +45,7 @@ CMenuBar LoadMainMenu() {
            Cmd(kAppendLayout, "Appen&d Layout..."), Cmd(kCloseLayout, "Close La&yout"),
            Cmd(kFileInformation, "File &Information..."), Sep(), Cmd(kExportMap, "&Export Map..."),
            Sep(), Cmd(kPrint, "&Print...", "Ctrl+P"),
-           Cmd(kPageSetup, "Page Set&up..."), Sep(), Cmd(kExit, "E&xit")}),
+           Cmd(kPrintPreview, "Print Pre&view"), Cmd(kPageSetup, "Page Set&up..."), Sep(), Cmd(kExit, "E&xit")}),
       Popup("&Edit",
             {Cmd(kEditClearAll, "Clear &All"), Cmd(kEditClear, "&Clear", "Del"),
              Cmd(kEditLocation, "&Edit", "F2"), Cmd(kRenumber, "&Renumber"),

@@ -25,6 +25,7 @@ void ReplaceAllText(std::string& s, const std::string& from, const std::string& 
 }  // namespace
 
 CSumInfoDialog::CSumInfoDialog(QWidget* parent) : plat::Dialog(parent, "Summary Information") {
+  SetHelpId(402);
   auto* form = new QFormLayout;
   auto label = [&](int id, const char* caption, bool right = false) {
     auto* l = new QLabel;

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Help as a planner opens it: Help > Help Topics in the designer on the sample shows the
-# designer's contents in the help window, and the Help button of a run-data sheet (Tools >
-# ZVI..., the sample's run, Edit > Run Data; the same in the energy yield, optimisation and
-# radar programs, started together from one designer) shows the topic of the sheet's page
-# over the sheet. Each help window is saved beside the program's window: its title
+# designer's contents in the help window, F1 in the designer's dialogs their topics, and the
+# Help button of a run-data sheet (Tools > ZVI..., the sample's run, Edit > Run Data; the
+# same in the energy yield, optimisation and radar programs, started together from one
+# designer) shows the topic of the sheet's page over the sheet. Each help window is saved
+# beside the program's window: its title
 # names the page, its pixels show the help's banner and a page of text, and no message
 # says the help failed.
 #   help_e2e.sh <QvDesignR5> <staged data folder>
@@ -47,6 +48,29 @@ QV_MESSAGE_RECORD="$(rel "$rec")" QV_RUN_COMMANDS="QvDesignR5=57667" \
   2>"$work/stderr-designer" || fail "the designer ended with $?: $(cat "$work/stderr-designer")"
 expect_messages "$rec"
 expect_help_shown "$(help_picture "$work/designer.png" "Quorvane Designer Help")"
+
+# F1 in the designer's dialogs (a scripted run's control 9) opens each one's topic over it,
+# through the designer's help: New Layout; Add Block of Turbines and the noise calculation
+# sheet (its Help, on its first page) with the sample's layout open. The dialog is left
+# waiting under its help.
+#   dialog_help <name> <commands> <layout or ""> <dialog title> <topic's window title>
+dialog_help() {
+  local rec
+  rec=$(record "$1")
+  QV_MESSAGE_RECORD="$(rel "$rec")" QV_OPEN_DOCUMENT="${3:+$(rel "$3")}" QV_RUN_COMMANDS="$2" \
+    QV_SAVE_WINDOW="$(rel "$work")/$1.png" QV_QUIT_AFTER_PAINT=1 \
+    timeout "${e2e_run_limit:-120}" "$(rel "$designer")" "$(rel "$work/Sample/Sample.QVP")" \
+    2>"$work/stderr-$1" || fail "the designer ($1) ended with $?: $(cat "$work/stderr-$1")"
+  expect_messages "$rec"
+  expect_help_shown "$(help_picture "$work/$1.png" "$5")"
+  grep -q "^dialog [0-9]* [0-9]* [0-9]* $4\$" "$work/$1.png.txt" ||
+    fail "\"$4\" was not left waiting under its help: $(grep '^dialog' "$work/$1.png.txt")"
+}
+dialog_help newlayout "57600 9" "" "New Quorvane Layout" "Quorvane Designer Help: Layouts"
+dialog_help addblock "32900 9" "$work/Sample/Layout1.QVL" "Add Block of Turbines" \
+  "Quorvane Designer Help: Blocks, lines, numbers and separation"
+dialog_help noise "905 9" "$work/Sample/Layout1.QVL" "Noise Calculation" \
+  "Quorvane Designer Help: Noise calculation"
 
 # The ZVI program: Edit > Run Data, then the sheet's Help on its first page.
 from_tools zvi QvSightR5 912 "$work/Sample/ZVI/ZSMP001.QVZ" "32773 9"

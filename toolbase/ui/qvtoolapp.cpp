@@ -91,8 +91,9 @@ void CQvToolApp::OnFileOpen() {
 }
 
 void CQvToolApp::OnFilePageSetup() {
-  // The sheet's OK carries its orientation into the default printer set-up.
-  if (m_pPageSetup) m_pPageSetup->DoModal();
+  // The sheet, then the printer set-up; its OK carries the orientation into the default
+  // printer settings, and the printer set-up's the paper and printer.
+  if (m_pPageSetup) m_pPageSetup->DoPageSetup();
 }
 
 void CQvToolApp::OnAppAbout() {

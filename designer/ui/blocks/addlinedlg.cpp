@@ -9,6 +9,7 @@
 
 CAddLineDlg::CAddLineDlg(const CMapRegion* region, QWidget* parent)
     : CAddTurbinesDlg(region, parent, "Add Line of Turbines") {
+  SetHelpId(464);
   auto* g = new QGridLayout;
   static_cast<QVBoxLayout*>(GetWindow()->layout())->addLayout(g);
   m_pEndPoints = new QRadioButton("Specify end points");

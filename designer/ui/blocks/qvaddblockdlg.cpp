@@ -18,6 +18,7 @@ void GroupOf(const std::array<QRadioButton*, N>& radios) {
 
 CQVAddBlockDlg::CQVAddBlockDlg(const CMapRegion* region, QWidget* parent)
     : CAddTurbinesDlg(region, parent, "Add Block of Turbines") {
+  SetHelpId(477);
   auto* g = new QGridLayout;
   static_cast<QVBoxLayout*>(GetWindow()->layout())->addLayout(g);
   const char* modes[4] = {"Specify number of rows and turbines only",

@@ -12,6 +12,7 @@ namespace qvdlg {
 
 CQvPlaceTypeDlg::CQvPlaceTypeDlg(QWidget* parent)
     : plat::Dialog(parent, "Optimisation Boundary Type") {
+  SetHelpId(331);
   QDialog* w = GetWindow();
   auto* layout = static_cast<QVBoxLayout*>(w->layout());
   m_pOutside = new QRadioButton("Turbines outside boundary");

@@ -12,6 +12,7 @@ namespace qvdlg {
 
 CQVSeparationDlg::CQVSeparationDlg(QWidget* parent)
     : plat::Dialog(parent, "Turbine and House Separation") {
+  SetHelpId(488);
   auto* outer = static_cast<QVBoxLayout*>(GetWindow()->layout());
   auto* form = new QFormLayout;
   outer->addLayout(form);

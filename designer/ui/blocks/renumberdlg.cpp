@@ -13,6 +13,7 @@
 #include <algorithm>
 
 CRenumberDlg::CRenumberDlg(QWidget* parent) : plat::Dialog(parent, "Renumber") {
+  SetHelpId(679);
   auto* grid = new QGridLayout;
   static_cast<QVBoxLayout*>(GetWindow()->layout())->addLayout(grid);
   m_pByClicking = new QRadioButton("Renumber by clicking on objects");

@@ -116,6 +116,7 @@ void EnableNoiseWind(const CNoiseWindControls& c, const CNoiseWindValues& v) {
 
 CNoiseModelPage::CNoiseModelPage(CNoiseModelValues& values)
     : plat::PropertyPage("Model"), m_v(values) {
+  SetHelpId(413);
   QGridLayout* g = NoisePageGrid(*this);
   m_pDanish = Put(*this, g, 4130, new QRadioButton("Danish noise standard"), 0, 0, 2);
   m_pIso = Put(*this, g, 4131, new QRadioButton("ISO 9613"), 1, 0, 2);
@@ -187,6 +188,7 @@ void CNoiseModelPage::UpdateControls() {
 
 CNoiseAttenPage::CNoiseAttenPage(CNoiseAttenValues& values, const CNoiseModelValues& model)
     : plat::PropertyPage("Attenuation"), m_v(values), m_model(model) {
+  SetHelpId(417);
   QGridLayout* g = NoisePageGrid(*this);
   const char* ground[4] = {
       "No ground attenuation   (Danish = hard ground,  3dB more than with ISO 9613)", "ISO 9613",
@@ -330,6 +332,7 @@ void CNoiseAttenPage::UpdateControls() {
 CNoiseTInfoPage::CNoiseTInfoPage(const CNoiseCalcValues& calc,
                                  std::function<const CWTurbList*()> list)
     : plat::PropertyPage("Turbine Noise Information"), m_calc(calc), m_list(std::move(list)) {
+  SetHelpId(414);
   QGridLayout* g = NoisePageGrid(*this);
   auto row = [&](const char* label, int id, int r) {
     g->addWidget(new QLabel(label), r, 0);
@@ -401,6 +404,7 @@ void CNoiseTInfoPage::OnPrev() {
 
 CNoiseWindPage::CNoiseWindPage(std::function<CWTurbList*()> list)
     : plat::PropertyPage("Wind"), m_list(std::move(list)) {
+  SetHelpId(412);
   m_wind = AddNoiseWindControls(*this);
   auto changed = [this] {
     UpdateData(true);

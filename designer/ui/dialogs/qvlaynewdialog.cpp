@@ -21,6 +21,7 @@ const NewFileDialogDef kLayoutNewFile = {
 
 CQVLayNewDialog::CQVLayNewDialog(const std::string& abbreviation, QWidget* parent)
     : CNewFileDialog(kLayoutNewFile, abbreviation, parent) {
+  SetHelpId(322);
   AddOkCancel();
 }
 

@@ -18,6 +18,7 @@ using qvdd::Fmt;
 CQVNoiseDataDlg::CQVNoiseDataDlg(const CQVNoiseData* data, plat::Document* document,
                                  QWidget* parent)
     : CListingDialog(parent, "Quorvane Noise Data"), m_pData(data), m_pDocument(document) {
+  SetHelpId(497);
   Build(false);
 }
 

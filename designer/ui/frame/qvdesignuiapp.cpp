@@ -18,6 +18,7 @@
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/ui/frame/frame.h"
+#include "platform/ui/frame/help.h"
 #include "platform/ui/frame/splashwnd.h"
 
 #include <QApplication>
@@ -51,7 +52,10 @@ QPixmap SplashBitmap() {
 // The program's calculations pump and show their busy windows through its windows.
 CQvDesignUiApp::CQvDesignUiApp() { InstallYieldCalcWindows(); }
 
-CQvDesignUiApp::~CQvDesignUiApp() { m_pMainFrame.reset(); }
+CQvDesignUiApp::~CQvDesignUiApp() {
+  plat::SetHelpRoute({});  // it calls this object
+  m_pMainFrame.reset();
+}
 
 void CQvDesignUiApp::LoadPageSetup() {
   if (!m_pPageSetup) m_pPageSetup = std::make_unique<qvdlg::CPageSetupSheet>();
@@ -152,9 +156,14 @@ bool CQvDesignUiApp::OpenDocumentFile(const std::string& path) {
 void CQvDesignUiApp::SetHelpFile() {
   const std::string exe = GetGlobalVars().GetFolder("QVExe");
   if (!exe.empty()) m_strHelpFile = plat::HelpContentsPath(exe, "qvdesign");
+  // F1 and Help in every dialog of the designer reach its help from here on.
+  plat::SetHelpRoute([this](int32_t context) { WinHelp(context); });
 }
 
+void CQvDesignUiApp::WinHelp(int32_t context) { plat::OpenHelp(m_strHelpFile, context); }
+
 int CQvDesignUiApp::ExitInstance() {
+  plat::SetHelpRoute({});
   // The frame goes first: an open project is written as it closes.
   m_pMainFrame.reset();
   if (m_bSettingsLoaded) SaveSettings();

@@ -4,6 +4,7 @@
 // the program's life) and the opening of the file a command line names.
 #include "designer/qvdesignapp.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,9 +36,13 @@ class CQvDesignUiApp : public CQvDesignApp {
   bool OpenDocumentFile(const std::string& path);
 
   CQVLayFrame* GetMainFrame() const { return m_pMainFrame.get(); }
-  // The help file in the program folder; left empty without one.
+  // The help file in the program folder (left empty without one), and the help route of
+  // the program's dialogs to it (WinHelp).
   void SetHelpFile();
   const std::string& GetHelpFile() const { return m_strHelpFile; }
+  // The help entry: a context number opens its topic of the help file, 0 its contents;
+  // "HtmlHelp failed to load." without the file.
+  void WinHelp(int32_t context = 0);
   // A command-line word that asks for an automation or embedding start.
   static bool IsServerFlag(const std::string& word);
 

@@ -18,7 +18,6 @@
 #include "platform/messagebox.h"
 #include "platform/registry.h"
 #include "platform/ui/frame/frame.h"
-#include "platform/ui/frame/help.h"
 #include "platform/ui/frame/pump.h"
 #include "platform/ui/drawing/text.h"
 
@@ -165,6 +164,7 @@ void CQVLayFrame::AddCommands() {
     plat::PrintInfo info;
     GetLayoutView().PrintLayout(info);
   };
+  h[kPrintPreview] = [this] { GetLayoutView().PrintPreviewLayout(); };
   h[kSaveLayoutAs] = [this] { GetLayoutDoc().OnSaveLayoutAs(); };
   h[kAppendLayout] = [this] { GetLayoutDoc().OnAppendLayout(); };
   h[kExit] = [this] { Window()->close(); };
@@ -184,8 +184,7 @@ void CQVLayFrame::AddCommands() {
   };
   h[kProjectCheck] = [this] { OnProjectCheckSettings(); };
   h[kHelpTopics] = [] {
-    auto* app = dynamic_cast<CQvDesignUiApp*>(QvDesignApp());
-    if (app) plat::OpenHelp(app->GetHelpFile());
+    if (auto* app = dynamic_cast<CQvDesignUiApp*>(QvDesignApp())) app->WinHelp(0);
   };
   h[kMapTiling] = [this] { OnMapTiling(); };
   h[kMapScales] = [this] {
@@ -214,7 +213,7 @@ void CQVLayFrame::AddCommands() {
   };
   h[kPageSetup] = [] {
     auto* app = dynamic_cast<CQvDesignUiApp*>(QvDesignApp());
-    if (app && app->GetPageSetupSheet()) app->GetPageSetupSheet()->DoModal();
+    if (app && app->GetPageSetupSheet()) app->GetPageSetupSheet()->DoPageSetup();
   };
   h[kViewDistribution] = [this] { OnViewDistribution(); };
   h[kNewDistribution] = [this] { OnNewDistributionFile(); };

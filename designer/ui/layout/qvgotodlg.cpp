@@ -16,6 +16,7 @@
 namespace qvdlg {
 
 CQVGoToDlg::CQVGoToDlg(QWidget* parent) : plat::Dialog(parent, "Go To") {
+  SetHelpId(491);
   auto* layout = static_cast<QVBoxLayout*>(GetWindow()->layout());
   auto* row = new QHBoxLayout;
   m_pKindLabel = new QLabel("Identifier :");

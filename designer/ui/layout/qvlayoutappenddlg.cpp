@@ -36,6 +36,7 @@ QVBoxLayout* AppendDialogLayout(plat::Dialog& dlg) {
 }  // namespace
 
 CQVLayoutAppendDlg::CQVLayoutAppendDlg(QWidget* parent) : plat::Dialog(parent, "Append Layout") {
+  SetHelpId(480);
   m_pQuorvane = new QRadioButton("Quorvane layout file");
   m_pExternal = new QRadioButton("External layout file");
   AppendDialogLayout(*this)->addWidget(m_pQuorvane);
@@ -79,6 +80,7 @@ std::string CQVLayoutAppendBase::ProjectFolder() const {
 CQVLayoutAppQVDlg::CQVLayoutAppQVDlg(CQVProject* project, CQVLayout* layout,
                                      const CMapRegion* region, QWidget* parent)
     : CQVLayoutAppendBase("Append Quorvane Layout", project, layout, region, parent) {
+  SetHelpId(481);
   QVBoxLayout* layoutBox = AppendDialogLayout(*this);
   auto* row = new QHBoxLayout;
   m_pFile = new QLineEdit;
@@ -148,6 +150,7 @@ void CQVLayoutAppQVDlg::DoDataExchange(plat::DataExchange* dx) {
 CQVLayoutAppExDlg::CQVLayoutAppExDlg(CQVProject* project, CQVLayout* layout,
                                      const CMapRegion* region, QWidget* parent)
     : CQVLayoutAppendBase("Append External Layout", project, layout, region, parent) {
+  SetHelpId(483);
   QDialog* w = GetWindow();
   QVBoxLayout* box = AppendDialogLayout(*this);
   auto* row = new QHBoxLayout;

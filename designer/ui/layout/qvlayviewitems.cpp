@@ -218,7 +218,8 @@ void CQVLayView::SetPrintHeader() {
   std::string name = open ? plat::FileNamePart(doc->GetPathName()) : std::string();
   if (const size_t dot = name.rfind('.'); dot != std::string::npos) name.resize(dot);
   sheet->m_strRunName = name;
-  sheet->m_strRunTitle = open ? doc->GetLayoutTitle() : std::string();
+  // %T is the title of the layout's header ("Layout title :"), not its file name.
+  sheet->m_strRunTitle = open && doc->GetLayout() ? doc->GetLayout()->m_header.Title : std::string();
   sheet->m_strProjectTitle = doc && doc->GetProject() ? doc->GetProject()->GetTitle() : std::string();
   sheet->m_nMapScale = m_nScale < 0 ? -m_nScale : m_nScale;
   CMapView::SetHeaderFooterPrinter([sheet](plat::DC& dc, plat::PrintInfo& info, const CMapView& view) {

@@ -38,6 +38,7 @@ CQVLayoutDataDlg::CQVLayoutDataDlg(CQVLayout* layout, plat::Document* document,
       m_pDocument(document),
       m_levels(std::move(levels)),
       m_pView(view) {
+  SetHelpId(334);
   m_bIncludeNoise = m_levels.empty() ? 0 : 1;
   QVBoxLayout* top = TopLayout();
   auto* info = new QGridLayout;

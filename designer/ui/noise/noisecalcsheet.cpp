@@ -170,6 +170,7 @@ int CNoiseCalcSheet::DoModal() { return plat::PropertySheet::DoModal(); }
 
 CNoiseFilePage::CNoiseFilePage(CNoiseCalcSheet* sheet)
     : plat::PropertyPage("Noise Run File"), m_pSheet(sheet) {
+  SetHelpId(419);
   QGridLayout* g = SheetPageGrid(*this);
   g->addWidget(new QLabel("Noise run file :"), 0, 0);
   m_pPath = new QLineEdit;
@@ -291,6 +292,7 @@ CNoiseCalcPage::CNoiseCalcPage(CNoiseCalcSheet* sheet, CNoiseCalcValues& values)
       m_v(values),
       m_pTurbineList(std::make_unique<CWTurbList>()),
       m_pSheet(sheet) {
+  SetHelpId(411);
   QGridLayout* g = SheetPageGrid(*this);
   m_pGrid = new QCheckBox("Noise levels over the site map region");
   m_pHouses = new QCheckBox("Noise levels at houses");

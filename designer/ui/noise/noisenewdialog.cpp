@@ -17,6 +17,7 @@ const NewFileDialogDef kNoiseNewFile = {
 
 CNoiseNewDialog::CNoiseNewDialog(const std::string& abbreviation, QWidget* parent)
     : CNewFileDialog(kNoiseNewFile, abbreviation, parent) {
+  SetHelpId(421);
   AddOkCancel();
 }
 

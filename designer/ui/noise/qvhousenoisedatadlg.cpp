@@ -47,6 +47,7 @@ CQVHouseNoiseDataDlg::CQVHouseNoiseDataDlg(const std::string& fileName, const CQ
       m_pDocument(document),
       m_pTable(table),
       m_pView(view) {
+  SetHelpId(485);
   m_bIncludeSettings = data ? 1 : 0;
   QVBoxLayout* top = TopLayout();
   for (const auto& [id, caption] :

@@ -48,6 +48,7 @@ bool ParseBox(const QLineEdit* box, float& value) {
 
 CQVNoiseRecSpecDlg::CQVNoiseRecSpecDlg(CQVLayView* view, QWidget* parent)
     : CLocationStepDlg(parent, "House Noise Specification"), m_pView(view) {
+  SetHelpId(500);
   auto* top = static_cast<QVBoxLayout*>(GetWindow()->layout());
   auto* g = new QGridLayout;
   const LocationRows rows = AddLocationRows(

@@ -28,6 +28,7 @@ constexpr const char* kDefault = "default";
 }  // namespace
 
 CQVLabelSpecDlg::CQVLabelSpecDlg(QWidget* parent) : CLocationStepDlg(parent, "Label Specification") {
+  SetHelpId(504);
   auto* top = static_cast<QVBoxLayout*>(GetWindow()->layout());
   auto* group = new QGroupBox;
   auto* g = new QGridLayout(group);

@@ -54,6 +54,7 @@ bool Ask(const std::string& text) {
 }  // namespace
 
 CQVLayLocDlg::CQVLayLocDlg(CQVLayView* view) : plat::Dialog(nullptr, "Locations"), m_pView(view) {
+  SetHelpId(320);
   auto* top = static_cast<QVBoxLayout*>(GetWindow()->layout());
   auto* grid = new QGridLayout;
   auto box = [&](int row, const char* label, int id, bool readOnly) {

@@ -39,6 +39,7 @@ constexpr RowDefaults kDefaults[CQVNumberDlg::kRows] = {
 }  // namespace
 
 CQVNumberDlg::CQVNumberDlg(QWidget* parent) : plat::Dialog(parent, "Identifiers, Labels and Fonts") {
+  SetHelpId(465);
   auto* top = static_cast<QVBoxLayout*>(GetWindow()->layout());
   m_pShowLabels = new QCheckBox("Display object labels");
   AddControl(idShowLabels, m_pShowLabels);

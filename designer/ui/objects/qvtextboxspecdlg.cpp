@@ -66,6 +66,7 @@ constexpr const char* kPointNames[] = {"Top L&eft", "&Top",   "Top R&ight", "&Le
 
 CQVTextBoxSpecDlg::CQVTextBoxSpecDlg(CQVLayView* view, QWidget* parent)
     : plat::Dialog(parent, "Text Box"), m_font(CQVTextBox::DefaultFont()), m_pView(view) {
+  SetHelpId(511);
   auto* top = static_cast<QVBoxLayout*>(GetWindow()->layout());
   auto* head = new QGridLayout;
   auto* countText = new QLabel("Number of text boxes in the project :");

@@ -25,6 +25,7 @@
 
 CQVTurbineSpecDlg::CQVTurbineSpecDlg(CQVProject* project, QWidget* parent)
     : CLocationStepDlg(parent, "Turbine Specification"), m_pProject(project) {
+  SetHelpId(498);
   if (project) m_strTurbineFolder = project->GetTurbinePath();
   auto* top = static_cast<QVBoxLayout*>(GetWindow()->layout());
   auto* g = new QGridLayout;

@@ -34,6 +34,7 @@ bool ReadInt(QLineEdit* box, int32_t& value) {
 
 CQVWindowCopyDlg::CQVWindowCopyDlg(int32_t houses, QWidget* parent)
     : plat::Dialog(parent, "Copy Windows to Other Houses"), m_nCount(houses) {
+  SetHelpId(673);
   auto* top = static_cast<QVBoxLayout*>(GetWindow()->layout());
   auto* g = new QGridLayout;
   m_pCount = new QLabel;

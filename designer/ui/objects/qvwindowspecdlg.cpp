@@ -28,6 +28,7 @@
 
 CQVWindowSpecDlg::CQVWindowSpecDlg(CQVLayView* view, QWidget* parent)
     : plat::Dialog(parent, "Window Specification"), m_pView(view) {
+  SetHelpId(502);
   auto* top = static_cast<QVBoxLayout*>(GetWindow()->layout());
   auto* houses = new QGridLayout;
   auto label = [&](QGridLayout* g, int row, int col, const char* text, int id) {

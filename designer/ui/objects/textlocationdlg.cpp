@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 CTextLocationDlg::CTextLocationDlg(QWidget* parent) : plat::Dialog(parent, "Text Location") {
+  SetHelpId(507);
   auto* top = static_cast<QVBoxLayout*>(GetWindow()->layout());
   auto group = [&](const char* title, std::vector<QAbstractButton*>& buttons, int firstId,
                    std::initializer_list<const char*> texts, int columns) {

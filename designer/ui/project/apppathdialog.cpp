@@ -55,6 +55,7 @@ const FolderRow kRows[CAppPathDialog::kFolders] = {
 
 CAppPathDialog::CAppPathDialog(const std::string& title, QWidget* parent)
     : plat::Dialog(parent, "Project Folders"), m_strTitle(title) {
+  SetHelpId(468);
   auto* layout = static_cast<QVBoxLayout*>(GetWindow()->layout());
   auto* grid = new QGridLayout;
   for (int i = 0; i < kFolders; ++i) {

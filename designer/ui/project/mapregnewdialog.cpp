@@ -36,6 +36,7 @@ QLineEdit* RegionReadOnlyEdit() {
 
 CMapRegNewDialog::CMapRegNewDialog(const std::string& fileNameBase, QWidget* parent)
     : plat::Dialog(parent, "New Map Region"), m_strBase(fileNameBase) {
+  SetHelpId(460);
   QDialog* w = GetWindow();
   auto* layout = static_cast<QVBoxLayout*>(w->layout());
   auto* grid = new QGridLayout;
@@ -177,6 +178,7 @@ void CMapRegNewDialog::OnGenerateName() {
 }
 
 CQVMapArchiveDlg::CQVMapArchiveDlg(QWidget* parent) : plat::Dialog(parent, "Map Tiling Defaults") {
+  SetHelpId(432);
   QDialog* w = GetWindow();
   auto* layout = static_cast<QVBoxLayout*>(w->layout());
   m_pUseTiling = new QCheckBox("Use map tiling");
@@ -242,6 +244,7 @@ void CQVMapArchiveDlg::OnPreferences() {
 
 CQVMapArchPrefDlg::CQVMapArchPrefDlg(QWidget* parent)
     : plat::Dialog(parent, "Map Tiling Preferences") {
+  SetHelpId(434);
   auto* layout = static_cast<QVBoxLayout*>(GetWindow()->layout());
   auto* grid = new QGridLayout;
   m_pSwitch = new QLineEdit;

@@ -184,6 +184,7 @@ bool CProjFilePage::AskFile(plat::DataExchange* dx, const std::string& text) {
 CProjHeightPage::CProjHeightPage()
     : CProjFilePage("Terrain Height Data", 3134, 3133, 3131, "Flat landscape",
                     "Select either a flat landscape or height data files") {
+  SetHelpId(313);
   AddDefaultAndTypes("Default terrain height (m):", 3132, m_pDefault,
                      {{"Quorvane gridded data", 3135}, {"Quorvane contour data (ASCII)", 3136}},
                      m_pGridded, m_pContour);
@@ -307,6 +308,7 @@ void CProjHeightPage::OnInitSiteRegion() {
 CProjRoughPage::CProjRoughPage()
     : CProjFilePage("Terrain Roughness Data", 3144, 3143, 3141, "Uniform roughness",
                     "Select either a uniform roughness or data files") {
+  SetHelpId(314);
   AddDefaultAndTypes("Default roughness height (m):", 3142, m_pDefault,
                      {{"Quorvane gridded roughness", 3145}, {"Quorvane roughness contours", 3146}},
                      m_pGridded, m_pContour);
@@ -414,6 +416,7 @@ void CProjRoughPage::DoDataExchange(plat::DataExchange* dx) {
 CProjMapPage::CProjMapPage()
     : CProjFilePage("Map and Feature Data", 3153, 3152, 3151, "Map feature data not required",
                     "Select either no map features or feature data files") {
+  SetHelpId(315);
   auto* layout = static_cast<QVBoxLayout*>(GetWindow()->layout());
   auto* grid = new QGridLayout;
   m_pVector = AddRadio(*this, grid, "Quorvane vector data", 3154, 0);

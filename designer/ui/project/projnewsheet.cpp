@@ -27,6 +27,7 @@ std::string Format(const char* format, A... args) {
 }  // namespace
 
 CProjCreatePage::CProjCreatePage() : CProjPage("Project Data") {
+  SetHelpId(316);
   auto* grid = new QGridLayout;
   static_cast<QVBoxLayout*>(GetWindow()->layout())->addLayout(grid);
   const char* captions[] = {"Location :", "Project file name :", "Abbreviation :", "Title :"};

@@ -56,6 +56,7 @@ bool CProjPage::OnInitDialog() {
 // --- Project Title ----------------------------------------------------------------------
 
 CProjEditPage::CProjEditPage() : CProjPage("Project Title") {
+  SetHelpId(311);
   QGridLayout* grid = PageGrid(*this);
   m_pLocation = new QLabel;
   m_pProjectId = new QLabel;
@@ -111,6 +112,7 @@ void CProjEditPage::DoDataExchange(plat::DataExchange* dx) {
 // --- Wind Farm Site Region ----------------------------------------------------------------
 
 CProjSitePage::CProjSitePage() : CProjPage("Wind Farm Site Region") {
+  SetHelpId(312);
   QGridLayout* grid = PageGrid(*this);
   m_pNorth = AddEdit(*this, grid, "North:", 3124, 0, 2);
   m_pWest = AddEdit(*this, grid, "West:", 3121, 1, 0);
@@ -197,6 +199,7 @@ void CProjSitePage::OnShowRelative() {
 // --- Longitude and Latitude ----------------------------------------------------------------
 
 CProjLongLatPage::CProjLongLatPage() : CProjPage("Longitude and Latitude") {
+  SetHelpId(318);
   QGridLayout* grid = PageGrid(*this);
   grid->addWidget(new QLabel("Degrees"), 0, 1);
   grid->addWidget(new QLabel("Minutes"), 0, 2);
@@ -281,6 +284,7 @@ void CProjLongLatPage::DoDataExchange(plat::DataExchange* dx) {
 // --- Earth's Radius ----------------------------------------------------------------------
 
 CProjEarthPage::CProjEarthPage() : CProjPage("Earth's Radius") {
+  SetHelpId(319);
   QGridLayout* grid = PageGrid(*this);
   m_pCurve = new QCheckBox("Include the Earth's curvature");
   m_pRefract = new QCheckBox("Include atmospheric refraction");

@@ -14,6 +14,7 @@
 namespace qvdlg {
 
 CQVEditEdgeDlg::CQVEditEdgeDlg(QWidget* parent) : plat::Dialog(parent, "Edit Map Edge Locations") {
+  SetHelpId(489);
   auto* layout = static_cast<QVBoxLayout*>(GetWindow()->layout());
   auto* grid = new QGridLayout;
   m_pEast = new QLineEdit;

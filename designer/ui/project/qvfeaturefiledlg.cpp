@@ -24,6 +24,7 @@ namespace qvdlg {
 CQVFeatureFileDlg::CQVFeatureFileDlg(const CQVProject* project,
                                      const std::vector<std::string>* openFiles, QWidget* parent)
     : plat::Dialog(parent, "New Feature"), m_pProject(project), m_pOpenFiles(openFiles) {
+  SetHelpId(492);
   QDialog* w = GetWindow();
   auto* layout = static_cast<QVBoxLayout*>(w->layout());
   auto* grid = new QGridLayout;

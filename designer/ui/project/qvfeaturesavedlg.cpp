@@ -7,6 +7,7 @@
 namespace qvdlg {
 
 CQVFeatureSaveDlg::CQVFeatureSaveDlg(QWidget* parent) : plat::Dialog(parent, "Save Features") {
+  SetHelpId(493);
   auto* layout = static_cast<QVBoxLayout*>(GetWindow()->layout());
   const char* const texts[3] = {"Save features in their defined files ",
                                 "Save all features in a new single file",

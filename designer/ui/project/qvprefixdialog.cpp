@@ -29,6 +29,7 @@ const char* const kPrefixLabels[kPrefixKinds] = {"Layout data :",
 }  // namespace
 
 CQVPrefixDialog::CQVPrefixDialog(QWidget* parent) : plat::Dialog(parent, "File Name Prefixes") {
+  SetHelpId(462);
   auto* layout = static_cast<QVBoxLayout*>(GetWindow()->layout());
   auto* grid = new QGridLayout;
   for (int i = 0; i < kPrefixKinds; ++i) {

@@ -32,6 +32,7 @@ std::string DropTrailingSeparators(std::string text) {
 }  // namespace
 
 CQVProjectNewDlg::CQVProjectNewDlg(QWidget* parent) : plat::Dialog(parent, "New Project") {
+  SetHelpId(325);
   QDialog* w = GetWindow();
   auto* layout = static_cast<QVBoxLayout*>(w->layout());
   auto* grid = new QGridLayout;
@@ -151,6 +152,7 @@ void CQVProjectNewDlg::DoDataExchange(plat::DataExchange* dx) {
 
 CQVProjectCheckDlg::CQVProjectCheckDlg(QWidget* parent)
     : plat::Dialog(parent, "Project Check and Search") {
+  SetHelpId(431);
   auto* layout = static_cast<QVBoxLayout*>(GetWindow()->layout());
   m_pAllowCheck = new QCheckBox("Allow project check in data files");
   m_pAllowSearch = new QCheckBox("Allow project search in data files");

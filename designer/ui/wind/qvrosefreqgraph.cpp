@@ -17,6 +17,7 @@ CQVRoseFreqGraph::CQVRoseFreqGraph(CQVRoseData* rose, int32_t mode, QWidget* par
       m_nMode(mode),
       m_pRose(rose),
       m_chart(nullptr) {
+  SetHelpId(486);
   auto* top = static_cast<QVBoxLayout*>(GetWindow()->layout());
   top->addWidget(m_chart.GetWidget(), 1);
   AddControl(idChart, m_chart.GetWidget());

@@ -8,6 +8,7 @@
 CQVRoseGraph::CQVRoseGraph(const std::string& title, const CRoseGraphSeries* series,
                            QWidget* parent)
     : plat::Dialog(parent, "Wind Rose"), m_strTitle(title), m_pSeries(series), m_chart(nullptr) {
+  SetHelpId(328);
   auto* top = static_cast<QVBoxLayout*>(GetWindow()->layout());
   top->addWidget(m_chart.GetWidget(), 1);
   AddControl(idChart, m_chart.GetWidget());

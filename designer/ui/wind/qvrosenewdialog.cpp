@@ -42,6 +42,7 @@ const NewFileDialogDef kRoseNewFile = {
 
 CQVRoseNewDialog::CQVRoseNewDialog(const std::string& abbreviation, QWidget* parent)
     : CNewFileDialog(kRoseNewFile, abbreviation, parent) {
+  SetHelpId(323);
   QDialog* w = GetWindow();
   auto* layout = static_cast<QVBoxLayout*>(w->layout());
 

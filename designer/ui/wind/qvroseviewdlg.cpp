@@ -11,6 +11,7 @@
 
 CQVRoseViewDlg::CQVRoseViewDlg(int32_t sectors, QWidget* parent)
     : plat::Dialog(parent, "Wind Distribution Graphs"), m_nSectors(std::max(sectors, 1)) {
+  SetHelpId(487);
   auto* top = static_cast<QVBoxLayout*>(GetWindow()->layout());
   auto* grid = new QGridLayout;
   const struct {

@@ -25,6 +25,7 @@ const NewFileDialogDef kStepNewFile = {
 
 CQVStepNewDialog::CQVStepNewDialog(const std::string& abbreviation, QWidget* parent)
     : CNewFileDialog(kStepNewFile, abbreviation, parent) {
+  SetHelpId(337);
   QDialog* w = GetWindow();
   auto* layout = static_cast<QVBoxLayout*>(w->layout());
 

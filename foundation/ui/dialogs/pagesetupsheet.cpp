@@ -6,6 +6,7 @@
 #include "platform/ui/drawing/dc.h"
 #include "platform/ui/frame/docview.h"
 #include "platform/ui/dialogs/propertysheet.h"
+#include "platform/ui/printing/printsetupdialog.h"
 
 #include <cmath>
 #include <cstdio>
@@ -86,6 +87,13 @@ int CPageSetupSheet::DoModal() {
     m_pageHead.AddTextToHistory();
     m_pageFoot.AddTextToHistory();
   }
+  return result;
+}
+
+int CPageSetupSheet::DoPageSetup() {
+  const int result = DoModal();
+  if (result == plat::IdOk && plat::DoPrintSetup() == plat::IdOk)
+    m_pageGen.TakePrinterSetup();
   return result;
 }
 

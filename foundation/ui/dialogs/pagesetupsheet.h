@@ -34,6 +34,11 @@ public:
   // settings and the header and footer texts to their histories.
   int DoModal();
   plat::PropertySheet* GetSheet() const { return m_pSheet.get(); }
+  // File > Page Setup: the sheet and, when it ends with OK, the printer set-up (printer,
+  // paper, orientation). After that one's OK the general page takes its paper and
+  // orientation, so that the next sheet shows them and the profile keeps them. The
+  // sheet's result.
+  int DoPageSetup();
 
   // The profile section "PageSetup". Values outside the pages' ranges load as the value a
   // missing key gives. Loading brings the default printer settings in step.

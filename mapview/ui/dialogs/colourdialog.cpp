@@ -23,6 +23,7 @@ CColourDialog::CColourDialog(QWidget* parent, const std::vector<std::string>& la
       m_nTemplate(templateId),
       m_nColours(static_cast<int32_t>(labels.size())),
       m_crColours(labels.size(), 0) {
+  SetHelpId(m_nTemplate);
   auto* grid = new QGridLayout;
   for (int i = 0; i < m_nColours; ++i) {
     auto* button = new CColourBtn;

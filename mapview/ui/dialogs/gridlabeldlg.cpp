@@ -18,6 +18,7 @@
 namespace qvdlg {
 
 CGridLabelDlg::CGridLabelDlg(QWidget* parent) : plat::Dialog(parent, "Grid Labels") {
+  SetHelpId(365);
   auto* layout = static_cast<QBoxLayout*>(GetWindow()->layout());
   auto* group = new QGroupBox;
   auto* radios = new QVBoxLayout(group);

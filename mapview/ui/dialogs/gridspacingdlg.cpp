@@ -10,6 +10,7 @@
 namespace qvdlg {
 
 CGridSpacingDlg::CGridSpacingDlg(QWidget* parent) : plat::Dialog(parent, "Grid Spacing") {
+  SetHelpId(368);
   auto* grid = new QGridLayout;
   grid->addWidget(new QLabel("Grid spacing :"), 0, 0);
   m_pMajor = new QLineEdit;

@@ -30,6 +30,7 @@ std::string RegionMetres(int32_t cm) {
 }  // namespace
 
 CMapRegionsDLG::CMapRegionsDLG(QWidget* parent) : plat::Dialog(parent, "Map Region Coverage") {
+  SetHelpId(530);
   QDialog* w = GetWindow();
   m_pDrawRegion = new CDrawRegion;
   m_pDrawRegion->setMinimumSize(320, 320);

@@ -197,4 +197,10 @@ int32_t CPageSetupGen::ExchangePaperSize(int read) {
   return m_nPaperSize;
 }
 
+void CPageSetupGen::TakePrinterSetup() {
+  if (!plat::DefaultPrinter()) return;
+  m_nOrientation = plat::GetDefaultOrientation() == 2 ? 1 : 0;
+  ExchangePaperSize(1);
+}
+
 }  // namespace qvdlg

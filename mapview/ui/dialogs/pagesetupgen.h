@@ -32,6 +32,9 @@ public:
   // field's (9 for a field of 0). Without printer settings a field of 0 becomes 9.
   // Returns the field.
   int32_t ExchangePaperSize(int read);
+  // After the printer set-up: the orientation and paper size fields take the default
+  // printer's (a paper without a code leaves 0, which loading takes from the printer).
+  void TakePrinterSetup();
 
   void OnSelectFont();
   void OnInches();

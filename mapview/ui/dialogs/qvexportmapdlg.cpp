@@ -32,6 +32,7 @@ std::string Format(const char* format, double value) {
 }  // namespace
 
 CQVExportMapDlg::CQVExportMapDlg(QWidget* parent) : plat::Dialog(parent, "Export Map") {
+  SetHelpId(632);
   auto* grid = new QGridLayout;
   int row = 0;
   m_pFileName = new QLineEdit;

@@ -42,6 +42,7 @@ int32_t CQVFeatureDlg::RegionCode(int entry) {
 }
 
 CQVFeatureDlg::CQVFeatureDlg(QWidget* parent) : plat::Dialog(parent, "Line / Region Type") {
+  SetHelpId(330);
   m_pLineButton = new QRadioButton("Line");
   m_pRegionButton = new QRadioButton("Region");
   m_pLineCombo = new QComboBox;

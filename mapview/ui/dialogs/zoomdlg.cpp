@@ -14,6 +14,7 @@
 namespace qvdlg {
 
 CZoomDlg::CZoomDlg(QWidget* parent) : plat::Dialog(parent, "Zoom Value") {
+  SetHelpId(360);
   auto* row = new QHBoxLayout;
   row->addWidget(new QLabel("Zoom :"));
   m_pEdit = new QLineEdit;

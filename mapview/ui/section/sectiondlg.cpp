@@ -52,6 +52,7 @@ CSectionDlg::CSectionDlg(CMapView* owner)
     : plat::Dialog(nullptr, "Landscape Section"),
       m_pOwner(owner),
       m_pGrid(dynamic_cast<const CHeightGridSource*>(owner)) {
+  SetHelpId(494);
   // Fonts: both at 80 pixels per inch, the title 12 points bold.
   m_nTitlePixPerInch = m_nLabelPixPerInch = kStartResolution;
   for (qvmfc::CQVFont* font : {&m_TitleFont, &m_LabelFont}) {

@@ -23,6 +23,7 @@
 namespace qvdlg {
 
 CSectionOptionsDlg::CSectionOptionsDlg(QWidget* parent) : plat::Dialog(parent, "Options") {
+  SetHelpId(496);
   m_Settings.SetDefaults();
   QDialog* window = GetWindow();
   auto* layout = static_cast<QBoxLayout*>(window->layout());

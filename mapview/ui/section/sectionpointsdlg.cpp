@@ -13,6 +13,7 @@ namespace qvdlg {
 
 CSectionPointsDlg::CSectionPointsDlg(CSectionDlg* owner, QWidget* parent)
     : plat::Dialog(parent, "End Points"), m_pOwner(owner) {
+  SetHelpId(495);
   auto* layout = static_cast<QBoxLayout*>(GetWindow()->layout());
   auto* grid = new QGridLayout;
   grid->addWidget(new QLabel("Easting"), 0, 1);

@@ -30,6 +30,7 @@ const CQVWindSheetDlg::Ids kRoseIds = {3842, 3841, 3843, 3844, 3845, 3846};
 CQVRoseEdit::CQVRoseEdit(CQVRoseData* data, const std::string& fileName, plat::Document* owner,
                          QWidget* parent)
     : CQVWindSheetDlg(data, fileName, owner, parent, "Wind Rose Data", kRoseIds, "") {
+  SetHelpId(384);
   m_sheet.SetObjectHook([this](const std::string& name) {
     if (name == "RECALCVEL") OnSheetEvent(1, 4);
   });

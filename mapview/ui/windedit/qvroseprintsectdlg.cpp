@@ -10,6 +10,7 @@ namespace qvdlg {
 
 CQVRosePrintSectDlg::CQVRosePrintSectDlg(QWidget* parent)
     : plat::Dialog(parent, "Sectors to Print") {
+  SetHelpId(387);
   auto* row = new QHBoxLayout;
   row->addWidget(new QLabel("Number of sectors across the page :"));
   m_pSectors = new QLineEdit;

@@ -24,7 +24,9 @@ const CQVWindSheetDlg::Ids kStepIds = {3852, 3851, 3853, 3854, 3855, 3856};
 
 CQVStepEdit::CQVStepEdit(CQVRoseData* data, const std::string& fileName, plat::Document* owner,
                          QWidget* parent)
-    : CQVWindSheetDlg(data, fileName, owner, parent, "Wind Step Data", kStepIds, "File name : ") {}
+    : CQVWindSheetDlg(data, fileName, owner, parent, "Wind Step Data", kStepIds, "File name : ") {
+  SetHelpId(385);
+}
 
 bool CQVStepEdit::OnInitDialog() {
   BuildSheet();

@@ -2,6 +2,7 @@
 
 #include "platform/messagebox.h"
 #include "platform/ui/dialogs/dialogsize.h"
+#include "platform/ui/frame/help.h"
 #include "platform/ui/frame/ownedwindow.h"
 #include "platform/ui/dialogs/qtservices.h"
 #include "platform/ui/drawing/text.h"
@@ -16,6 +17,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -312,6 +314,7 @@ struct Dialog::Impl {
   OwnedWindow<DialogWindow> window;
   std::map<int, QWidget*> controls;
   bool initialised = false;
+  bool helpKey = false;
 };
 
 Dialog::Dialog(QWidget* parent, const std::string& title) : d_(std::make_unique<Impl>()) {
@@ -395,14 +398,26 @@ void Dialog::OnCancel() { EndDialog(IdCancel); }
 
 void Dialog::EndDialog(int result) { d_->window->Finish(result); }
 
+bool Dialog::PressHelp() { return helpId_ > 0 && RouteHelp(kHelpIdBase + helpId_); }
+
+void Dialog::AddHelpKey() {
+  if (d_->helpKey || helpId_ <= 0) return;
+  d_->helpKey = true;
+  auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), d_->window.get());
+  f1->setContext(Qt::WindowShortcut);
+  QObject::connect(f1, &QShortcut::activated, d_->window.get(), [this] { PressHelp(); });
+}
+
 int Dialog::DoModal() {
   OnInitDialog();
   d_->initialised = true;
   FitTitle(d_->window.get());
+  AddHelpKey();
   return d_->window->exec();
 }
 
 bool Dialog::Create() {
+  AddHelpKey();
   if (!d_->initialised) {
     OnInitDialog();
     d_->initialised = true;

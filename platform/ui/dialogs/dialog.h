@@ -90,6 +90,15 @@ public:
   // The standard OK and Cancel buttons at the foot of the dialog's layout.
   void AddOkCancel();
 
+  // The dialog's help: its template number, asked for as kHelpIdBase + id (help.h) through
+  // the program's help route by F1 and by a Help button, as a property page's is by its
+  // sheet. 0, the default, is a dialog without help.
+  void SetHelpId(int id) { helpId_ = id; }
+  int GetHelpId() const { return helpId_; }
+  // Help for the dialog, as F1 asks for it. False when it has no help id or the program
+  // no help route.
+  bool PressHelp();
+
   virtual bool OnInitDialog();  // fills the controls (UpdateData(false))
   virtual void DoDataExchange(DataExchange* dx) {}
   // False when a check failed (the message was shown, the field has the focus).
@@ -105,8 +114,11 @@ public:
 
 private:
   friend class PropertySheet;
+  // F1 in the dialog's own window (a page's comes through its sheet).
+  void AddHelpKey();
   struct Impl;
   std::unique_ptr<Impl> d_;
+  int helpId_ = 0;
 };
 
 }  // namespace plat

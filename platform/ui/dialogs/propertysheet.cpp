@@ -2,6 +2,7 @@
 
 #include "platform/messagebox.h"
 #include "platform/ui/dialogs/dialogsize.h"
+#include "platform/ui/frame/help.h"
 #include "platform/ui/frame/ownedwindow.h"
 #include "platform/ui/dialogs/qtservices.h"
 #include "platform/ui/drawing/text.h"
@@ -131,7 +132,18 @@ void PropertySheet::SetHelp(std::function<void()> onHelp) {
 void PropertySheet::SetOkCheck(std::function<bool()> check) { d_->okCheck = std::move(check); }
 
 void PropertySheet::PressHelp() {
-  if (d_->onHelp) d_->onHelp();
+  if (d_->onHelp) {
+    d_->onHelp();
+    return;
+  }
+  if (PropertyPage* page = GetActivePage()) page->PressHelp();
+}
+
+bool PropertySheet::PagesHaveHelp() const {
+  if (!HasHelpRoute()) return false;
+  for (const PropertyPage* p : d_->pages)
+    if (p->GetHelpId() > 0) return true;
+  return false;
 }
 
 int PropertySheet::GetPageCount() const { return static_cast<int>(d_->pages.size()); }
@@ -251,6 +263,8 @@ int PropertySheet::DoModal() {
   if (d_->pages.empty()) return IdCancel;
   if (d_->active < 0) Show(0);
   FitTitle(d_->window.get());
+  // Pages with help of their own show the sheet's Help button once the program routes it.
+  if (!d_->onHelp) d_->help->setVisible(PagesHaveHelp());
   int r = d_->window->exec();
   return r == IdOk ? IdOk : IdCancel;
 }

@@ -70,7 +70,9 @@ public:
   // Hides or shows one of the sheet's buttons (a one-page wizard that only shows its result).
   void ShowButton(int button, bool shown);
   // Shows a Help button that calls onHelp, which opens the active page's topic; F1 in the
-  // sheet does the same.
+  // sheet does the same. Without onHelp, Help and F1 ask for the active page's help id
+  // (Dialog::SetHelpId) through the program's help route, and the button shows while
+  // the sheet runs when a page has one and the program routes help.
   void SetHelp(std::function<void()> onHelp);
   // Runs on OK (or Finish) after the active page let go and before the pages' OnOK;
   // false keeps the sheet open (a sheet that asks before it closes).
@@ -91,6 +93,7 @@ private:
   std::unique_ptr<Impl> d_;
   void Show(int index);
   QPushButton* Button(int button) const;
+  bool PagesHaveHelp() const;
 };
 
 }  // namespace plat

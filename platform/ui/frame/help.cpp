@@ -14,6 +14,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace plat {
 
 namespace {
@@ -115,7 +117,24 @@ QPointer<HelpWindow>& TheWindow() {
   return window;
 }
 
+std::function<void(int32_t)>& TheRoute() {
+  static std::function<void(int32_t)> route;
+  return route;
+}
+
 }  // namespace
+
+void SetHelpRoute(std::function<void(int32_t context)> route) { TheRoute() = std::move(route); }
+
+bool HasHelpRoute() { return static_cast<bool>(TheRoute()); }
+
+bool RouteHelp(int32_t context) {
+  // A copy: the route may be replaced while the help it opens runs.
+  const std::function<void(int32_t)> route = TheRoute();
+  if (!route) return false;
+  route(context);
+  return true;
+}
 
 std::string HelpUrl(const std::string& path, const std::string& topic) {
   QUrl url = QUrl::fromLocalFile(PathToQString(path));

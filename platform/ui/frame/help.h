@@ -3,6 +3,7 @@
 // "index.html", context map "map.txt"), shown in one help window per process with
 // Contents, Back and Forward.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class QWidget;
@@ -17,6 +18,18 @@ std::string HelpUrl(const std::string& path, const std::string& topic = {});
 // contents page says "HtmlHelp failed to load." and answers false. Opened while a modal
 // dialog waits, the window goes over that dialog and stays usable beside it.
 bool OpenHelp(const std::string& contentsPath, int32_t context = 0);
+
+// A dialog's help context: this base plus its template number (a property page's, the
+// page in front).
+inline constexpr int32_t kHelpIdBase = 0x20000;
+
+// The program's help entry, installed by its start-up once the help file is known: where
+// F1 and the Help buttons of dialogs and sheets send their context numbers. Without one
+// (before start-up, in tests) those requests do nothing. An empty route removes it.
+void SetHelpRoute(std::function<void(int32_t context)> route);
+bool HasHelpRoute();
+// Sends the context to the route; false without one.
+bool RouteHelp(int32_t context);
 
 // The help window of the process, null until help has been shown.
 QWidget* HelpWindowWidget();

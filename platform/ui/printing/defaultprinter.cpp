@@ -60,6 +60,24 @@ int PaperCodeOfPageSizeId(int id) {
   return QPageSize::windowsId(static_cast<QPageSize::PageSizeId>(id));
 }
 
+std::string GetDefaultPrinterName() {
+  QPrinter* p = DefaultPrinter();
+  if (!p || p->outputFormat() != QPrinter::NativeFormat) return {};
+  return p->printerName().toStdString();
+}
+
+bool SetDefaultPrinterName(const std::string& name) {
+  QPrinter* p = DefaultPrinter();
+  if (!p) return false;
+  if (name.empty()) {
+    p->setOutputFormat(QPrinter::PdfFormat);
+  } else {
+    p->setOutputFormat(QPrinter::NativeFormat);
+    p->setPrinterName(QString::fromStdString(name));
+  }
+  return true;
+}
+
 int GetDefaultPaperSize() {
   QPrinter* p = DefaultPrinter();
   if (!p) return 0;

@@ -5,6 +5,8 @@
 // system has none, so fonts, orientation and paper work without a printer too.
 // Paper sizes are the Windows paper codes (9 A4, 8 A3, 1 Letter ...) that profiles keep;
 // orientations the Windows values 1 portrait and 2 landscape.
+#include <string>
+
 class QPrinter;
 
 namespace plat {
@@ -16,6 +18,12 @@ void SetDefaultPrinterEnabled(bool enabled);
 // Forgets the kept set-up. The next use makes it afresh: on the system's default printer
 // when systemPrinter is set and the system has one, else on the PDF printer with A4.
 void ResetDefaultPrinter(bool systemPrinter = true);
+
+// The set-up's system printer; empty for the PDF file (or without a set-up).
+std::string GetDefaultPrinterName();
+// The set-up prints on the system printer named, or into a PDF file for an empty name;
+// false without a set-up.
+bool SetDefaultPrinterName(const std::string& name);
 
 // The set-up's paper code (0 without a set-up, or for a paper no code names).
 int GetDefaultPaperSize();

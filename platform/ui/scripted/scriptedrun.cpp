@@ -687,7 +687,7 @@ struct ScriptedRun::Impl {
     button->click();
   }
 
-  // The sheet's Help button, control 9 as in the Windows suite.
+  // Help (a sheet's Help button, a dialog's F1), control 9 as in the Windows suite.
   static constexpr int kSheetHelp = 9;
 
   void Press(QWidget* dialog, int id) {
@@ -708,6 +708,7 @@ struct ScriptedRun::Impl {
     }
     if (Dialog* d = DialogOfWindow(dialog)) {
       if (QAbstractButton* b = d->GetDlgButton(id)) return Click(b, id);
+      if (id == kSheetHelp && d->PressHelp()) return;
     }
     if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
       if (QAbstractButton* b = box->button(MessageBoxButton(id))) return Click(b, id);

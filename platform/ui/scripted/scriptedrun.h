@@ -10,7 +10,8 @@
 //                       its file choice answered with the file
 //   QV_RUN_COMMANDS     menu command ids (spaces or commas between), run in order, each
 //                       once the work of the one before has ended; while a modal dialog or
-//                       wizard that came up is waiting, an id is one of its buttons, and an
+//                       wizard that came up is waiting, an id is one of its buttons (9 its
+//                       Help, or F1 of a dialog with help of its own), and an
 //                       id the main window has no command for is a button of an open
 //                       modeless dialog (the active one first). "drag:X1:Y1:X2:Y2" drags
 //                       with the left button from one point of the main window to another,

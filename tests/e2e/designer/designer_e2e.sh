@@ -217,6 +217,22 @@ rc=$?
 [ $rc -eq 0 ] || fail "the designer on Sample/Sample.QVP ended with $rc"
 expect_messages "$rec"
 
+# A layout double-clicked with no designer running (the desktop entry names the file
+# alone): the designer starts without a project, says only what docs/installing.md says it
+# says, and File > Open Layout... stays off until a project is open.
+rec=$(record alone)
+QV_MESSAGE_RECORD=$rec QV_RUN_COMMANDS=57601 \
+  QV_QUIT_AFTER_PAINT=1 timeout 90 "$exe" "$layout" 2>"$work/stderr-alone"
+rc=$?
+[ $rc -eq 0 ] || fail "the designer on $layout alone ended with $rc"
+expect_messages "$rec" "Open the project first"
+grep -q 'command 57601 is disabled' "$work/stderr-alone" ||
+  fail "File > Open Layout... was on without a project: $(cat "$work/stderr-alone")"
+said=$(tr '\n' ' ' < "$repo/docs/installing.md" | grep -o 'with no designer *running[^"]*"[^"]*"' |
+  sed 's/.*"\([^"]*\)"$/\1/')
+[ "$said" = "$(cat "$rec")" ] ||
+  fail "docs/installing.md says a layout alone shows \"$said\", the designer says \"$(cat "$rec")\""
+
 # A tool started from the Tools menu takes its own values (a list, with %p): the grid
 # viewer opens the site grid and saves its window, and the designer ends only after it.
 rec=$(record tool)

@@ -1,18 +1,25 @@
 #include "platform/ui/frame/help.h"
 
 #include "platform/messagebox.h"
+#include "platform/ui/dialogs/dialog.h"
 #include "platform/ui/dialogs/propertysheet.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QDialog>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -120,6 +127,108 @@ TEST(HelpWindow, F1InASheetPressesItsHelp) {
     EXPECT_EQ(pressed, withHelp ? 1 : 0);
     w->hide();
   }
+}
+
+// The contexts a program's help route was asked for while it was installed.
+struct RecordedRoute {
+  std::vector<int32_t> asked;
+  RecordedRoute() { plat::SetHelpRoute([this](int32_t c) { asked.push_back(c); }); }
+  ~RecordedRoute() { plat::SetHelpRoute({}); }
+};
+
+// A modal dialog with a help number: F1 where the user types, while it waits, asks the
+// route for 0x20000 plus the number; a dialog without one, or a program without a route,
+// asks nothing and F1 changes nothing.
+TEST(HelpRoute, F1InAWaitingDialogAsksForItsNumber) {
+  struct Case {
+    int helpId;
+    bool routed;
+    std::vector<int32_t> asked;
+  } cases[] = {{322, true, {0x20142}}, {0, true, {}}, {477, false, {}}};
+  for (const Case& c : cases) {
+    std::optional<RecordedRoute> route;
+    if (c.routed) route.emplace();
+    plat::Dialog dialog(nullptr, "New Quorvane Layout");
+    auto* edit = new QLineEdit;
+    dialog.GetWindow()->layout()->addWidget(edit);
+    dialog.AddControl(3220, edit);
+    dialog.AddOkCancel();
+    dialog.SetHelpId(c.helpId);
+    bool pressed = false;
+    QTimer::singleShot(0, dialog.GetWindow(), [&] {
+      dialog.GetWindow()->activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.GetWindow()));
+      edit->setFocus();
+      QTest::keyClick(edit, Qt::Key_F1);
+      pressed = dialog.PressHelp();
+      dialog.EndDialog(plat::IdCancel);
+    });
+    EXPECT_EQ(dialog.DoModal(), plat::IdCancel);
+    // The press asks again when there is a route and a number.
+    std::vector<int32_t> expected = c.asked;
+    if (c.routed && c.helpId) expected.push_back(0x20000 + c.helpId);
+    if (route) EXPECT_EQ(route->asked, expected) << c.helpId;
+    EXPECT_EQ(pressed, c.routed && c.helpId != 0) << c.helpId;
+  }
+}
+
+// A sheet without help of its own routes the page in front: its Help button shows once the
+// program routes help, and Help and F1 ask for that page's number; a sheet given its own
+// help keeps it.
+TEST(HelpRoute, ASheetAsksForThePageInFront) {
+  RecordedRoute route;
+  plat::PropertyPage file("Noise Run File"), calc("Calculation"), plain("Plain");
+  file.SetHelpId(419);
+  calc.SetHelpId(411);
+  plat::PropertySheet sheet("Noise Calculation");
+  for (plat::PropertyPage* p : {&file, &calc, &plain}) sheet.AddPage(p);
+  QAbstractButton* help = nullptr;
+  bool shown = false;
+  QTimer::singleShot(0, sheet.GetWindow(), [&] {
+    for (QPushButton* b : sheet.GetWindow()->findChildren<QPushButton*>())
+      if (b->text() == "Help") help = b;
+    shown = help && help->isVisible();
+    sheet.GetWindow()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(sheet.GetWindow()));
+    QTest::keyClick(sheet.GetWindow(), Qt::Key_F1);
+    sheet.SetActivePage(1);
+    if (help) help->click();
+    sheet.SetActivePage(2);  // a page without a number asks nothing
+    sheet.PressHelp();
+    sheet.PressCancel();
+  });
+  sheet.DoModal();
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(route.asked, (std::vector<int32_t>{0x201A3, 0x2019B}));
+
+  plat::PropertyPage page("Page");  // outlives its sheet, as the programs' pages do
+  plat::PropertySheet own("Own help");
+  page.SetHelpId(300);
+  own.AddPage(&page);
+  int pressed = 0;
+  own.SetHelp([&pressed] { ++pressed; });
+  own.PressHelp();
+  EXPECT_EQ(pressed, 1);
+  EXPECT_EQ(route.asked.size(), 2u);
+}
+
+// Without a route the sheet's Help button stays hidden, whatever its pages' numbers.
+TEST(HelpRoute, NoRouteNoHelpButton) {
+  plat::SetHelpRoute({});
+  plat::PropertyPage page("Calculation");
+  page.SetHelpId(411);
+  plat::PropertySheet sheet("Noise Calculation");
+  sheet.AddPage(&page);
+  bool shown = true;
+  QTimer::singleShot(0, sheet.GetWindow(), [&] {
+    shown = false;
+    for (QPushButton* b : sheet.GetWindow()->findChildren<QPushButton*>())
+      if (b->text() == "Help" && b->isVisible()) shown = true;
+    sheet.PressCancel();
+  });
+  sheet.DoModal();
+  EXPECT_FALSE(shown);
+  EXPECT_FALSE(plat::RouteHelp(0x2019B));
 }
 
 }  // namespace

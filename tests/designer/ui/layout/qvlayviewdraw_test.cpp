@@ -536,10 +536,13 @@ TEST_F(LayoutViewDraw, PrintingToPdfGivesOnePageWithHeaderAndFooter) {
   EXPECT_EQ(v.PrintLayout(info), 1);
   EXPECT_EQ(info.GetMaxPage(), 1u);
   EXPECT_EQ(PdfPageCount(qvtest::ReadAll(info.m_strPdfPath)), 1);
-  // The page set-up printed its header and footer with the layout's values.
+  // The page set-up printed its header and footer with the layout's values: %R the file
+  // name without its extension, %T the title of the layout's header, not its file name.
   EXPECT_EQ(sheet->m_nPageNumber, 1);
   EXPECT_EQ(sheet->m_strRunName, "Layout1");
-  EXPECT_EQ(sheet->m_strRunTitle, Doc().GetLayoutTitle());
+  ASSERT_NE(Doc().GetLayout(), nullptr);
+  EXPECT_EQ(sheet->m_strRunTitle, Doc().GetLayout()->m_header.Title);
+  EXPECT_NE(sheet->m_strRunTitle, Doc().GetLayoutTitle());
   EXPECT_EQ(sheet->m_strProjectTitle, Doc().GetProject()->GetTitle());
 }
 

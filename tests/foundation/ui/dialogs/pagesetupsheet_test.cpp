@@ -6,11 +6,13 @@
 #include "platform/ui/printing/defaultprinter.h"
 #include "platform/ui/frame/docview.h"
 #include "platform/ui/drawing/font.h"
+#include "platform/ui/dialogs/dialog.h"
 #include "platform/ui/dialogs/propertysheet.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QImage>
@@ -408,6 +410,59 @@ TEST_F(PageSetupSheetTest, OkAddsTheTextsToTheHistoriesAndCancelKeepsTheFields) 
   sheet.DoModal();
   EXPECT_EQ(shown, "Left\nside");
   EXPECT_EQ(sheet.m_pageHead.m_strLeft, "Left\r\nside");
+}
+
+// File > Page Setup: after the sheet's OK the printer set-up comes up; its OK gives the
+// paper and orientation to the printer settings and to the general page (which the profile
+// keeps and the next sheet shows), its Cancel leaves both as the sheet made them. The
+// sheet's Cancel is the end: no printer set-up follows.
+TEST_F(PageSetupSheetTest, PageSetupIsFollowedByThePrinterSetUp) {
+  qvdlg::CPageSetupSheet sheet;
+  sheet.LoadSettings();
+  std::vector<std::string> shown;  // the windows that came up, in turn
+  // Answers the modal windows as they come: the sheet with sheetButton, the printer
+  // set-up with paper, orientation and printerButton.
+  auto answer = [&](int sheetButton, const char* paper, int orientation, int printerButton) {
+    QTimer::singleShot(0, [&, sheetButton, paper, orientation, printerButton] {
+      shown.push_back(QApplication::activeModalWidget()->windowTitle().toStdString());
+      if (sheetButton == plat::IdOk) {
+        QTimer::singleShot(0, [&, paper, orientation, printerButton] {
+          QWidget* w = QApplication::activeModalWidget();
+          plat::Dialog* d = plat::DialogOfWindow(w);
+          shown.push_back(w->windowTitle().toStdString());
+          ASSERT_NE(d, nullptr);
+          EXPECT_TRUE(plat::TypeIntoControl(d->GetDlgItem(1137), paper));
+          EXPECT_TRUE(plat::TypeIntoControl(d->GetDlgItem(orientation), "1"));
+          d->GetDlgButton(printerButton)->click();
+        });
+        sheet.GetSheet()->PressFinish();
+      } else {
+        sheet.GetSheet()->PressCancel();
+      }
+    });
+    return sheet.DoPageSetup();
+  };
+  EXPECT_EQ(answer(plat::IdOk, "A3", 1057, plat::IdOk), plat::IdOk);
+  EXPECT_EQ(shown, (std::vector<std::string>{"Page Setup", "Print Setup"}));
+  EXPECT_EQ(sheet.m_pageGen.m_nPaperSize, 8);
+  EXPECT_EQ(sheet.m_pageGen.m_nOrientation, 1);
+  EXPECT_EQ(plat::GetDefaultOrientation(), 2);
+  sheet.SaveSettings();
+  EXPECT_EQ(Read("PaperSize"), "8");
+  EXPECT_EQ(Read("Orientation"), "1");
+
+  // The printer set-up's Cancel: the sheet's landscape stays, and so does A3.
+  shown.clear();
+  EXPECT_EQ(answer(plat::IdOk, "A4", 1056, plat::IdCancel), plat::IdOk);
+  EXPECT_EQ(shown.size(), 2u);
+  EXPECT_EQ(sheet.m_pageGen.m_nPaperSize, 8);
+  EXPECT_EQ(sheet.m_pageGen.m_nOrientation, 1);
+  EXPECT_EQ(plat::GetDefaultPaperSize(), 8);
+
+  shown.clear();
+  EXPECT_EQ(answer(plat::IdCancel, "", 0, 0), plat::IdCancel);
+  EXPECT_EQ(shown, std::vector<std::string>{"Page Setup"});
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 }  // namespace
