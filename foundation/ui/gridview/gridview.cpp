@@ -299,7 +299,7 @@ int32_t CGridView::LoadGridData(bool scanOnly) {
       if (grid->ReadRow(r, row) == 0) {
         // The rows read so far and this unread one are no grid to show.
         const int32_t error = grid->GetGridError() ? grid->GetGridError() : 15115;
-        return fail(error, grid->GetErrorText(error));
+        return fail(error, grid->GetErrorText(error) + "\n\n" + m_strGridPath);
       }
       progress.Set(static_cast<int32_t>(int64_t{r} * 100 / m_nY));
       ScanRow(row);

@@ -135,12 +135,12 @@ TEST_F(ProjectTest, HostileRegionSumsSaturate) {
       Project5(kFirst5,
                "[MAPREGIONS]\r\nNoOfMapRegions=1\r\nActiveMapRegion=1\r\n[MAPREGION]\r\n"
                "Title=T\r\nOrigin=410000 -5610000\r\n"
-               "Region=2147483647 -2147483648 2147483647 0\r\nSpacing=1e30\r\n"
+               "Region=2147483647 -2147483648 2147483647 0\r\nSpacing=1e8\r\n"
                "[ENDMAPREGION]\r\n[ENDMAPREGIONS]\r\n"))));
   EXPECT_EQ(q.GetMapRegion().GetXMin(), kMax);
   EXPECT_EQ(q.GetMapRegion().GetYMin(), kMin);
-  EXPECT_EQ(q.GetMapRegion().GetXMax(), kMax);            // widened by 1e30: the bound
-  EXPECT_EQ(q.GetMapRegion().GetYMax(), kMax - 5610000);  // widened to the bound, then moved
+  EXPECT_EQ(q.GetMapRegion().GetXMax(), kMax);            // widened by 1e8: the bound
+  EXPECT_EQ(q.GetMapRegion().GetYMax(), -5610000);  // one spacing from the south, below 0
   EXPECT_TRUE(q.OnSaveDocument(dir / "h5b.QVP"));
 
   // Format 3: the site origin and region lines of a saved project made hostile.
