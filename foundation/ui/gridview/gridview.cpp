@@ -392,10 +392,11 @@ void CGridView::OnInitialUpdate() {
     region->SetRegionCM(cm(grid.GetWest()), cm(grid.GetSouth()), cm(grid.GetEast()),
                         cm(grid.GetNorth()));
     region->SetGridSpacing(grid.GetDx());
+    // A grid whose rows could not be read has said so once; no paint reads it again.
     if (!m_bLoadOnDemand)
-      LoadGridData(false);
+      m_bPaintLoadFailed = LoadGridData(false) != 0 ? 1 : 0;
     else if (m_fDataMax < 0)
-      LoadGridData(true);
+      m_bPaintLoadFailed = LoadGridData(true) != 0 ? 1 : 0;
     CloseGrid();
   }
   if (!m_bHasGridData && region) {
