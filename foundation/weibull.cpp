@@ -17,6 +17,9 @@ double GammaPoly(double t) {
 double GammaFunction(double x) {
   if (x <= 0.0) return 1.0;
   if (x <= 1.0) return GammaPoly(x) / x;
+  // Gamma(172) is beyond every double: the steps below, one per unit of x, would end there
+  // (or never, past 2^53, where taking 1 off leaves x as it was).
+  if (x >= 172.0) return std::numeric_limits<double>::infinity();
   double c = 1.0;
   while (x > 2.0) {
     x -= 1.0;

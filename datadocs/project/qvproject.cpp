@@ -288,14 +288,17 @@ void CQVProject::WriteReference(CDataStream& s) {
 }
 
 bool CQVProject::ReadReference(CDataStream& s) {
-  return s.ReadInt("ReferenceEast", m_nReferenceEast) &&
-         s.ReadInt("ReferenceNorth", m_nReferenceNorth) &&
-         s.ReadInt("LatitudeDeg", m_nLatitudeDeg) && s.ReadInt("LatitudeMin", m_nLatitudeMin) &&
-         s.ReadDouble("LatitudeSec", m_dLatitudeSec) &&
-         s.ReadInt("LongitudeDeg", m_nLongitudeDeg) &&
-         s.ReadInt("LongitudeMin", m_nLongitudeMin) &&
-         s.ReadDouble("LongitudeSec", m_dLongitudeSec) &&
-         s.ReadDouble("TrueDirection", m_dTrueDirection) && s.ReadDouble("TimeZone", m_dTimeZone);
+  using qvfile::FieldKind;
+  return s.ReadInt("ReferenceEast", m_nReferenceEast, FieldKind::metres) &&
+         s.ReadInt("ReferenceNorth", m_nReferenceNorth, FieldKind::metres) &&
+         s.ReadInt("LatitudeDeg", m_nLatitudeDeg, FieldKind::latitude) &&
+         s.ReadInt("LatitudeMin", m_nLatitudeMin, FieldKind::arcPart) &&
+         s.ReadDouble("LatitudeSec", m_dLatitudeSec, FieldKind::arcPart) &&
+         s.ReadInt("LongitudeDeg", m_nLongitudeDeg, FieldKind::longitude) &&
+         s.ReadInt("LongitudeMin", m_nLongitudeMin, FieldKind::arcPart) &&
+         s.ReadDouble("LongitudeSec", m_dLongitudeSec, FieldKind::arcPart) &&
+         s.ReadDouble("TrueDirection", m_dTrueDirection, FieldKind::degrees) &&
+         s.ReadDouble("TimeZone", m_dTimeZone, FieldKind::timeZone);
 }
 
 bool CQVProject::ReadDirectories(CDataStream& s, bool endTag) {
@@ -410,7 +413,7 @@ bool CQVProject::TextInputMapRegions(CDataStream& s) {
   if (!s.InputTag("[MAPREGIONS]") || !s.ReadInt("NoOfMapRegions", m_nNoOfMapRegions) ||
       !s.ReadInt("ActiveMapRegion", m_nActiveMapRegion) || !s.InputTag("[MAPREGION]") ||
       !s.InputString("Title", title) || !s.InputString("Origin", origin) ||
-      !s.InputString("Region", region) || !s.ReadDouble("Spacing", spacing) ||
+      !s.InputString("Region", region) || !s.ReadDouble("Spacing", spacing, qvfile::FieldKind::metres) ||
       !s.InputTag("[ENDMAPREGION]") || !s.InputTag("[ENDMAPREGIONS]"))
     return false;
   m_nNoOfMapRegions = m_nActiveMapRegion = 1;
@@ -501,12 +504,12 @@ bool CQVProject::ReadSectionsRel45(CDataStream& s, bool format5) {
     }
     if (s.IsNextKey("[HEIGHTFILES]")) {
       s.InputTag("[HEIGHTFILES]");
-      if (!s.ReadDouble("DefaultHeight", m_dDefaultHeight) ||
+      if (!s.ReadDouble("DefaultHeight", m_dDefaultHeight, qvfile::FieldKind::metres) ||
           !TextInputFileList(s, m_heightFiles, m_nHeightFileType) || !s.InputTag("[ENDHEIGHTFILES]"))
         return false;
     } else if (s.IsNextKey("[ROUGHNESSFILES]")) {
       s.InputTag("[ROUGHNESSFILES]");
-      if (!s.ReadDouble("DefaultRoughness", m_dDefaultRoughness) ||
+      if (!s.ReadDouble("DefaultRoughness", m_dDefaultRoughness, qvfile::FieldKind::metres) ||
           !TextInputFileList(s, m_roughnessFiles, m_nRoughnessFileType) ||
           !s.InputTag("[ENDROUGHNESSFILES]"))
         return false;
@@ -521,7 +524,7 @@ bool CQVProject::ReadSectionsRel45(CDataStream& s, bool format5) {
       s.InputTag("[EARTHCURVATURE]");
       if (!s.ReadInt("EarthCurve", m_nEarthCurve) || !s.ReadInt("EarthRefract", m_nEarthRefract) ||
           !s.ReadInt("EarthRadiusKM", m_nEarthRadiusKM) ||
-          !s.ReadDouble("EarthRCoeff", m_dEarthRCoeff) || !s.InputTag("[ENDEARTHCURVATURE]"))
+          !s.ReadDouble("EarthRCoeff", m_dEarthRCoeff, qvfile::FieldKind::fraction) || !s.InputTag("[ENDEARTHCURVATURE]"))
         return false;
     } else if (s.IsNextKey("[LONGANDLAT]")) {
       s.InputTag("[LONGANDLAT]");
@@ -660,12 +663,12 @@ bool CQVProject::TextInputRel3(CDataStream& s) {
     if (AtEnd(s)) break;
     if (s.IsNextKey("[HEIGHTFILES]")) {
       s.InputTag("[HEIGHTFILES]");
-      if (!s.ReadDouble("DefaultHeight", m_dDefaultHeight) ||
+      if (!s.ReadDouble("DefaultHeight", m_dDefaultHeight, qvfile::FieldKind::metres) ||
           !TextInputFileList(s, m_heightFiles, m_nHeightFileType))
         return false;
     } else if (s.IsNextKey("[ROUGHNESSFILES]")) {
       s.InputTag("[ROUGHNESSFILES]");
-      if (!s.ReadDouble("DefaultRoughness", m_dDefaultRoughness) ||
+      if (!s.ReadDouble("DefaultRoughness", m_dDefaultRoughness, qvfile::FieldKind::metres) ||
           !TextInputFileList(s, m_roughnessFiles, m_nRoughnessFileType))
         return false;
     } else if (s.IsNextKey("[MAPFILES]")) {

@@ -115,12 +115,19 @@ bool CDataStream::WholeNumberFits(const char* value, const char* format, bool is
   }
   const bool negative = *v == '-';
   errno = 0;
-  const unsigned long long magnitude = std::strtoull(digits, nullptr, 10);
+  char* end = nullptr;
+  const unsigned long long magnitude = std::strtoull(digits, &end, 10);
   if (errno == ERANGE) return false;
   const unsigned bits = static_cast<unsigned>(bytes * 8);
   const unsigned long long max = bits >= 64 ? ~0ull : (1ull << bits) - 1;
-  if (!isSigned) return magnitude <= max;
   const unsigned long long positiveMax = max >> 1;
+  if (end && (*end == '.' || *end == 'e' || *end == 'E')) {
+    // The whole digits are all that is scanned; the number written must fit all the same.
+    const double written = std::fabs(std::strtod(digits, nullptr));
+    const double limit = static_cast<double>(isSigned ? positiveMax : max) + (negative ? 1.0 : 0.0);
+    if (!(written <= limit)) return false;
+  }
+  if (!isSigned) return magnitude <= max;
   return negative ? magnitude <= positiveMax + 1 : magnitude <= positiveMax;
 }
 
@@ -328,6 +335,14 @@ bool CDataStream::ReadFloat(const char* key, float& target) {
 
 bool CDataStream::ReadInt(const char* key, int32_t& target) {
   return InputValue(key, "%d", &target);
+}
+
+bool CDataStream::ReadDouble(const char* key, double& target, qvfile::FieldKind kind) {
+  return InputValue(key, "%lf", &target, kind);
+}
+
+bool CDataStream::ReadInt(const char* key, int32_t& target, qvfile::FieldKind kind) {
+  return InputValue(key, "%d", &target, kind);
 }
 
 bool CDataStream::ReadUShort(const char* key, uint16_t& target) {

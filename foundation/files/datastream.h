@@ -6,6 +6,8 @@
 // "Release=5.0 Format=M.m"; a tag line is a section tag alone ("[GENERAL]"); a key line
 // is the key, "=", blanks to column 26 and the value; every line ends with CR LF.
 // Reading matches keys by prefix in upper case, strictly in the order written.
+#include "foundation/files/fieldkind.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -69,16 +71,18 @@ class CDataStream {
   // As InputString, then scans the value with the format into the target. True when the
   // key matched, also when the value cannot be scanned (the target is then unchanged).
   // A number that no field of the type can hold (not finite, or a whole number beyond the
-  // type's range) is refused: false, the target unchanged, and the reading stops at its
-  // line (IsValueRefused). The format must match the target's type; a "%s" must carry a width.
+  // type's range), or none that a field of its kind can (qvfile::FieldKind), is refused:
+  // false, the target unchanged, and the reading stops at its line (IsValueRefused). The
+  // format must match the target's type; a "%s" must carry a width.
   template <class T>
-  bool InputValue(const char* key, const char* format, T* target) {
+  bool InputValue(const char* key, const char* format, T* target,
+                  qvfile::FieldKind kind = qvfile::FieldKind::number) {
     const char* v = InputKeyLine(key, kKeyLineLimit);
     if (!v) return false;
     if constexpr (std::is_floating_point_v<T>) {
       T value{};
       if (std::sscanf(v, format, &value) == 1) {
-        if (!std::isfinite(value)) return RefuseValue();
+        if (!qvfile::FieldHolds(kind, value)) return RefuseValue();
         *target = value;
       }
       return true;
@@ -88,11 +92,19 @@ class CDataStream {
       if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, uint32_t>) {
         if (FormatTakesLong(format)) {
           std::conditional_t<std::is_same_v<T, int32_t>, long, unsigned long> wide = 0;
-          if (std::sscanf(v, format, &wide) == 1) *target = static_cast<T>(wide);
+          if (std::sscanf(v, format, &wide) == 1) {
+            if (!qvfile::FieldHolds(kind, static_cast<double>(static_cast<T>(wide))))
+              return RefuseValue();
+            *target = static_cast<T>(wide);
+          }
           return true;
         }
       }
-      std::sscanf(v, format, target);
+      T value{};
+      if (std::sscanf(v, format, &value) == 1) {
+        if (!qvfile::FieldHolds(kind, static_cast<double>(value))) return RefuseValue();
+        *target = value;
+      }
       return true;
     } else {
       std::sscanf(v, format, target);
@@ -102,6 +114,10 @@ class CDataStream {
   bool ReadDouble(const char* key, double& target);    // "%lf"
   bool ReadFloat(const char* key, float& target);      // "%f"
   bool ReadInt(const char* key, int32_t& target);      // "%d"
+  // The same for a field of a kind (FieldKind): a value no field of the kind holds is
+  // refused at its line.
+  bool ReadDouble(const char* key, double& target, qvfile::FieldKind kind);
+  bool ReadInt(const char* key, int32_t& target, qvfile::FieldKind kind);
   bool ReadUShort(const char* key, uint16_t& target);  // "%hu"
   bool ReadULong(const char* key, uint32_t& target);   // "%lu"
   bool ReadHex(const char* key, uint32_t& target);     // "%08x"
@@ -131,7 +147,9 @@ class CDataStream {
   // Whether a whole number in the value's first conversion fits a field of the size and
   // signedness: the magnitude of an unsigned one may not exceed its range (a negative one
   // wraps, as the C library and the Windows suite read it); a signed one must lie within.
-  // True for a value the format will not scan as a decimal number (hex, a literal, a width).
+  // A number written with a fraction or an exponent ("1e308") must lie within as well,
+  // although only its whole digits are scanned. True for a value the format will not scan
+  // as a decimal number (hex, a literal, a width).
   static bool WholeNumberFits(const char* value, const char* format, bool isSigned, size_t bytes);
   // Looks at the next line without consuming it: the next read delivers it again.
   bool IsNextKey(const char* keyOrTag);

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <limits>
 
 namespace {
 
@@ -42,6 +43,20 @@ bool NextNumber(const std::string& text, size_t& pos, double& value) {
   // caller's value stays as it was.
   if (end == start || !std::isfinite(v)) return false;
   value = v;
+  pos += static_cast<size_t>(end - start);
+  return true;
+}
+
+// A grid cell as NextNumber reads it, but a "nan" or "inf" word is a cell that holds no
+// number (no data) instead of the end of the line's cells.
+bool NextGridValue(const std::string& text, size_t& pos, double& value) {
+  if (NextNumber(text, pos, value)) return true;
+  if (pos >= text.size()) return false;
+  const char* start = text.c_str() + pos;
+  char* end = nullptr;
+  const double v = std::strtod(start, &end);
+  if (end == start || std::isfinite(v)) return false;
+  value = std::numeric_limits<double>::quiet_NaN();
   pos += static_cast<size_t>(end - start);
   return true;
 }
@@ -454,7 +469,7 @@ bool CArcE00::ReadGrid(bool scan, bool skip) {
         } else {
           pos = 0;
           double v;
-          while (row.size() < static_cast<size_t>(m_nGridColumns) && NextNumber(line, pos, v))
+          while (row.size() < static_cast<size_t>(m_nGridColumns) && NextGridValue(line, pos, v))
             row.push_back(v);
         }
       }

@@ -1,5 +1,6 @@
 #include "photomontage/data/montageviewcommands.h"
 
+#include "foundation/geometry/periods.h"
 #include "platform/paths.h"
 #include "terrain/contours/mapconlist.h"
 #include "terrain/contours/mapcontour.h"
@@ -45,13 +46,14 @@ bool SetProjectionSwitches(int32_t type, CMontageProjectionSwitches& s) {
 }
 
 float NormaliseWindDirection(float degrees) {
+  degrees = static_cast<float>(qvgeo::NearPeriod(degrees, 180, 360));
   while (degrees < 0) degrees += 360;
   while (degrees >= 360) degrees -= 360;
   return degrees;
 }
 
 float YawFromWindDirection(float windDirection, float viewDirection) {
-  float yaw = windDirection - viewDirection - 180;
+  float yaw = static_cast<float>(qvgeo::NearPeriod(windDirection - viewDirection - 180, 0, 360));
   while (yaw <= -180) yaw += 360;
   while (yaw > 180) yaw -= 360;
   return yaw;

@@ -1,6 +1,7 @@
 #include "photomontage/horizon/horizonmodel.h"
 
 #include "datadocs/viewpoint.h"
+#include "foundation/geometry/periods.h"
 #include "foundation/threading/parallelfor.h"
 #include "photomontage/horizon/horizonsink.h"
 #include "platform/messagebox.h"
@@ -432,9 +433,7 @@ void CHorizonModel::LayoutPage(int32_t dpiX, int32_t dpiY, int32_t horzRes, int3
 }
 
 int32_t CHorizonModel::Unwrap(int32_t x) const {
-  while (x < m_nCentre - 90000) x += 180000;
-  while (x > m_nCentre + 90000) x -= 180000;
-  return x;
+  return qvgeo::StepInto(x, int64_t{m_nCentre} - 90000, int64_t{m_nCentre} + 90000, 180000);
 }
 
 bool CHorizonModel::IsGeneralHorizon() const {

@@ -1,6 +1,8 @@
 // The horizon view's turbines: placement of the schematic, screening height, clipping at
 // the terrain in front and drawing farthest first.
 #include "photomontage/horizon/horizonmodel.h"
+#include "foundation/files/saturate.h"
+#include "foundation/geometry/periods.h"
 #include "photomontage/lights/aviationlight.h"
 #include "photomontage/horizon/horizonsink.h"
 #include "photomontage/horizon/textspread.h"
@@ -25,10 +27,8 @@ constexpr int32_t kRows[16][7] = {
 }  // namespace
 
 int32_t CHorizonModel::UnwrapAround(int32_t x) const {
-  const int32_t c = static_cast<int32_t>(ViewDirection * 500);
-  while (x < c - 90000) x += 180000;
-  while (x > c + 90000) x -= 180000;
-  return x;
+  const int64_t c = SaturateToInt32(ViewDirection * 500);
+  return qvgeo::StepInto(x, c - 90000, c + 90000, 180000);
 }
 
 void CHorizonModel::FillTurbines(std::vector<Turbine> turbines) {
@@ -383,7 +383,7 @@ void CHorizonModel::DrawTurbineModels(CHorizonSink& sink, int32_t pass) {
     bool visible = false;
     if (!PlaceTurbine(i, visible, pass) || !(visible || MarkTurbineHidden)) continue;
     const int32_t bladeCase = m.NumBlades > 2 ? (m.BladeAngle <= 60 ? 1 : 2) : (m.BladeAngle <= 180 ? 9 : 10);
-    double yaw = m.YawAngle;
+    double yaw = qvgeo::NearPeriod(m.YawAngle, 0, 360);
     while (yaw > 180) yaw -= 360;
     while (yaw < -180) yaw += 360;
     const int32_t yawCase = (std::fabs(yaw) > 90 ? 4 : 0) + (yaw < 0 ? 2 : 0);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/errors/errorlist.h"
+#include "foundation/geometry/periods.h"
 #include "foundation/threading/parallelfor.h"
 #include "photomontage/lights/aviationlight.h"
 #include "platform/files.h"
@@ -31,6 +32,7 @@ int32_t ToInt(double v) {
 uint8_t ToByte(int32_t v) { return static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v); }
 
 double WrapNear(double a, double centre) {
+  a = qvgeo::NearPeriod(a, centre, 360);
   while (a > centre + 180) a -= 360;
   while (a <= centre - 180) a += 360;
   return a;
@@ -309,7 +311,7 @@ void CRend3D::Project(double e, double n, double h, double* hu, double* vu) cons
 
 int32_t CRend3D::OrderRow(double azimuth) const {
   const double yaw = WrapNear(m_fYaw, m_dDirection);
-  double a = yaw - azimuth;
+  double a = qvgeo::NearPeriod(yaw - azimuth, 0, 360);
   while (a >= 180) a -= 360;
   while (a < -180) a += 360;
   int32_t row;
@@ -476,7 +478,7 @@ int32_t CRend3D::RendTurbine(const std::string& projectFolder, int32_t identifie
   // The drawing sequence: order row, nacelle parts back to front, lights.
   const int32_t orderRow = OrderRow(azimuth);
   const double a = [&] {
-    double x = WrapNear(m_fYaw, m_dDirection) - azimuth;
+    double x = qvgeo::NearPeriod(WrapNear(m_fYaw, m_dDirection) - azimuth, 0, 360);
     while (x >= 180) x -= 360;
     while (x < -180) x += 360;
     return x;

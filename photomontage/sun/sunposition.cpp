@@ -7,6 +7,7 @@
 
 #include "foundation/errors/errorlist.h"
 #include "foundation/files/stdiofile.h"
+#include "foundation/geometry/periods.h"
 #include "platform/messagebox.h"
 
 namespace {
@@ -22,6 +23,7 @@ double Frac(double x) { return x - std::trunc(x); }
 
 // Into 0..24; exactly 24 stays.
 double Wrap24(double h) {
+  h = qvgeo::NearPeriod(h, 12.0, 24.0);
   while (h < 0.0)
     h += 24.0;
   while (h > 24.0)
@@ -30,6 +32,7 @@ double Wrap24(double h) {
 }
 
 double WrapTwoPi(double a) {
+  a = qvgeo::NearPeriod(a, kPi, kTwoPi);
   while (a < 0.0)
     a += kTwoPi;
   while (a > kTwoPi)
@@ -127,8 +130,8 @@ void CSunPosition::SetLocalTime(double hours) {
 }
 
 void CSunPosition::StoreUniversalTime(double clockTime) {
-  double u = clockTime - m_dDaylightSaving - m_dTimeZone;
   int32_t shift = 0;
+  double u = qvgeo::NearPeriod(clockTime - m_dDaylightSaving - m_dTimeZone, 12.0, 24.0, &shift);
   while (u < 0.0) {
     u += 24.0;
     --shift;
@@ -150,7 +153,9 @@ void CSunPosition::SetLocation(double longitude, double latitude) {
 
 double CSunPosition::CalcLocalSiderealTime(double clockTime) {
   double theta = SiderealAtZeroHours(m_dDayNumber, m_nYear);
-  double u = clockTime - m_dTimeZone - m_dDaylightSaving;
+  int32_t days = 0;
+  double u = qvgeo::NearPeriod(clockTime - m_dTimeZone - m_dDaylightSaving, 12.0, 24.0, &days);
+  if (days != 0) theta += days * kDaySiderealGain;
   while (u < 0.0) {
     u += 24.0;
     theta -= kDaySiderealGain;
@@ -718,7 +723,7 @@ int32_t CSunPosition::ShadowTimeSunCommon(double& dRO, double& start, double& en
     SunPathToHorizon(pt, pv, sS, cS, da4, de4);
     // Relative to the turbine across north, so a turbine near north sees no 2π jump.
     auto relative = [&](double a) {
-      double d = a - dA0;
+      double d = qvgeo::NearPeriod(a - dA0, 0.0, kTwoPi);
       while (d > kPi)
         d -= kTwoPi;
       while (d < -kPi)
@@ -747,6 +752,8 @@ int32_t CSunPosition::ShadowTimeSunCommon(double& dRO, double& start, double& en
   // Only a whole-day slip is corrected: along the path the sun moves at 15·cos δ degrees
   // an hour, so a duration taken at 15 degrees an hour would cut long passages short.
   const double expected = (dt2 - dt1) * kRadToDeg / 15.0;
+  const double apart = end - start - expected, near = qvgeo::NearPeriod(apart, 0.0, 24.0);
+  if (near != apart) end = start + expected + near;
   while (end - start - expected > 12.0)
     end -= 24.0;
   while (end - start - expected < -12.0)

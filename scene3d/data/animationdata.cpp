@@ -65,15 +65,20 @@ bool Animation::ReadKeys(CDataStream& ds) {
   int32_t continuous = 0, projection = 3;
   double te = 0, tn = 0, th = 0;
   int64_t n = 0;
+  using qvfile::FieldKind;
   if (!(ds.ReadInt("Continuous", continuous) && ds.ReadInt("LookAt", LookAt) &&
         ds.ReadInt("ViewPitchFixed", ViewPitchFixed) &&
-        ds.ReadInt("EyeHeightFixed", EyeHeightFixed) && ds.ReadDouble("EyeHeight", EyeHeight) &&
-        ds.ReadDouble("EyeHeightMin", EyeHeightMin) &&
-        ds.ReadDouble("ViewIncAngle", ViewIncAngle) &&
-        ds.ReadDouble("ViewDirection", ViewDirection) && ds.ReadDouble("ViewPitch", ViewPitch) &&
-        ds.ReadDouble("ViewAngle", ViewAngle) && ds.ReadDouble("TargetEast", te) &&
-        ds.ReadDouble("TargetNorth", tn) && ds.ReadDouble("TargetHeight", th) &&
-        ds.ReadDouble("Speed", Speed) && ds.ReadInt("Projection", projection) &&
+        ds.ReadInt("EyeHeightFixed", EyeHeightFixed) &&
+        ds.ReadDouble("EyeHeight", EyeHeight, FieldKind::metres) &&
+        ds.ReadDouble("EyeHeightMin", EyeHeightMin, FieldKind::metres) &&
+        ds.ReadDouble("ViewIncAngle", ViewIncAngle, FieldKind::degrees) &&
+        ds.ReadDouble("ViewDirection", ViewDirection, FieldKind::degrees) &&
+        ds.ReadDouble("ViewPitch", ViewPitch, FieldKind::degrees) &&
+        ds.ReadDouble("ViewAngle", ViewAngle, FieldKind::degrees) &&
+        ds.ReadDouble("TargetEast", te, FieldKind::metres) &&
+        ds.ReadDouble("TargetNorth", tn, FieldKind::metres) &&
+        ds.ReadDouble("TargetHeight", th, FieldKind::metres) &&
+        ds.ReadDouble("Speed", Speed, FieldKind::metres) && ds.ReadInt("Projection", projection) &&
         qv3d::ReadCount(ds, "NoOfPoints", n)))
     return false;
   if (n > kMaxPoints) return false;

@@ -112,7 +112,9 @@ bool ReadPoint(CDataStream& ds, double& east, double& north) {
   east = north = 0;
   if (!ds.InputKeyLine("Point")) return false;
   std::sscanf(ds.GetLastValue().c_str(), "%lf %lf", &east, &north);
-  return (std::isfinite(east) && std::isfinite(north)) || ds.RefuseValue();
+  using qvfile::FieldHolds, qvfile::FieldKind;
+  return (FieldHolds(FieldKind::metres, east) && FieldHolds(FieldKind::metres, north)) ||
+         ds.RefuseValue();
 }
 
 }  // namespace qv3d

@@ -41,8 +41,9 @@ void OutputFlag(CDataStream& ds, const char* key, bool flag);
 // A count read from a file ("%lld", so that large values are seen as such); one beyond 32
 // bits is refused at its line (the reading stops there) and gives false.
 bool ReadCount(CDataStream& ds, const char* key, int64_t& count);
-// A "Point" line of two reals ("%lf %lf"; a missing one stays 0). A value that is not
-// finite is refused at its line (the reading stops there) and gives false.
+// A "Point" line of two reals ("%lf %lf"; a missing one stays 0). A value that is no
+// position in metres (FieldKind::metres) is refused at its line (the reading stops there)
+// and gives false.
 bool ReadPoint(CDataStream& ds, double& east, double& north);
 
 }  // namespace qv3d

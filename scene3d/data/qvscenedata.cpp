@@ -265,16 +265,22 @@ bool QvSceneData::InputSection(CDataStream& ds, bool& known) {
            ds.ReadInt("SunType", m_nSunType) && ds.InputTag("[ENDLIGHTING]");
   if (ds.IsNextKey("[FOG]"))
     return ds.InputTag("[FOG]") && ds.ReadInt("Mode", m_nFogMode) &&
-           ds.ReadDouble("Start", m_dFogStart) && ds.ReadDouble("End", m_dFogEnd) &&
-           ds.ReadDouble("Density", m_dFogDensity) && ds.ReadHex("Colour", m_FogColour) &&
+           ds.ReadDouble("Start", m_dFogStart, qvfile::FieldKind::metres) &&
+           ds.ReadDouble("End", m_dFogEnd, qvfile::FieldKind::metres) &&
+           ds.ReadDouble("Density", m_dFogDensity, qvfile::FieldKind::fraction) &&
+           ds.ReadHex("Colour", m_FogColour) &&
            ds.InputTag("[ENDFOG]");
   if (ds.IsNextKey("[HOMEVIEWPOINT]")) {
+    using qvfile::FieldKind;
     double v[8] = {};
     const char* keys[] = {"East", "North", "EyeHeight", "IncAngle", "Direction", "Pitch",
                           "EastTarget", "NorthTarget"};
+    const FieldKind kinds[] = {FieldKind::metres,  FieldKind::metres,  FieldKind::metres,
+                               FieldKind::degrees, FieldKind::degrees, FieldKind::degrees,
+                               FieldKind::metres,  FieldKind::metres};
     if (!ds.InputTag("[HOMEVIEWPOINT]")) return false;
     for (int i = 0; i < 8; ++i)
-      if (!ds.ReadDouble(keys[i], v[i])) return false;
+      if (!ds.ReadDouble(keys[i], v[i], kinds[i])) return false;
     if (!ds.InputTag("[ENDHOMEVIEWPOINT]")) return false;
     qv::Viewpoint& h = *m_pHome;
     h.X() = h.ToUnits(v[0]);
@@ -311,8 +317,10 @@ bool QvSceneData::InputSection(CDataStream& ds, bool& known) {
   if (ds.IsNextKey("[TURBINE]")) {
     int32_t random = 0;
     if (!(ds.InputTag("[TURBINE]") && ds.ReadInt("BladeRandom", random) &&
-          ds.ReadDouble("BladeAngle", m_dBladeAngle) && ds.ReadDouble("YawAngle", m_dYawAngle) &&
-          ds.ReadDouble("PitchAngle", m_dPitchAngle) && ds.InputTag("[ENDTURBINE]")))
+          ds.ReadDouble("BladeAngle", m_dBladeAngle, qvfile::FieldKind::degrees) &&
+          ds.ReadDouble("YawAngle", m_dYawAngle, qvfile::FieldKind::degrees) &&
+          ds.ReadDouble("PitchAngle", m_dPitchAngle, qvfile::FieldKind::degrees) &&
+          ds.InputTag("[ENDTURBINE]")))
       return false;
     m_bBladeRandom = random != 0;
     return true;

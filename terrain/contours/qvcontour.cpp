@@ -1,5 +1,6 @@
 #include "terrain/contours/qvcontour.h"
 
+#include "foundation/files/fieldkind.h"
 #include "foundation/files/saturate.h"
 
 #include <cctype>
@@ -7,6 +8,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+namespace {
+
+// The file version of line 2: its first three characters when the first two are digits.
+int32_t VersionOf(const std::string& line) {
+  if (line.size() >= 2 && std::isdigit(static_cast<unsigned char>(line[0])) &&
+      std::isdigit(static_cast<unsigned char>(line[1])))
+    return std::atoi(line.substr(0, 3).c_str());
+  return 0;
+}
+
+}  // namespace
 
 CQVContour::CQVContour() = default;
 CQVContour::~CQVContour() = default;
@@ -24,7 +37,14 @@ int32_t CQVContour::ReadHeader(std::istream& file) {
   m_strMarker = "-1";
   m_nMarkerFlag = 1;
 
-  int32_t r = CountTerminatedRecords(file);
+  // Version 2 and later are written in counted records only: a first count of -1 there
+  // ends the records, where the older marker form would take every later line for a point
+  // of one contour.
+  std::string line;
+  int32_t version = 0;
+  if (qvfmt::ReadTextLine(file, line) && qvfmt::ReadTextLine(file, line)) version = VersionOf(line);
+  Rewind(file);
+  int32_t r = version >= 2 ? int32_t{errNotMarked} : CountTerminatedRecords(file);
   if (r == errNotMarked) {
     m_nCountColumn = 1;
     m_strMarker.clear();
@@ -33,15 +53,11 @@ int32_t CQVContour::ReadHeader(std::istream& file) {
     return r;
   }
 
-  std::string line;
   if (!qvfmt::ReadTextLine(file, line)) return errEndOfFile;
   m_strTitle = line;
 
   if (!qvfmt::ReadTextLine(file, line)) return errEndOfFile;
-  m_nVersion = 0;
-  if (line.size() >= 2 && std::isdigit(static_cast<unsigned char>(line[0])) &&
-      std::isdigit(static_cast<unsigned char>(line[1])))
-    m_nVersion = std::atoi(line.substr(0, 3).c_str());
+  m_nVersion = VersionOf(line);
 
   if (!qvfmt::ReadTextLine(file, line)) return errEndOfFile;
   long dataType = 0, contourType = 0, defaultType = 0;
@@ -59,8 +75,10 @@ int32_t CQVContour::ReadHeader(std::istream& file) {
   if (!qvfmt::ReadTextLine(file, line)) return errEndOfFile;
   double west = 0, south = 0, east = 0, north = 0;
   std::sscanf(line.c_str(), "%lf %lf %lf %lf", &west, &south, &east, &north);
-  if (!std::isfinite(west) || !std::isfinite(south) || !std::isfinite(east) ||
-      !std::isfinite(north))
+  // An extent no map reaches would be clamped into one that looks real.
+  using qvfile::FieldHolds, qvfile::FieldKind;
+  if (!FieldHolds(FieldKind::metres, west) || !FieldHolds(FieldKind::metres, south) ||
+      !FieldHolds(FieldKind::metres, east) || !FieldHolds(FieldKind::metres, north))
     return errBadNumber;
   m_nWest = RoundToInt32(west);
   m_nSouth = RoundToInt32(south);
@@ -71,7 +89,8 @@ int32_t CQVContour::ReadHeader(std::istream& file) {
   if (!qvfmt::ReadTextLine(file, line)) return errEndOfFile;
   double originE = 0, originN = 0;
   std::sscanf(line.c_str(), "%lf %lf", &originE, &originN);
-  if (!std::isfinite(originE) || !std::isfinite(originN)) return errBadNumber;
+  if (!FieldHolds(FieldKind::metres, originE) || !FieldHolds(FieldKind::metres, originN))
+    return errBadNumber;
   m_nOriginEasting = RoundToInt32(originE);
   m_nOriginNorthing = RoundToInt32(originN);
 

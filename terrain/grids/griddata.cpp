@@ -714,6 +714,7 @@ int CGridData::LoadRow(int32_t row) {
     m_nGridError = 15115;
     return -1;
   }
+  if (!TakeRowNumbers(m_rowBuf[slot].data())) return -1;
   m_rowHeld[slot] = row;
   m_slotOf[static_cast<size_t>(row - 1)] = slot;
   return m_nCurSlot = slot;
@@ -736,8 +737,39 @@ int32_t CGridData::ReadRow(int32_t row, void* buffer) {
     m_nGridError = 15115;
     return 0;
   }
+  if (!TakeRowNumbers(m_scratch.data())) return 0;
   std::memcpy(buffer, m_scratch.data(), static_cast<size_t>(m_hdr.rowLength));
   return m_hdr.nx;
+}
+
+namespace {
+
+// Replaces every value of the row that is no finite number by the missing value; false
+// when there is one and the grid has no missing value.
+template <typename T>
+bool MissingForNonNumbers(uint8_t* row, int32_t nx, bool hasNoData, T noData) {
+  for (int32_t i = 0; i < nx; ++i) {
+    T v;
+    std::memcpy(&v, row + static_cast<size_t>(i) * sizeof(T), sizeof(T));
+    if (std::isfinite(v)) continue;
+    if (!hasNoData) return false;
+    std::memcpy(row + static_cast<size_t>(i) * sizeof(T), &noData, sizeof(T));
+  }
+  return true;
+}
+
+}  // namespace
+
+bool CGridData::TakeRowNumbers(uint8_t* row) {
+  if (m_hdr.dataType != 4 && m_hdr.dataType != 5) return true;
+  uint8_t noData[8];
+  GetRawNoDataBytes(noData);
+  const bool hasNoData = m_hdr.noData != 0;
+  const bool ok = m_hdr.dataType == 4
+                      ? MissingForNonNumbers(row, m_hdr.nx, hasNoData, Load<float>(noData, 1))
+                      : MissingForNonNumbers(row, m_hdr.nx, hasNoData, Load<double>(noData, 1));
+  if (!ok) m_nGridError = kErrNotANumber;
+  return ok;
 }
 
 bool CGridData::ReadLevel(void* buffer) {
@@ -1271,6 +1303,8 @@ std::string CGridData::GetErrorText(int32_t number) const {
       return "Specified grid row number is out of range";
     case 15117:
       return "Gridded data file version is not supported";
+    case kErrNotANumber:
+      return "Gridded data holds a value that is not a number";
     case 15120:
       return "Gridded data file is not of the expected type";
     default:

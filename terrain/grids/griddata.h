@@ -11,6 +11,10 @@
 
 class CGridData : public CDAFile {
  public:
+  // A row of a real data type held a value that is no number (not finite) and the grid has
+  // no missing value to read it as.
+  static constexpr int32_t kErrNotANumber = 15118;
+
   CGridData();
   ~CGridData() override;
 
@@ -78,6 +82,8 @@ class CGridData : public CDAFile {
 
   // Copies the row's values (row-length bytes) of the current level; nx, or 0 on failure.
   // A row read for a look-up is copied from memory; others are read without being kept.
+  // Values of a real type that are no number (NaN, infinite) are read as the missing value;
+  // a grid without one refuses the row (15118). Every read of rows goes this way.
   int32_t ReadRow(int32_t row, void* buffer);
   // The slot keeping the row, -1 on failure (15115 short read, 15116 bad row). Rows read
   // for look-ups are kept until the level changes, within the keep limit; past it, the
@@ -179,6 +185,9 @@ class CGridData : public CDAFile {
 
  protected:
   bool FailGrid(int32_t number);
+  // Reads a row's values that are no number as the missing value; false (15118) when the
+  // grid has none.
+  bool TakeRowNumbers(uint8_t* row);
   void ClearRowCache();
   void FreeKeptRows();
   uint64_t TrailingStart() const;

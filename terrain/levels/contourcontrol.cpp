@@ -28,10 +28,17 @@ int32_t Trunc(double v) {
   return static_cast<int32_t>(std::clamp(v, -1073741824.0, 1073741824.0));
 }
 
+// Multiples of an interval this far from zero are beyond the integer range: the steps
+// towards them would not end.
+constexpr double kMultipleLimit = 1073741824.0 - 2;
+
 // The multiples t and v of the interval that bracket the data range (lines without a
 // limit): t I is the first level at or above the minimum, v I the last at or below the
-// maximum, with at least two levels.
-void BracketRange(double dataMin, double dataMax, double interval, int32_t& t, int32_t& v) {
+// maximum, with at least two levels. False for a minimum above the integer range or a
+// maximum below it: the steps towards them would not end.
+bool BracketRange(double dataMin, double dataMax, double interval, int32_t& t, int32_t& v) {
+  t = v = 0;
+  if (!(dataMin / interval < kMultipleLimit && dataMax / interval > -kMultipleLimit)) return false;
   t = Trunc(dataMin / interval);
   v = Trunc(dataMax / interval);
   if (v > t + 1) {
@@ -40,13 +47,14 @@ void BracketRange(double dataMin, double dataMax, double interval, int32_t& t, i
   } else {
     v = t + 1;
   }
+  return true;
 }
 
 // First multiple a at or below the start, last multiple d at or above the end. False
 // when the multiples lie beyond the integer range: the steps towards them would not end.
 bool ShadeMultiples(double start, double end, double interval, int32_t& a, int32_t& d) {
-  constexpr double kLimit = 1073741824.0 - 2;
-  if (!(std::fabs(start / interval) < kLimit && std::fabs(end / interval) < kLimit)) return false;
+  if (!(std::fabs(start / interval) < kMultipleLimit && std::fabs(end / interval) < kMultipleLimit))
+    return false;
   a = Trunc(start / interval);
   while (a * interval > start) --a;
   d = Trunc(end / interval);
@@ -56,6 +64,28 @@ bool ShadeMultiples(double start, double end, double interval, int32_t& a, int32
 
 // Extra bands below Index1 until the colour index reaches 0, and above Index2 until it
 // reaches 255.
+// A positive width as m 10^p with 1 <= m < 10. Widths of sane data take the steps of ten
+// they always took, bit for bit; a width far beyond them jumps by its logarithm first, so
+// that the steps stay few. False for a width that is no finite positive number, which no
+// steps bring into a decade.
+bool ScaleToDecade(double& h, int& p) {
+  p = 0;
+  if (!(h > 0) || !std::isfinite(h)) return false;
+  if (h >= 1e30 || h < 1e-30) {
+    p = static_cast<int>(std::floor(std::log10(h)));
+    h /= std::pow(10.0, p);
+  }
+  while (h >= 10) {
+    h /= 10;
+    ++p;
+  }
+  while (h < 1) {
+    h *= 10;
+    --p;
+  }
+  return true;
+}
+
 int32_t BandsBelow(int32_t index1, double g) {
   int32_t b = 0;
   while (Trunc(index1 - b * g + 0.5) > 0 && b < 256) ++b;
@@ -262,29 +292,23 @@ void CContourControl::ComputeLineLevels() {
     hi = m_dDataMax + w / 100;
   }
   std::vector<double> levels;
+  double h = (hi - lo) / 10;
+  int p = 0;
   if (interval > 0 && m_bLimit) {
     int32_t count =
         std::min(kMaxLineLevels, Trunc((m_dLineMax - m_dLineMin + 1.1 * interval) / interval));
     for (int32_t k = 0; k < count; ++k) levels.push_back(m_dLineMin + k * interval);
   } else if (interval > 0) {
     int32_t t = 0, v = 0;
-    BracketRange(m_dDataMin, m_dDataMax, interval, t, v);
-    m_dLineMin = t * interval;
-    m_dLineMax = v * interval;
-    double level = m_dLineMin;
-    const int32_t count = std::min(kMaxLineLevels, v - t + 1);
-    for (int32_t k = 0; k < count; ++k, level += interval) levels.push_back(level);
-  } else if (hi - lo > 1e-8) {
-    double h = (hi - lo) / 10;
-    int p = 0;
-    while (h >= 10) {
-      h /= 10;
-      ++p;
+    if (BracketRange(m_dDataMin, m_dDataMax, interval, t, v)) {
+      m_dLineMin = t * interval;
+      m_dLineMax = v * interval;
+      double level = m_dLineMin;
+      const int32_t count =
+          static_cast<int32_t>(std::min<int64_t>(kMaxLineLevels, int64_t{v} - t + 1));
+      for (int32_t k = 0; k < count; ++k, level += interval) levels.push_back(level);
     }
-    while (h < 1) {
-      h *= 10;
-      --p;
-    }
+  } else if (hi - lo > 1e-8 && ScaleToDecade(h, p)) {
     double chosen = (h < 2 ? 1.0 : h < 5 ? 2.0 : 5.0) * std::pow(10.0, p);
     double first = Trunc(lo / chosen) * chosen;
     if (first < lo) first += chosen;

@@ -9,4 +9,4 @@
 #define CD_ERR_NOT_MARKED 15207 // The first contour record does not begin with the record marker
 #define CD_ERR_WASP_DATA_TYPE 15208 // Only height and roughness data can be written as a WAsP map file
 #define CD_ERR_NO_CONTOURS 15209 // There are no contours to write
-#define CD_ERR_BAD_NUMBER 15210 // The contour file holds a number no contour can have: a point count below zero, or a level or coordinate that is not a finite number
+#define CD_ERR_BAD_NUMBER 15210 // The contour file holds a number no contour can have: a point count below -1, a level that is not a finite number, or a coordinate no map reaches

@@ -92,6 +92,34 @@ TEST(IsolineFileRead, FailuresAndDefaultValues) {
   EXPECT_EQ(file.m_nFormat, 1242);
 }
 
+// An own contour file whose first record's count is -1 holds no contour: the viewer says
+// so and names it, instead of reading every later line as a point of one diagonal line.
+// One whose extent no map reaches is refused with the reader's message.
+TEST(IsolineFileRead, AFirstCountOfMinusOneHoldsNoContours) {
+  qvtest::TempDir dir;
+  plat::ScopedScriptedMessages msgs;
+  const std::string head =
+      "Hill\r\n02DATATYPE   CONTYPE    DEFVAL   DEFTYPE\r\n         1         1    0.0000         0\r\n"
+      "      WEST     SOUTH      EAST     NORTH\r\n";
+  const std::string rest =
+      "    WEORIG    SNORIG\r\n         0         0\r\n"
+      "        -1   10.0000    0.0000    0.0000    0.0000 0 0 0 1 0\r\n"
+      "   415235.83  5615250.00\r\n   415250.00  5615216.87\r\n"
+      "       118   20.0000    0.0000    0.0000    0.0000 0 0 0 1 0\r\n"
+      "   415235.83  5615250.00\r\n";
+  CQvIsolineFile file;
+  const std::string none = dir.Write("none.cth", head + "    409000   5609000    417000   5617000\r\n" + rest);
+  EXPECT_FALSE(file.ReadContourFile(none));
+  EXPECT_EQ(file.m_ConData.GetCount(), 0);
+  ASSERT_EQ(msgs->Texts().size(), 1u);
+  EXPECT_EQ(msgs->Texts()[0], "No contours read\n\n" + none);
+  const std::string far = dir.Write("far.cth", head + "    409000   5609000     1e308   5617000\r\n" + rest);
+  EXPECT_FALSE(file.ReadContourFile(far));
+  ASSERT_EQ(msgs->Texts().size(), 2u);
+  EXPECT_EQ(msgs->Texts()[1], GetErrorNumberText(15210, far, ""));
+  EXPECT_EQ(file.m_bDataLoaded, 0);
+}
+
 // ---------------------------------------------------------------------------- saving
 
 struct ForeignCase {

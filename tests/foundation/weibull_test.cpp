@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -101,3 +102,25 @@ TEST(FitWeibullTest, ShallowSlopeIsRaisedToOneAndScaleUsesIt) {
 }
 
 }  // namespace
+
+// From 172 on Gamma is beyond every double: the steps of one that reached it would take
+// as many turns as x is large (for ever past 2^53), and give infinity when they end.
+TEST(GammaFunctionTest, BeyondTheDoublesItIsInfiniteAtOnce) {
+  auto stepped = [](double x) {
+    double c = 1.0;
+    while (x > 2.0) {
+      x -= 1.0;
+      c *= x;
+    }
+    return c * (1.0 + (x - 1.0) * (-0.5748646 + (x - 1.0) * (0.9512363 + (x - 1.0) *
+                (-0.6998588 + (x - 1.0) * (0.4245549 + (x - 1.0) * -0.1010678)))));
+  };
+  for (double x : {171.0, 171.5, 171.9}) EXPECT_EQ(GammaFunction(x), stepped(x)) << x;
+  for (double x : {172.0, 172.5, 300.0, 1e6}) {
+    EXPECT_EQ(stepped(x), std::numeric_limits<double>::infinity()) << x;
+    EXPECT_EQ(GammaFunction(x), std::numeric_limits<double>::infinity()) << x;
+  }
+  EXPECT_EQ(GammaFunction(1e300), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(GammaFunction(std::numeric_limits<double>::infinity()),
+            std::numeric_limits<double>::infinity());
+}

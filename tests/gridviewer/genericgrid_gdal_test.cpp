@@ -175,6 +175,7 @@ std::vector<Case> MakeCases(const qvtest::TempDir& dir) {
   GridShape shape;
   shape.type = "NOI1";
   shape.dataType = 4;
+  shape.noData = -999;  // the missing value its NaN is read as
   shape.x0 = -500;
   shape.y0 = 100;
   shape.dx = 20;

@@ -227,7 +227,8 @@ TEST(GenericGridExport, CoordinateDecimalsAndE00Names) {
   EXPECT_NE(e00.find("\r\nAVeryLongCoverageNameOfThir.BND XX"), std::string::npos);
 }
 
-// A float grid with NaN and infinities exports them as missing, never as text.
+// A float grid with NaN and infinities reads them as its missing value and exports them as
+// missing, never as text; without a missing value to read them as, it is not exported.
 TEST(GenericGridExport, FloatGridWithNanAndInfinity) {
   qvtest::TempDir dir;
   GridShape shape;
@@ -235,8 +236,19 @@ TEST(GenericGridExport, FloatGridWithNanAndInfinity) {
   shape.dataType = 4;
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
-  const std::string grid =
-      MakeGrid<float>(dir / "f.grd", shape, {{1234.5f, nan, 2.25f}, {-inf, inf, 0.5f}});
+  const std::vector<std::vector<float>> rows{{1234.5f, nan, 2.25f}, {-inf, inf, 0.5f}};
+  {
+    plat::ScopedScriptedMessages messages;
+    CGridData g;
+    ASSERT_TRUE(g.OpenGrid(MakeGrid<float>(dir / "none.grd", shape, rows), "", 0));
+    CGenericGrid exporter(&g);
+    EXPECT_FALSE(exporter.Export(dir / "none.xyz", CGenericGrid::kXYZ));
+    EXPECT_EQ(g.GetGridError(), CGridData::kErrNotANumber);
+    ASSERT_EQ(messages->Texts().size(), 1u);
+    EXPECT_EQ(messages->Texts()[0], "Could not read row 1 of the grid.");
+  }
+  shape.noData = -999;
+  const std::string grid = MakeGrid<float>(dir / "f.grd", shape, rows);
   for (int code : {CGenericGrid::kXYZ, CGenericGrid::kSurfer, CGenericGrid::kDXF,
                    CGenericGrid::kArcInfoASCII, CGenericGrid::kE00}) {
     const std::string text = ExportText(grid, dir / "f.out", code);

@@ -299,7 +299,7 @@ int32_t CGridView::LoadGridData(bool scanOnly) {
       if (grid->ReadRow(r, row) == 0) {
         // The rows read so far and this unread one are no grid to show.
         const int32_t error = grid->GetGridError() ? grid->GetGridError() : 15115;
-        return fail(error, grid->GetErrorText(error));
+        return fail(error, grid->GetErrorText(error) + "\n\n" + m_strGridPath);
       }
       progress.Set(static_cast<int32_t>(int64_t{r} * 100 / m_nY));
       ScanRow(row);
@@ -392,10 +392,11 @@ void CGridView::OnInitialUpdate() {
     region->SetRegionCM(cm(grid.GetWest()), cm(grid.GetSouth()), cm(grid.GetEast()),
                         cm(grid.GetNorth()));
     region->SetGridSpacing(grid.GetDx());
+    // A grid whose rows could not be read has said so once; no paint reads it again.
     if (!m_bLoadOnDemand)
-      LoadGridData(false);
+      m_bPaintLoadFailed = LoadGridData(false) != 0 ? 1 : 0;
     else if (m_fDataMax < 0)
-      LoadGridData(true);
+      m_bPaintLoadFailed = LoadGridData(true) != 0 ? 1 : 0;
     CloseGrid();
   }
   if (!m_bHasGridData && region) {

@@ -1,5 +1,6 @@
 #include "scene3d/engine/view/viewmanipulator.h"
 
+#include "foundation/geometry/periods.h"
 #include "scene3d/engine/animation/animationplay.h"
 #include "scene3d/engine/view/guistate.h"
 #include "scene3d/engine/view/hudcontrols.h"
@@ -18,6 +19,7 @@ constexpr double kRadPerDeg = 0.0174532925199433;
 
 double NormaliseHeading(double degrees) {
   if (!std::isfinite(degrees)) return 0;
+  degrees = qvgeo::NearPeriod(degrees, 180, 360);
   while (degrees >= 360) degrees -= 360;
   while (degrees < 0) degrees += 360;
   return degrees;

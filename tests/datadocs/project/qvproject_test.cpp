@@ -135,12 +135,12 @@ TEST_F(ProjectTest, HostileRegionSumsSaturate) {
       Project5(kFirst5,
                "[MAPREGIONS]\r\nNoOfMapRegions=1\r\nActiveMapRegion=1\r\n[MAPREGION]\r\n"
                "Title=T\r\nOrigin=410000 -5610000\r\n"
-               "Region=2147483647 -2147483648 2147483647 0\r\nSpacing=1e30\r\n"
+               "Region=2147483647 -2147483648 2147483647 0\r\nSpacing=1e8\r\n"
                "[ENDMAPREGION]\r\n[ENDMAPREGIONS]\r\n"))));
   EXPECT_EQ(q.GetMapRegion().GetXMin(), kMax);
   EXPECT_EQ(q.GetMapRegion().GetYMin(), kMin);
-  EXPECT_EQ(q.GetMapRegion().GetXMax(), kMax);            // widened by 1e30: the bound
-  EXPECT_EQ(q.GetMapRegion().GetYMax(), kMax - 5610000);  // widened to the bound, then moved
+  EXPECT_EQ(q.GetMapRegion().GetXMax(), kMax);            // widened by 1e8: the bound
+  EXPECT_EQ(q.GetMapRegion().GetYMax(), -5610000);  // one spacing from the south, below 0
   EXPECT_TRUE(q.OnSaveDocument(dir / "h5b.QVP"));
 
   // Format 3: the site origin and region lines of a saved project made hostile.
@@ -496,4 +496,75 @@ TEST_F(ProjectTest, StoredPathsFindFilesInAnotherCase) {
   ASSERT_FALSE(p.GetBackgroundMap().empty());
   EXPECT_TRUE(plat::IsPlainFile(p.GetBackgroundMap()));
   EXPECT_EQ(p.m_nMissingFileState, 0);
+}
+
+// Finite values that no field of their kind can hold (a latitude or time zone outside the
+// ranges its editing page allows, a coordinate or height no map reaches, a refraction
+// coefficient beyond one) are refused at their line, in formats 5 and 3 alike; the widest
+// values the editing pages allow read.
+TEST_F(ProjectTest, ValuesBeyondTheirKindAreRefusedAtTheirLine) {
+  const std::string longAndLat =
+      "[LONGANDLAT]\r\nDefinitionType=1\r\nReferenceEast=410000\r\nReferenceNorth=5610000\r\n"
+      "LatitudeDeg=50\r\nLatitudeMin=39\r\nLatitudeSec=43.2\r\nLongitudeDeg=-4\r\n"
+      "LongitudeMin=13\r\nLongitudeSec=51.6\r\nTrueDirection=0.95\r\nTimeZone=0\r\n"
+      "[ENDLONGANDLAT]\r\n";
+  const std::string sections =
+      "[EARTHCURVATURE]\r\nEarthCurve=1\r\nEarthRefract=1\r\nEarthRadiusKM=6370\r\n"
+      "EarthRCoeff=0.075\r\n[ENDEARTHCURVATURE]\r\n" + longAndLat +
+      "[MAPREGIONS]\r\nNoOfMapRegions=1\r\nActiveMapRegion=1\r\n[MAPREGION]\r\nTitle=T\r\n"
+      "Origin=0 0\r\nRegion=0 0 2000 2000\r\nSpacing=50\r\n[ENDMAPREGION]\r\n[ENDMAPREGIONS]\r\n"
+      "[HEIGHTFILES]\r\nDefaultHeight=120\r\nFileCount=0\r\n[ENDHEIGHTFILES]\r\n"
+      "[ROUGHNESSFILES]\r\nDefaultRoughness=0.03\r\nFileCount=0\r\n[ENDROUGHNESSFILES]\r\n";
+  struct Field {
+    const char* key;
+    const char* beyond;
+    const char* widest;
+  };
+  const Field fields[] = {
+      {"EarthRCoeff", "1e308", "0.5"},     {"ReferenceEast", "100000001", "100000000"},
+      {"ReferenceNorth", "1e308", "0"},    {"LatitudeDeg", "91", "-89"},
+      {"LatitudeMin", "-61", "-59"},    {"LatitudeSec", "1e308", "59.999"},
+      {"LongitudeDeg", "-181", "180"},     {"LongitudeMin", "61", "59"},
+      {"LongitudeSec", "-60.001", "-59.999"}, {"TrueDirection", "1e308", "-180"},
+      {"TimeZone", "1e308", "-12"},        {"TimeZone", "12.5", "12"},
+      {"Spacing", "1e308", "10000"},       {"DefaultHeight", "1e308", "-10000"},
+      {"DefaultRoughness", "-1e9", "0.0002"},
+  };
+  for (int format : {5, 3}) {
+    std::string good;
+    if (format == 5) {
+      good = Project5(kFirst5, sections);
+    } else {
+      CQVProject p;
+      ASSERT_TRUE(p.OnOpenDocument(dir.Write("g.QVP", Project5(kFirst5, sections))));
+      p.m_nOutputFormat = 3;
+      ASSERT_TRUE(p.OnSaveDocument(dir / "g3.QVP"));
+      good = qvtest::ReadAll(dir / "g3.QVP");
+    }
+    for (const Field& f : fields) {
+      const size_t key = good.find(std::string("\n") + f.key + "=");
+      if (key == std::string::npos) {
+        EXPECT_EQ(format, 3) << f.key;  // format 3 holds no earth values, its spacing whole
+        continue;
+      }
+      const size_t value = good.find_first_not_of(' ', good.find('=', key) + 1);
+      const size_t end = good.find('\r', value);
+      for (const char* v : {f.beyond, f.widest}) {
+        SCOPED_TRACE(std::to_string(format) + " " + f.key + "=" + v);
+        const std::string line = good.substr(key + 1, value - key - 1) + v;
+        msgs->Clear();
+        CQVProject p;
+        const bool opened = p.OnOpenDocument(dir.Write("k.QVP", good.substr(0, value) + v + good.substr(end)));
+        if (v == f.widest) {
+          EXPECT_TRUE(opened) << ::testing::PrintToString(msgs->Texts());
+          continue;
+        }
+        EXPECT_FALSE(opened);
+        ASSERT_EQ(msgs->Texts().size(), 1u);
+        EXPECT_EQ(msgs->Texts()[0],
+                  "This is not a project file or it has been corrupted.\n\nFailure caused by line:\n" +
+                      line);
+      }
+    }
+  }
 }

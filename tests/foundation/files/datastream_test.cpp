@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <functional>
+#include <limits>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -459,6 +460,10 @@ TEST(DataStreamTest, ImpossibleNumbersStopTheReadingAtTheirLine) {
       {"3000000000", asFlag, true},
       {"nan", asInt, true},             {"-inf", asULong, true},
       {"Infinity", asLong, true},       {"NaN", asFlag, true},
+      // A whole-number field scans only the whole digits of a real, which must fit too.
+      {"1e308", asInt, true},           {"-2.5e9", asLong, true},
+      {"4.3e9", asULong, true},         {"7e4", asUShort, true},
+      {"1e10", asFlag, true},
       // Held by their fields: the extremes, a negative unsigned one (it wraps, as the
       // Windows suite writes 32-bit colours), tiny reals, and text that does not scan.
       {"1e308", asDouble, false},       {"1e-320", asDouble, false},
@@ -467,6 +472,8 @@ TEST(DataStreamTest, ImpossibleNumbersStopTheReadingAtTheirLine) {
       {"4294967295", asULong, false},   {"65535", asUShort, false},
       {"9223372036854775807", asCount, false}, {"x", asInt, false},
       {"information", asInt, false},    {"nano", asULong, false},
+      {"12.5", asInt, false},           {"1e3", asLong, false},
+      {"2147483647.0", asInt, false},
       {"", asDouble, false},
   };
   for (const Case& c : cases) {
@@ -490,6 +497,57 @@ TEST(DataStreamTest, ImpossibleNumbersStopTheReadingAtTheirLine) {
       EXPECT_EQ(next, 1);
     }
   }
+}
+
+// A field of a kind takes the values its kind can mean, from the widest range an editing
+// page allows for such a field, and refuses the rest at its line, whole-number fields and
+// reals alike; a value that does not scan leaves the field as it was.
+TEST(DataStreamTest, FieldKindsRefuseWhatNoFieldOfTheKindCanHold) {
+  using qvfile::FieldKind;
+  // A whole-number field scans the whole digits of a real ("60.5" is 60), but a real
+  // beyond 32 bits is refused there whatever its kind.
+  struct Case {
+    FieldKind kind;
+    const char* value;
+    bool refusedAsReal, refusedAsWhole;
+  };
+  const Case cases[] = {
+      {FieldKind::metres, "100000000", false, false}, {FieldKind::metres, "-100000000", false, false},
+      {FieldKind::metres, "100000001", true, true},   {FieldKind::metres, "1e308", true, true},
+      {FieldKind::metres, "-2e8", true, false},       {FieldKind::metres, "0.0002", false, false},
+      {FieldKind::degrees, "360", false, false},      {FieldKind::degrees, "-360", false, false},
+      {FieldKind::degrees, "360.01", true, false},    {FieldKind::degrees, "1e308", true, true},
+      {FieldKind::degrees, "1e12", true, true},       {FieldKind::latitude, "-90", false, false},
+      {FieldKind::latitude, "91", true, true},        {FieldKind::longitude, "180", false, false},
+      {FieldKind::longitude, "-181", true, true},     {FieldKind::arcPart, "59.999", false, false},
+      {FieldKind::arcPart, "-60", false, false},      {FieldKind::arcPart, "60.5", true, false},
+      {FieldKind::arcPart, "61", true, true},         {FieldKind::timeZone, "-12", false, false},
+      {FieldKind::timeZone, "12.5", true, false},     {FieldKind::timeZone, "13", true, true},
+      {FieldKind::fraction, "0.5", false, false},     {FieldKind::fraction, "1", false, false},
+      {FieldKind::fraction, "2", true, true},         {FieldKind::fraction, "-1e308", true, true},
+      {FieldKind::number, "1e308", false, true},      {FieldKind::number, "nan", true, true},
+      {FieldKind::degrees, "letters", false, false},
+  };
+  for (const Case& c : cases) {
+    for (bool whole : {false, true}) {
+      SCOPED_TRACE(std::string(c.value) + (whole ? " whole" : " real"));
+      const std::string line = std::string("V=                       ") + c.value;
+      Reader r("[T]\r\n" + line + "\r\nNext=1\r\n");
+      ASSERT_TRUE(r->InputFirstLine("[T]"));
+      double d = 7;
+      int32_t i = 7;
+      const bool read = whole ? r->ReadInt("V", i, c.kind) : r->ReadDouble("V", d, c.kind);
+      const bool refused = whole ? c.refusedAsWhole : c.refusedAsReal;
+      EXPECT_EQ(r->IsValueRefused(), refused);
+      EXPECT_EQ(read, !refused);
+      if (refused) {
+        EXPECT_EQ(r->GetLastLine(), line);
+        EXPECT_EQ(d, 7);
+        EXPECT_EQ(i, 7);
+      }
+    }
+  }
+  EXPECT_FALSE(qvfile::FieldHolds(FieldKind::number, std::numeric_limits<double>::infinity()));
 }
 
 // A counted list whose records run out before the count does is refused at the count's

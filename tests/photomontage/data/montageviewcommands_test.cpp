@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include <memory>
 #include <string>
 
@@ -84,6 +87,18 @@ TEST(MontageViewCommands, TheWindDirectionAndYawAreBroughtIntoRange) {
     EXPECT_FLOAT_EQ(wind, k.wind);
     EXPECT_FLOAT_EQ(YawFromWindDirection(wind, k.view), k.yaw);
   }
+  // Far beyond a turn (where a step of 360 leaves a float as it was) they come into range
+  // at once; no number stays none.
+  for (float far : {3e38f, -1e30f, 1e12f}) {
+    const float wind = NormaliseWindDirection(far);
+    EXPECT_GE(wind, 0) << far;
+    EXPECT_LT(wind, 360) << far;
+    const float yaw = YawFromWindDirection(far, 10);
+    EXPECT_GT(yaw, -180) << far;
+    EXPECT_LE(yaw, 180) << far;
+  }
+  EXPECT_TRUE(std::isnan(NormaliseWindDirection(std::numeric_limits<float>::infinity())));
+  EXPECT_TRUE(std::isnan(YawFromWindDirection(0, -std::numeric_limits<float>::infinity())));
 }
 
 TEST(MontageViewCommands, ArrowCommandsNudgeTheSelectedZone) {

@@ -89,4 +89,69 @@ TEST_F(ReadErrors, EachKindSaysOnceWhatIsWrongWithWhichFile) {
   }
 }
 
+// Finite values that no field of their kind can hold, in every real field of the 3D run
+// and the animation file: each is refused at its line, with the file named and the line
+// quoted, as a value that is no number is; the widest value of the kind reads.
+TEST_F(ReadErrors, ValuesBeyondTheirKindAreRefusedAtTheirLine) {
+  struct Field {
+    const char* file;
+    const char* key;
+    const char* beyond;
+    const char* widest;
+  };
+  const Field fields[] = {
+      {"Quorvane3D/3SMP001.qv3", "Start", "1e308", "0"},
+      {"Quorvane3D/3SMP001.qv3", "End", "100000001", "100000"},
+      {"Quorvane3D/3SMP001.qv3", "Density", "1.5", "1"},
+      {"Quorvane3D/3SMP001.qv3", "East", "1e308", "410000"},
+      {"Quorvane3D/3SMP001.qv3", "North", "-1e308", "5610000"},
+      {"Quorvane3D/3SMP001.qv3", "EyeHeight", "1e12", "10000"},
+      {"Quorvane3D/3SMP001.qv3", "IncAngle", "1e308", "170"},
+      {"Quorvane3D/3SMP001.qv3", "Direction", "1e308", "360"},
+      {"Quorvane3D/3SMP001.qv3", "Pitch", "-1e13", "-90"},
+      {"Quorvane3D/3SMP001.qv3", "EastTarget", "1e308", "412700"},
+      {"Quorvane3D/3SMP001.qv3", "NorthTarget", "1e9", "5612900"},
+      {"Quorvane3D/3SMP001.qv3", "BladeAngle", "1e308", "360"},
+      {"Quorvane3D/3SMP001.qv3", "YawAngle", "361", "-360"},
+      {"Quorvane3D/3SMP001.qv3", "PitchAngle", "1e308", "0"},
+      {"Quorvane3D/ASMP001.qva", "EyeHeight", "1e308", "10000000"},
+      {"Quorvane3D/ASMP001.qva", "EyeHeightMin", "-1e308", "1"},
+      {"Quorvane3D/ASMP001.qva", "ViewIncAngle", "1e308", "170"},
+      {"Quorvane3D/ASMP001.qva", "ViewDirection", "1e308", "360"},
+      {"Quorvane3D/ASMP001.qva", "ViewPitch", "-400", "-90"},
+      {"Quorvane3D/ASMP001.qva", "ViewAngle", "1e308", "360"},
+      {"Quorvane3D/ASMP001.qva", "TargetEast", "1e308", "10000000"},
+      {"Quorvane3D/ASMP001.qva", "TargetNorth", "1e308", "10000000"},
+      {"Quorvane3D/ASMP001.qva", "TargetHeight", "1e308", "10000"},
+      {"Quorvane3D/ASMP001.qva", "Speed", "1e308", "1000"},
+      {"Quorvane3D/ASMP001.qva", "Point", "1e308 5611900.00", "411700.00 5611900.00"},
+  };
+  for (const Field& f : fields) {
+    const std::string good = qvtest::ReadAll(dir / ("Sample/" + std::string(f.file)));
+    const size_t key = good.find(std::string("\n") + f.key + "=");
+    ASSERT_NE(key, std::string::npos) << f.key;
+    const size_t value = good.find_first_not_of(' ', good.find('=', key) + 1);
+    const size_t end = good.find('\r', value);
+    const bool qv3 = std::strstr(f.file, ".qv3") != nullptr;
+    auto open = [qv3](const std::string& path) {
+      return qv3 ? QvSceneData().OnOpenDocument(path) : AnimationData().OnOpenDocument(path);
+    };
+    for (const char* v : {f.beyond, f.widest}) {
+      SCOPED_TRACE(std::string(f.file) + " " + f.key + "=" + v);
+      const std::string line = good.substr(key + 1, value - key - 1) + v;
+      const std::string path =
+          dir.Write(std::string("kind.") + (qv3 ? "qv3" : "qva"), good.substr(0, value) + v + good.substr(end));
+      GetErrorList().ClearError();
+      if (v == f.widest) {
+        EXPECT_TRUE(open(path)) << GetErrorList().GetText();
+        continue;
+      }
+      EXPECT_FALSE(open(path));
+      const std::string text = GetErrorList().GetText();
+      EXPECT_NE(text.find(path), std::string::npos) << text;
+      EXPECT_NE(text.find("caused by line:\n" + line), std::string::npos) << text;
+    }
+  }
+}
+
 }  // namespace

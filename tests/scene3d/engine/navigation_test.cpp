@@ -20,6 +20,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace {
 
@@ -94,6 +96,29 @@ TEST_F(NavFixture, HeadingPitchAngleAndEyeHeightStayInTheirRanges) {
   m.SetEyeHeight(-30);
   EXPECT_EQ(m.GetEyeHeight(), 1);
   EXPECT_DOUBLE_EQ(m.GetEye().z(), 51);
+}
+
+// A heading is brought into the turn as the steps of a turn bring it, bit for bit, from
+// any number a file or a drag can give: far beyond a turn at once (the steps would take
+// billions of turns at 1e12 and never end at 1e308), and 0 from no number at all.
+TEST(NormaliseHeading, AsTheStepsOfATurnAndAtOnceBeyondThem) {
+  auto steps = [](double d) {
+    while (d >= 360) d -= 360;
+    while (d < 0) d += 360;
+    return d;
+  };
+  for (double d : {0.0, 359.99, 360.0, 725.5, -0.5, -1e-20, -720.0, 1234567.25, -98765.5}) {
+    const double want = steps(d), got = NormaliseHeading(d);
+    EXPECT_EQ(std::memcmp(&want, &got, sizeof got), 0) << d;
+  }
+  EXPECT_EQ(NormaliseHeading(1e12 + 90), 10);
+  for (double d : {1e308, -1e308, 1e17, -3.3e15}) {
+    const double h = NormaliseHeading(d);
+    EXPECT_GE(h, 0) << d;
+    EXPECT_LT(h, 360) << d;
+  }
+  EXPECT_EQ(NormaliseHeading(std::numeric_limits<double>::infinity()), 0);
+  EXPECT_EQ(NormaliseHeading(std::nan("")), 0);
 }
 
 TEST_F(NavFixture, WalkingFollowsTheHeadingOverTheGround) {

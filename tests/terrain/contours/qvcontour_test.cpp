@@ -114,6 +114,61 @@ TEST(QVContour, ExtentAndOriginBelowZeroAreRounded) {
   EXPECT_EQ(r.m_nOriginNorthing, 0);
 }
 
+// An extent or origin no map reaches is refused before it can be clamped into one that
+// looks real (1e308 became 2147483647); the widest coordinates pass.
+TEST(QVContour, ExtentAndOriginBeyondAnyMapAreRefused) {
+  auto header = [](const std::string& extent, const std::string& origin) {
+    return "t\r\n02\r\n1 1 0 0\r\n      WEST     SOUTH      EAST     NORTH\r\n" + extent +
+           "\r\n    WEORIG    SNORIG\r\n" + origin + "\r\n1 10\n0 0\n";
+  };
+  struct Case {
+    const char* extent;
+    const char* origin;
+    int32_t result;
+  } cases[] = {
+      {"0 0 1e308 100", "0 0", 15210},       {"-1e308 0 10 10", "0 0", 15210},
+      {"0 0 10 100000001", "0 0", 15210},    {"0 0 10 10", "1e9 0", 15210},
+      {"0 0 10 10", "0 -1e308", 15210},      {"-100000000 0 100000000 10", "0 100000000", 0},
+  };
+  for (const Case& c : cases) {
+    CQVContour r;
+    std::istringstream in(header(c.extent, c.origin));
+    EXPECT_EQ(r.ReadHeader(in), c.result) << c.extent << " / " << c.origin;
+  }
+}
+
+// A counted file (version 2, as the suite writes) whose first record's count is -1 ends
+// its records there: the older form's "-1" mark is taken as a mark only in files of the
+// versions before it, which would read every later line as a point of one contour. A count
+// further below is refused.
+TEST(QVContour, AFirstCountOfMinusOneInACountedFileEndsTheRecords) {
+  const std::string records =
+      "        -1   10.0000    0.0000    0.0000    0.0000 0 0 0 1 0\r\n"
+      "   1000.00   2000.00\r\n   1010.00   2010.00\r\n"
+      "         2   20.0000    0.0000    0.0000    0.0000 0 0 0 1 0\r\n"
+      "   1000.00   2000.00\r\n   1010.00   2010.00\r\n";
+  for (const char* version : {"02", "03"}) {
+    CQVContour r;
+    std::istringstream in(Header(std::string(version) + "DATATYPE", "1 1 0 0") + records);
+    ASSERT_EQ(r.ReadHeader(in), 0);
+    EXPECT_EQ(r.m_nMarkerFlag, 0) << version;
+    int32_t n = 7;
+    double v = 0, v2 = 0;
+    EXPECT_EQ(r.ReadRecordHeader(in, n, v, v2), 0);
+    EXPECT_EQ(n, 0);
+  }
+  CQVContour old;
+  std::istringstream in(Header("01DATATYPE", "1 1 0 0") + records);
+  ASSERT_EQ(old.ReadHeader(in), 0);
+  EXPECT_EQ(old.m_nMarkerFlag, 1);
+  CQVContour below;
+  std::istringstream worse(Header("02", "1 1 0 0") + "-2 10\r\n1 1\r\n");
+  ASSERT_EQ(below.ReadHeader(worse), 0);
+  int32_t n = 0;
+  double v = 0, v2 = 0;
+  EXPECT_EQ(below.ReadRecordHeader(worse, n, v, v2), 15210);
+}
+
 TEST(QVContour, TransformMapsExtentAndOrigin) {
   CQVContour r;
   r.m_Transform.on = true;

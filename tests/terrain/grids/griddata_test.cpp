@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,72 @@ TEST(GridDataTest, EveryDataTypeReadsBackBitIdentical) {
       ASSERT_TRUE(g.ReadLevel(&back[static_cast<size_t>((level - 1) * ny * nx * size)]));
     }
     EXPECT_EQ(back, values) << type;
+  }
+}
+
+// A real grid's heights that are no number (a block of NaN, an infinity either way) are
+// read as the grid's missing value wherever its rows are read (whole rows, levels, the
+// kept rows of look-ups, which then interpolate around them); a real grid without a
+// missing value refuses the row that holds one.
+TEST(GridDataTest, RealHeightsThatAreNoNumberAreReadAsMissing) {
+  qvtest::TempDir dir;
+  const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* type;
+    int dataType;
+    int16_t noData;     // 0: the type's own
+    int32_t scale;
+    double rawMissing;  // NaN: none, the row is refused
+  } cases[] = {
+      {"GTH2", 4, 0, 100, -99900}, {"GTH2", 5, 0, 1, -999}, {"FTH1", 4, -9, 1, -9},
+      {"GTR1", 5, 0, 10000, -10000}, {"NOI1", 4, 0, 1, nan}, {"KGM1", 5, 0, 1, nan},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.dataType));
+    const std::string path = dir / "r.grd";
+    const std::vector<double> south = {10, nan, 30, inf}, north = {50, -inf, 70, 80};
+    {
+      CGridData g;
+      ASSERT_TRUE(g.CreateGrid(path, c.type, c.dataType, 4, 2, 1));
+      ASSERT_TRUE(g.SetXYZGrid(0, 0, 1, 30, 10, 1, 10, 10, 1, 4, 2, 1, 1));
+      g.Header().valueScale = c.scale;
+      if (c.noData) g.SetNoData(c.noData);
+      for (int32_t r = 1; r <= 2; ++r) {
+        const std::vector<double>& v = r == 1 ? south : north;
+        std::vector<float> f(v.begin(), v.end());
+        ASSERT_TRUE(g.WriteRow(r, c.dataType == 4 ? static_cast<const void*>(f.data()) : v.data()));
+      }
+      ASSERT_TRUE(g.CloseGrid(true));
+    }
+    CGridData g;
+    ASSERT_TRUE(g.OpenGrid(path, {}, kRead));
+    std::vector<uint8_t> row(32), level(64);
+    auto value = [&](const std::vector<uint8_t>& b, int i) {
+      if (c.dataType == 5) return At<double>(std::string(b.begin(), b.end()), 8 * i);
+      return static_cast<double>(At<float>(std::string(b.begin(), b.end()), 4 * i));
+    };
+    if (std::isnan(c.rawMissing)) {
+      EXPECT_EQ(g.ReadRow(1, row.data()), 0);
+      EXPECT_EQ(g.GetGridError(), CGridData::kErrNotANumber);
+      EXPECT_FALSE(g.ReadLevel(level.data()));
+      EXPECT_LT(g.LoadRow(2), 0);
+      EXPECT_EQ(g.GetErrorText(CGridData::kErrNotANumber),
+                "Gridded data holds a value that is not a number");
+      continue;
+    }
+    ASSERT_EQ(g.ReadRow(1, row.data()), 4);
+    EXPECT_EQ(value(row, 0), 10);
+    EXPECT_EQ(value(row, 1), c.rawMissing);
+    EXPECT_EQ(value(row, 3), c.rawMissing);
+    ASSERT_TRUE(g.ReadLevel(level.data()));
+    std::vector<uint8_t> second(level.begin() + g.GetValueSize() * 4, level.end());
+    EXPECT_EQ(value(second, 1), c.rawMissing);
+    EXPECT_EQ(value(second, 2), 70);
+    if (g.IsRoughness()) continue;  // its look-ups pick classes
+    // A look-up beside the holes takes only the corners that hold data.
+    EXPECT_DOUBLE_EQ(g.GetValueAt(0.0, 5.0), 30);
+    EXPECT_EQ(g.GetValueAt(15.0, 5.0), 50);
+    EXPECT_TRUE(std::isfinite(g.GetValueAt(25.0, 5.0)));
   }
 }
 

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <string>
 #include <vector>
 
 namespace {
@@ -240,6 +242,53 @@ TEST(ContourControlTest, SettingsWithoutSenseGiveNoHugeTables) {
   cc.SetLevels(true);
   EXPECT_EQ(cc.m_nLineLevelCount, 1000000);
   EXPECT_EQ(messages->Texts().size(), 1u);
+}
+
+// Data ranges no steps bring into a decade or a multiple end at once: an infinite height,
+// a range wider than a double holds, a range far beyond an interval's multiples. Sane
+// ranges far from zero keep their levels, chosen as before.
+TEST(ContourControlTest, RangesBeyondTheStepsEndAtOnce) {
+  plat::ScopedScriptedMessages messages;
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double dataMin, dataMax, interval;
+    int32_t limit;
+    double lineMin, lineMax;
+    int32_t levels;  // -1: any number, but a finite table
+  };
+  const Case cases[] = {
+      {0, inf, 0, 0, 0, 0, 0},
+      {-inf, 10, 0, 0, 0, 0, 0},
+      {-1e308, 1e308, 0, 0, 0, 0, 0},
+      {0, 0, 0, 1, -1e308, 1e308, 0},
+      {1e300, 2e300, 1, 0, 0, 0, 0},
+      {-2e300, -1e300, 1, 0, 0, 0, 0},
+      {0, 1e300, 1, 0, 0, 0, 1000000},
+      {1e40, 1e41, 0, 0, 0, 0, -1},
+      {5e-40, 6e-39, 0, 0, 0, 0, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.dataMin) + " " + std::to_string(c.dataMax));
+    CContourControl cc;
+    cc.m_dDataMin = c.dataMin;
+    cc.m_dDataMax = c.dataMax;
+    cc.m_dLineInterval = c.interval;
+    cc.m_bLimit = c.limit;
+    cc.m_dLineMin = c.lineMin;
+    cc.m_dLineMax = c.lineMax;
+    cc.m_bVisible = 0;  // no question over the count
+    cc.SetLevels(false);
+    if (c.levels >= 0) EXPECT_EQ(cc.m_nLineLevelCount, c.levels);
+    EXPECT_LE(cc.m_nLineLevelCount, 1000000);
+    for (double l : cc.m_pLineLevels) EXPECT_TRUE(std::isfinite(l));
+  }
+  CContourControl far;
+  far.m_dDataMin = 1e40;
+  far.m_dDataMax = 1.9e41;
+  far.ComputeLineLevels();
+  EXPECT_DOUBLE_EQ(far.m_dLineInterval, 1e40);
+  EXPECT_EQ(far.m_nLineLevelCount, 19);
+  EXPECT_TRUE(messages->Texts().empty());
 }
 
 TEST(ContourControlTest, LogarithmicTables) {

@@ -242,9 +242,20 @@ TEST(XyzLine, FieldsAndColumns) {
   EXPECT_DOUBLE_EQ(v[2], 7);
   EXPECT_EQ(ParseXYZLine("id 1 2", fields, -999, v), 4);
   EXPECT_EQ(v[2], -999);
-  EXPECT_EQ(ParseXYZLine("id 1 nan x inf", fields, -999, v), 0);
+  // "nan" and "inf" are read as 0 and marked: such a line gives no point.
+  EXPECT_EQ(ParseXYZLine("id 1 nan x inf", fields, -999, v), kNoNumber);
   EXPECT_EQ(v[1], 0);
   EXPECT_EQ(v[2], 0);
+  EXPECT_EQ(ParseXYZLine("id 1 2 x Infinity", fields, -999, v), kNoNumber);
+  EXPECT_EQ(ParseXYZLine("id 1 2 x none", fields, -999, v), 0);
+  CXYZLayout columns;
+  columns.fixedColumns = true;
+  columns.first[0] = 1, columns.last[0] = 4;
+  columns.first[1] = 5, columns.last[1] = 8;
+  columns.first[2] = 9, columns.last[2] = 12;
+  EXPECT_EQ(ParseXYZLine(" 100 200 7.50", columns, -999, v), 0);
+  EXPECT_DOUBLE_EQ(v[2], 7.5);
+  EXPECT_EQ(ParseXYZLine(" 100 200 inf ", columns, -999, v), kNoNumber);
 }
 
 }  // namespace

@@ -570,3 +570,58 @@ TEST(OutsideGridRefusals, DtmNodesOutsideAreListedFirstTenOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// Heights written "nan" or "inf" in every text format: the node is left without data (the
+// grid's missing value), or filled from its neighbours by the readers that interpolate,
+// never read as a height of 0 or the largest one; EDX, which has no missing value, is
+// refused as before. Node (2, 1) is the one height of 213 in the fixtures.
+TEST(GridConvert, HeightsThatAreNoNumberAreNeverTerrain) {
+  qvtest::HillShape s;
+  struct Case {
+    const char* name;
+    int32_t format;
+    std::string text;
+    int32_t expect;  // kGridNoData, another missing mark, or the interpolated height
+  };
+  const Case cases[] = {
+      {"dtm", 1143, qvtest::DtmIrelandGrid(s), qvtest::kGridNoData},
+      {"gsd", 1152, qvtest::GsdGrid(s), qvtest::kGridNoData},
+      {"ign", 1145, qvtest::IgnGrid(s), -1},
+      {"xyz", 1111, XyzHill(), qvtest::kGridNoData},
+      {"ascii", 1150, AsciiHill(), qvtest::kGridNoData * 100},
+      {"e00", 1151, E00Hill(), qvtest::kGridNoData},
+      {"arbitrary", 1112, XyzHill(), 213},
+      {"dmdf", 1147, qvtest::DmdfGrid(s), 213},
+      {"edx", 1142, qvtest::EdxGrid(s), 0},
+  };
+  for (const Case& c : cases)
+    for (const char* word : {"nan", "inf", "-inf"}) {
+      SCOPED_TRACE(std::string(c.name) + " " + word);
+      std::string text = c.text, w = word;
+      // IGN's fields are four characters wide: the word takes the whole field.
+      if (c.format == 1145) w = std::string(4 - w.size(), ' ') + w;
+      const size_t at = text.find(c.format == 1145 ? " 213" : "213");
+      ASSERT_NE(at, std::string::npos);
+      text.replace(at, c.format == 1145 ? 4 : 3, w);
+      plat::ScopedScriptedMessages messages;
+      qvtest::TempDir dir;
+      WriteText(dir / "in.txt", text);
+      CGridConvert convert;
+      convert.m_nQuiet = 1;
+      convert.m_GenGrid.m_dSpacing = convert.m_GenGrid.m_dSpacing2 = 50;
+      convert.m_ArbGrid.m_nGridSpacing = 50;
+      const int32_t count = convert.ReadFile(dir / "in.txt", c.format);
+      if (c.format == 1142) {
+        EXPECT_EQ(count, -1);
+        EXPECT_EQ(convert.m_nError, qvgrid::errEndOfFile);
+        continue;
+      }
+      ASSERT_GT(count, 0) << convert.m_nError;
+      EXPECT_EQ(convert.m_Rows.Get(1, 2), c.expect);
+      EXPECT_EQ(convert.m_Rows.Get(1, 3), qvtest::HillHeight(3, 1) * (c.format == 1150 ? 100 : 1));
+    }
+}
+
+}  // namespace

@@ -29,8 +29,12 @@ void CCellRowBlend::Blend(const double* upper, const double* lower, int32_t n, d
   for (int32_t j = 0; j < n; ++j) {
     const size_t i = static_cast<size_t>(j);
     m_Values[i] = upper[i] + (lower[i] - upper[i]) * f;
-    m_Missing[i] = hasNoData && ((f != 1.0 && IsGridNoData(upper[i], noData)) ||
-                                 (f != 0.0 && IsGridNoData(lower[i], noData)));
+    // A cell that is no number (a file's "nan" or "inf") holds no data, whatever the grid's
+    // no-data value.
+    const auto missing = [&](double v) {
+      return !std::isfinite(v) || (hasNoData && IsGridNoData(v, noData));
+    };
+    m_Missing[i] = (f != 1.0 && missing(upper[i])) || (f != 0.0 && missing(lower[i]));
   }
 }
 

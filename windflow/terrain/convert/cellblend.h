@@ -2,7 +2,8 @@
 // Bilinear interpolation between cell centres, one output row at a time, as the ArcInfo
 // ASCII and E00 grid readers resample: two input rows are blended at the row fraction,
 // then the blended row is sampled along it. A node takes no value where a cell holding
-// the no-data value has any weight in it; a node on a cell centre takes that cell alone.
+// the no-data value, or no number at all, has any weight in it; a node on a cell centre
+// takes that cell alone.
 #include <cstdint>
 #include <vector>
 

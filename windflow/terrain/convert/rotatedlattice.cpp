@@ -1,5 +1,6 @@
 #include "windflow/terrain/convert/rotatedlattice.h"
 
+#include "foundation/geometry/periods.h"
 #include "foundation/threading/parallelfor.h"
 #include "terrain/grids/griddata.h"
 
@@ -48,6 +49,7 @@ void SampleGridOnRotatedLattice(CGridData& grid, float angle, float ec, float nc
   const int type = grid.GetDataType();
   const int size = grid.GetValueSize();
   if (gnx < 1 || gny < 1 || size < 1) return;
+  angle = static_cast<float>(qvgeo::NearPeriod(angle, 180, 360));
   while (angle < 0) angle += 360;
   while (angle >= 360) angle -= 360;
   const double theta = angle * 3.14159265358979323846 / 180.0;

@@ -48,12 +48,14 @@ void CArbGrid::Reset() {
 
 int32_t CArbGrid::ReadPoint(std::istream& file, int32_t& blankLines) {
   std::string line;
-  if (!qvgrid::ReadTextLine(file, line, 260, blankLines)) return 0;
   const CXYZLayout layout{m_nFixedColumns != 0,
                           {m_nEastField, m_nNorthField, m_nValueField},
                           {m_nEastLast, m_nNorthLast, m_nValueLast}};
   double xyz[3];
-  ParseXYZLine(line, layout, 0.0, xyz);
+  // A line holding "nan" or "inf" gives no point; the grid is made from the others.
+  do {
+    if (!qvgrid::ReadTextLine(file, line, 260, blankLines)) return 0;
+  } while (ParseXYZLine(line, layout, 0.0, xyz) & kNoNumber);
   m_Current = {xyz[0], xyz[1], xyz[2]};
   if (m_nRoughness) {
     const int32_t r = qvgrid::Round(m_Current.value * 10000.0);

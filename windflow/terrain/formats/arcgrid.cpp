@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <limits>
 
 CArcGrid::CArcGrid() = default;
 
@@ -99,7 +100,15 @@ bool CArcGrid::NextValue(std::istream& file, double& value) {
   size_t end = m_nTextPos;
   while (end < m_strText.size() && !std::isspace(static_cast<unsigned char>(m_strText[end]))) ++end;
   m_nTextPos = end;
-  return qvgrid::ParseNumber(start, value);
+  if (qvgrid::ParseNumber(start, value)) return true;
+  // A cell written as "nan" or "inf" holds no number: it is a cell without data.
+  char* stop = nullptr;
+  const double v = std::strtod(start, &stop);
+  if (stop != start && !std::isfinite(v) && static_cast<size_t>(stop - m_strText.c_str()) == end) {
+    value = std::numeric_limits<double>::quiet_NaN();
+    return true;
+  }
+  return false;
 }
 
 bool CArcGrid::ReadValues(std::istream& file, std::vector<double>& row, int32_t count) {

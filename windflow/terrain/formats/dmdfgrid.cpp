@@ -38,6 +38,8 @@ int32_t CDMDFGrid::ReadPointRecord(std::istream& file) {
     const char* p = line.size() > 14 ? line.c_str() + 14 : "";
     m_nPointEast = NextThousandths(p);
     m_nPointNorth = NextThousandths(p);
+    // A height written "nan" or "inf" gives no point: the node stays without data.
+    if (qvgrid::IsNoNumberWord(p)) continue;
     m_nPointHeight = NextThousandths(p);
     return 1;
   }

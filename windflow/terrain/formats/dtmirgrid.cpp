@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -28,13 +29,15 @@ long NumberAfter(const std::string& line, size_t& pos, char mark) {
   return std::strtol(line.c_str() + at + 1, nullptr, 10);
 }
 
-// The three numbers of a node line, each rounded.
-void ReadNode(std::string line, int32_t& east, int32_t& north, int32_t& height) {
+// The three numbers of a node line, each rounded; false for a height that is no number
+// ("nan", "inf", or beyond single precision), which leaves the node without data.
+bool ReadNode(std::string line, int32_t& east, int32_t& north, int32_t& height) {
   float v[3];
   ReadFloatTokens(line.data(), v, 3);
   east = qvgrid::Round(v[0]);
   north = qvgrid::Round(v[1]);
   height = qvgrid::Round(v[2]);
+  return std::isfinite(v[2]);
 }
 }  // namespace
 
@@ -72,7 +75,7 @@ int32_t CDTMIRGrid::ReadHeader(std::istream* file) {
   // The data read divides by both intervals.
   if (m_nEastInterval <= 0 || m_nNorthInterval <= 0)
     return Fail(qvgrid::Refuse(qvgrid::errNoInterval, "The grid interval is missing or zero"));
-  ReadNode(line, m_nNodeEast, m_nNodeNorth, m_nNodeHeight);
+  m_bNodeHeight = ReadNode(line, m_nNodeEast, m_nNodeNorth, m_nNodeHeight);
   m_nOriginEast = qvgrid::Round(originEast);
   m_nOriginNorth = qvgrid::Round(originNorth);
   if (m_nNodeEast != m_nOriginEast || m_nNodeNorth != m_nOriginNorth) return Fail(errNotAtOrigin);
@@ -126,14 +129,14 @@ int32_t CDTMIRGrid::ReadData(std::istream* file, CGridRows& rows, int32_t& count
     } else {
       const int64_t r = (static_cast<int64_t>(m_nNodeNorth) - m_nOriginNorth) / m_nNorthInterval;
       const int64_t c = (static_cast<int64_t>(m_nNodeEast) - m_nOriginEast) / m_nEastInterval;
-      if (r >= 0 && r < m_nRows && c >= 0 && c < m_nColumns)
+      if (r >= 0 && r < m_nRows && c >= 0 && c < m_nColumns && m_bNodeHeight)
         rows.Set(static_cast<int32_t>(r), static_cast<int32_t>(c), m_Transform.Value(m_nNodeHeight));
     }
     bool more = false;
     while ((more = qvgrid::ReadLine(*file, line, 260)) && !qvgrid::HasText(line)) {
     }
     if (!more) break;
-    ReadNode(line, m_nNodeEast, m_nNodeNorth, m_nNodeHeight);
+    m_bNodeHeight = ReadNode(line, m_nNodeEast, m_nNodeNorth, m_nNodeHeight);
     if (countOut < INT32_MAX) ++countOut;
   }
   if (outside > 0) {

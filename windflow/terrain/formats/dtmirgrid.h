@@ -23,5 +23,6 @@ class CDTMIRGrid : public CGridReaderBase {
 
   int32_t m_nEastInterval = 0, m_nNorthInterval = 0;
   int32_t m_nNodeEast = 0, m_nNodeNorth = 0, m_nNodeHeight = 0;
+  bool m_bNodeHeight = true;  // the node line's height is a number
   int32_t m_nPointsEast = 0, m_nPointsNorth = 0, m_nTotal = 0;
 };

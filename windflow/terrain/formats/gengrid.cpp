@@ -57,12 +57,16 @@ bool CGenGrid::SkipHeader(std::istream& file, bool keepTitle) {
 
 int32_t CGenGrid::ReadPoint(std::istream& file, int32_t& blankLines) {
   std::string line;
-  if (!qvgrid::ReadTextLine(file, line, 260, blankLines)) return 0;
   const CXYZLayout layout{m_nFixedColumns != 0,
                           {m_nEastField, m_nNorthField, m_nValueField},
                           {m_nEastLast, m_nNorthLast, m_nValueLast}};
   double xyz[3];
-  const int missing = ParseXYZLine(line, layout, -999.0, xyz);
+  int missing = 0;
+  // A line holding "nan" or "inf" gives no point: its node stays without data.
+  do {
+    if (!qvgrid::ReadTextLine(file, line, 260, blankLines)) return 0;
+    missing = ParseXYZLine(line, layout, -999.0, xyz);
+  } while (missing & kNoNumber);
   m_dEast = xyz[0];
   m_dNorth = xyz[1];
   m_dValue = xyz[2];

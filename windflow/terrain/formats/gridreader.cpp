@@ -77,6 +77,13 @@ bool ParseNumber(const char* text, double& value) {
   return true;
 }
 
+bool IsNoNumberWord(const char* text) {
+  while (*text == ' ' || *text == '\t' || *text == ',') ++text;
+  char* end = nullptr;
+  const double v = std::strtod(text, &end);
+  return end != text && !std::isfinite(v);
+}
+
 std::string Printf(const char* format, ...) {
   va_list args, again;
   va_start(args, format);

@@ -57,6 +57,10 @@ void Rewind(std::istream& in);
 // The number at the start of the text (leading blanks skipped) as "%lf" reads it; false
 // for none and for "nan" or "inf", which no grid file holds as a value.
 bool ParseNumber(const char* text, double& value);
+// Whether the text (leading blanks, tabs and commas skipped) begins with a number that is
+// none, "nan" or "inf" as strtod reads them: a height that no grid holds, read as a node
+// without data.
+bool IsNoNumberWord(const char* text);
 // Whether the text holds anything but blanks, tabs and line ends.
 bool HasText(const std::string& text);
 

@@ -54,6 +54,8 @@ int32_t CIGNGrid::ReadData(std::istream* file, CGridRows& rows, int32_t& countOu
       const size_t fields = line.size() / width;
       for (size_t k = 0; k < fields && c < m_nColumns; ++k, ++c) {
         const std::string field = line.substr(k * width, width);
+        // A height written "nan" or "inf" leaves the node without data.
+        if (qvgrid::IsNoNumberWord(field.c_str())) continue;
         const long v = std::strtol(field.c_str(), nullptr, 10);
         rows.Set(r, c, m_Transform.Value(static_cast<double>(v)));
       }

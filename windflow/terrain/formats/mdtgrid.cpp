@@ -3,6 +3,7 @@
 #include "windflow/terrain/convert/gridrows.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -29,7 +30,8 @@ bool CMDTGrid::ReadDataLine(std::istream& file, int32_t columns, std::vector<int
   for (int32_t c = 0; c < columns; ++c) {
     const std::string field = line.substr(start + static_cast<size_t>(c) * 5, 5);
     const double v = std::strtod(field.c_str(), nullptr);
-    row[static_cast<size_t>(c)] = v < 0 ? -1 : m_Transform.Value(v);
+    // Below zero, or no number at all ("nan", "inf"), is a node without data.
+    row[static_cast<size_t>(c)] = v < 0 || !std::isfinite(v) ? -1 : m_Transform.Value(v);
   }
   return true;
 }

@@ -238,7 +238,7 @@ TEST(GridViewLoad, AnUnreadableRowShowsNoGrid) {
   EXPECT_FALSE(v.HasRows());
   EXPECT_DOUBLE_EQ(v.GetValueAt(100, 100), 0);
   ASSERT_EQ(messages->Texts().size(), 1u);
-  EXPECT_EQ(messages->Texts()[0], f.Grid().GetErrorText(15115));
+  EXPECT_EQ(messages->Texts()[0], f.Grid().GetErrorText(15115) + "\n\n" + path);
   f.Grid().CloseGrid();
 }
 

@@ -232,7 +232,7 @@ TEST(GridViewDraw, AnUnreadableRowDrawsNothing) {
       if (!White(screen.pixel(x, y))) ++drawn;
   EXPECT_EQ(drawn, 0);
   ASSERT_FALSE(messages->Texts().empty());
-  EXPECT_EQ(messages->Texts()[0], "Could not read gridded data row (EOF?)");
+  EXPECT_EQ(messages->Texts()[0], "Could not read gridded data row (EOF?)\n\n" + path);
 }
 
 // Messages of the drawing (raised while its lines pump events) wait for the end of the
