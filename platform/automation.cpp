@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <mutex>
 #include <poll.h>
+#include <pwd.h>
 #include <pthread.h>
 #include <sys/epoll.h>
 #include <sys/file.h>
@@ -523,6 +524,59 @@ class FolderLock {
   int fd_ = -1;
 };
 
+// Why the last refusal was given, for the programs to say.
+std::mutex g_refusalMutex;
+std::string g_refusal;
+
+void SetRefusal(std::string text) {
+  std::lock_guard<std::mutex> hold(g_refusalMutex);
+  g_refusal = std::move(text);
+}
+
+std::string UserText(uid_t uid) {
+  struct passwd pw, *found = nullptr;
+  char buffer[1024];
+  const std::string number = "uid " + std::to_string(uid);
+  if (getpwuid_r(uid, &pw, buffer, sizeof buffer, &found) == 0 && found && found->pw_name)
+    return "user " + std::string(found->pw_name) + " (" + number + ")";
+  return "user " + number;
+}
+
+// True, with the reason kept, when the folder or socket at path is not this user's own
+// one of its mode (0700, 0600).
+bool IsRefused(const char* kind, const std::string& path, const struct stat& st) {
+  const bool folder = std::strcmp(kind, "folder") == 0;
+  const mode_t mode = folder ? 0700 : 0600;
+  std::string why;
+  if (folder ? !S_ISDIR(st.st_mode) : !S_ISSOCK(st.st_mode)) {
+    why = S_ISLNK(st.st_mode) ? "it is a symbolic link" : folder ? "it is not a folder" : "it is not a socket";
+  } else if (st.st_uid != geteuid()) {
+    why = "it belongs to " + UserText(st.st_uid) + ", not to " + UserText(geteuid());
+  } else if ((st.st_mode & 07777) != mode) {
+    char text[64];
+    std::snprintf(text, sizeof text, "its mode is %04o, not %04o", unsigned(st.st_mode & 07777), unsigned(mode));
+    why = text;
+  } else {
+    return false;
+  }
+  SetRefusal("The automation " + std::string(kind) + " " + path + " is refused: " + why +
+             ".\n\nThe programs of the suite cannot reach one another through it. Remove it, or "
+             "start them with XDG_RUNTIME_DIR naming a folder of your own.");
+  return true;
+}
+
+// True, with the reason kept, when the program at the other end of fd runs as another user.
+bool IsRefusedPeer(int fd, const std::string& path) {
+  if (PeerIsThisUser(fd)) return false;
+  ucred cred{};
+  socklen_t len = sizeof cred;
+  const bool known = getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0;
+  SetRefusal("The program at the automation socket " + path + " is refused: it runs as " +
+             (known ? UserText(cred.uid) : std::string("an unknown user")) + ", not as " +
+             UserText(geteuid()) + ".");
+  return true;
+}
+
 bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
@@ -556,7 +610,7 @@ AutoStatus PlaceSocket(const std::string& tmp, const std::string& path,
       if (l.dev == sb.st_dev && l.ino == sb.st_ino)
         return rename(tmp.c_str(), path.c_str()) == 0 ? AutoStatus::Ok : AutoStatus::SystemError;
     }
-    if (!IsPrivateSocket(sb)) return AutoStatus::Refused;
+    if (IsRefused("socket", path, sb)) return AutoStatus::Refused;
     const int live = Listening(path);
     if (live > 0) return AutoStatus::InUse;
     if (live < 0) return AutoStatus::SystemError;
@@ -574,9 +628,7 @@ AutoStatus PrivateFolder(const std::string& dir) {
   }
   struct stat st;
   if (lstat(dir.c_str(), &st) != 0) return AutoStatus::SystemError;
-  if (!S_ISDIR(st.st_mode) || st.st_uid != geteuid() || (st.st_mode & 07777) != 0700)
-    return AutoStatus::Refused;
-  return AutoStatus::Ok;
+  return IsRefused("folder", dir, st) ? AutoStatus::Refused : AutoStatus::Ok;
 }
 
 // The longest name a socket gets in the folder: a GUID in braces.
@@ -609,6 +661,11 @@ AutoStatus SocketPath(const std::string& classId, std::string* id, std::string* 
 }  // namespace
 
 // ---- folder and identifiers ----
+
+std::string AutomationRefusal() {
+  std::lock_guard<std::mutex> hold(g_refusalMutex);
+  return g_refusal;
+}
 
 AutoStatus AutomationFolder(std::string* folder) {
   const std::string base = BaseFolder();
@@ -755,7 +812,7 @@ AutoStatus GetActiveObject(const std::string& classId, std::unique_ptr<ActiveObj
   struct stat sb;
   if (lstat(path.c_str(), &sb) != 0)
     return errno == ENOENT ? AutoStatus::Absent : AutoStatus::SystemError;
-  if (!IsPrivateSocket(sb)) return AutoStatus::Refused;
+  if (IsRefused("socket", path, sb)) return AutoStatus::Refused;
 
   const int fd = ConnectLocal(path, false);
   if (fd < 0) {
@@ -772,7 +829,7 @@ AutoStatus GetActiveObject(const std::string& classId, std::unique_ptr<ActiveObj
     }
     return err == ENOENT ? AutoStatus::Absent : AutoStatus::SystemError;
   }
-  if (!PeerIsThisUser(fd)) {
+  if (IsRefusedPeer(fd, path)) {
     close(fd);
     return AutoStatus::Refused;
   }

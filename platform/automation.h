@@ -111,6 +111,9 @@ class AutomationObject {
 // missing. Refused when either is not a directory of this user with mode 0700 (it is
 // never repaired: someone changed it).
 AutoStatus AutomationFolder(std::string* folder);
+// Why the last Refused was given: which folder or socket, or the peer behind which socket,
+// and the reason, as a message for the user. Empty while nothing was refused.
+std::string AutomationRefusal();
 // The settings scope's name: 16 hexadecimal digits of the 64-bit FNV-1a hash of the user
 // settings folder in its canonical form (absolute, symbolic links of its existing part
 // resolved, "." and ".." taken out), so that every spelling of one folder is one scope.

@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include "platform/paths.h"
+#include "platform/savetemps.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -377,8 +378,11 @@ bool AtomicWriter::Begin(const std::string& target, bool binary) {
     direct_ = true;
     return true;
   }
-  // The temporary name is a dot name, hidden from the suite's folder listings.
-  temp_ = JoinPath(folder, "." + FileNamePart(t) + ".XXXXXX");
+  // What a killed save of this file left goes first. The temporary name is a dot name,
+  // hidden from the suite's folder listings, that says which process made it.
+  RemoveStaleSaves(t);
+  temp_ = SaveTemporaryPattern(folder, FileNamePart(t), "");
+  if (temp_.empty()) temp_ = JoinPath(folder, "." + FileNamePart(t) + ".XXXXXX");
   int fd = mkostemp(temp_.data(), O_CLOEXEC);
   if (fd < 0) {
     int err = errno;
@@ -504,8 +508,11 @@ bool StagedFile::Begin(const std::string& target, std::vector<std::string> sideE
   const size_t dot = name.find_last_of('.');
   const std::string extension = dot == std::string::npos || dot == 0 ? std::string() : name.substr(dot);
   const std::string stem = name.substr(0, name.size() - extension.size());
-  // A dot name, hidden from the suite's folder listings, with the target's extension.
-  std::string pattern = JoinPath(folder, "." + stem + ".XXXXXX" + extension);
+  // What a killed save left goes first. A dot name, hidden from the suite's folder
+  // listings, that says which process made it, with the target's extension.
+  RemoveStaleSaves(t, sides_);
+  std::string pattern = SaveTemporaryPattern(folder, stem, extension);
+  if (pattern.empty()) pattern = JoinPath(folder, "." + stem + ".XXXXXX" + extension);
   int fd = MakeNamed(pattern, extension.size());
   if (fd < 0) {
     const int err = errno;
@@ -515,7 +522,8 @@ bool StagedFile::Begin(const std::string& target, std::vector<std::string> sideE
     }
     // The folder takes no new files, but the file may be written: staged in the
     // temporary folder and copied over it once complete.
-    pattern = JoinPath(TempFolder(), ".qvsave." + stem.substr(0, 32) + ".XXXXXX" + extension);
+    pattern = SaveTemporaryPattern(TempFolder(), "qvsave." + stem, extension);
+    if (pattern.empty()) pattern = JoinPath(TempFolder(), ".qvsave." + stem.substr(0, 32) + ".XXXXXX" + extension);
     fd = MakeNamed(pattern, extension.size());
     if (fd < 0) {
       cause_ = CauseFromErrno(err);

@@ -76,6 +76,8 @@ private:
 
 // Saving: the new content goes to a temporary file in the target's folder and is renamed
 // into place by Commit, so the old file stays as it was until the new one is complete.
+// The temporary's hidden name says which process made it (platform/savetemps.h), and
+// Begin first removes those of the target that a process which ended left behind.
 // Where the folder refuses new files but the file may be written, the new content goes to
 // a temporary file in the temporary folder and Commit copies it over the file; without a
 // temporary folder Begin fails and the file stays as it was. A device or a pipe (/dev/null)
@@ -116,7 +118,8 @@ private:
 // the target once complete. Side files the library writes beside it under the same stem (a
 // world file), with the extensions given to Begin, go with it to the target's stem. The old
 // file is untouched until Commit; a failure, Abandon or the destructor removes what was
-// staged. A device or a pipe is written directly.
+// staged, and Begin removes what a killed save of the target left, as AtomicWriter's does.
+// A device or a pipe is written directly.
 class StagedFile {
 public:
   StagedFile() = default;

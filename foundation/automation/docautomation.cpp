@@ -1,7 +1,9 @@
 #include "foundation/automation/docautomation.h"
 
 #include "foundation/files/textutil.h"
+#include "platform/messagebox.h"
 
+#include <atomic>
 #include <cstring>
 
 namespace {
@@ -13,6 +15,13 @@ std::string UpToZero(const std::string& text) {
 }
 
 }  // namespace
+
+void ReportAutomationRefusal() {
+  static std::atomic<bool> said{false};
+  const std::string why = plat::AutomationRefusal();
+  if (why.empty() || said.exchange(true)) return;
+  plat::MessageBox(why, {}, plat::Buttons::Ok, plat::Icon::Exclamation);
+}
 
 bool IsAutomationStartFlag(const std::string& word) {
   for (const char* flag : {"/Embedding", "-Embedding", "/Automation", "-Automation"})
@@ -27,6 +36,7 @@ bool CDocAutomation::AttachToActive(const std::string& classId) {
   }
   std::unique_ptr<plat::ActiveObject> object;
   m_lastStatus = plat::GetActiveObject(classId, &object);
+  if (m_lastStatus == plat::AutoStatus::Refused) ReportAutomationRefusal();
   if (m_lastStatus != plat::AutoStatus::Ok) return false;
   AttachDispatch(std::move(object));
   return true;

@@ -29,6 +29,11 @@ constexpr const char* kOptimiserClassId = "{79539EE2-5211-FA50-9DB9-95386B400510
 // The photomontage program's run document, which the designer keeps in step with its layout.
 constexpr const char* kMontageClassId = "{BE392542-8BC5-FA50-9DC8-FCF1C8D81D1C}";
 
+// Says once in a process, through the message service, which automation folder or socket
+// was refused and why: the programs then cannot reach one another, and would otherwise
+// only find each other missing.
+void ReportAutomationRefusal();
+
 // A command-line word that asks for an automation or embedding start ("/Embedding",
 // "-Automation" ..., any case): no program of the suite runs as a server.
 bool IsAutomationStartFlag(const std::string& word);

@@ -7,6 +7,7 @@ CDocAutomationServer::~CDocAutomationServer() { RevokeActive(); }
 bool CDocAutomationServer::RegisterActive(const std::string& classId) {
   RevokeActive();
   m_lastStatus = plat::RegisterActiveObject(classId, this, &m_nRegistration);
+  if (m_lastStatus == plat::AutoStatus::Refused) ReportAutomationRefusal();
   return m_lastStatus == plat::AutoStatus::Ok;
 }
 

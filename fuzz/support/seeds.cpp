@@ -611,9 +611,10 @@ void FlickerDumpSeeds(SeedWriter& w) {
   if (dump.size() > 16) w.Put("flikdump", "windows.KDU", dump.substr(0, dump.size() - 16));
 }
 
-// A yield run's dump as the calculation writes it, whole and cut to half.
+// A yield run's dump as the calculation writes it, whole and cut to half, for the run's
+// reading and for the listings' pass.
 void YieldDumpSeeds(SeedWriter& w) {
-  if (!w.Wants({"yielddump"})) return;
+  if (!w.Wants({"yielddump", "yieldsteps"})) return;
   qvfuzz::YieldDumpRun run(w.Scratch("yielddump"));
   plat::ScopedScriptedMessages quiet;
   CQVYieldCalc calc;
@@ -622,8 +623,10 @@ void YieldDumpSeeds(SeedWriter& w) {
   calc.SetInputs(&run.run, &run.layout, &run.rose, nullptr, &run.types);
   if (!calc.InitRun(true, true, true) || !calc.Calculate()) return;
   const std::string dump = ReadFile(run.Dump());
-  w.Put("yielddump", "calculated.YDU", dump);
-  w.Put("yielddump", "half.YDU", dump.substr(0, dump.size() / 2));
+  for (const char* target : {"yielddump", "yieldsteps"}) {
+    w.Put(target, "calculated.YDU", dump);
+    w.Put(target, "half.YDU", dump.substr(0, dump.size() / 2));
+  }
 }
 
 // Outside terrain grids for the wind-flow program's readers: small files of each layout.

@@ -6,22 +6,24 @@
 // A reader is found two ways:
 // - by its declaration: a member or free function named OnOpenDocument, OpenDocument,
 //   Open..., Read... or Load... (but not ...Write..., ...Create..., ...Save...), whose first
-//   parameter is a std::istream&, or a const std::string& or const char* named for a path,
-//   file, name or folder (or unnamed); or TextInput... taking a CDataStream& (a keyed-text
-//   document's body);
+//   parameter is a std::istream& or std::istream*, or a const std::string& or const char*
+//   named for a path, file, name or folder (or unnamed); or TextInput... taking a
+//   CDataStream& (a keyed-text document's body);
 // - by its body, whatever its name and parameters: a function that opens a file to read
-//   (a stream, fopen with a reading mode, the platform's file or text file opened to read,
+//   (a stream, an input stream its class keeps, fopen with a reading mode, the platform's
+//   file or text file opened to read, a direct-access file or grid opened with modeRead,
 //   GDAL, shapelib, Qt's read-only devices, the scene-graph library's file readers), or
 //   calls a function that opens one for its caller (one taking the stream or file to open).
 //
 // A reader is named Class::Member, or its name when it is a free function; a list entry
-// names a class (all its readers) or one reader.
+// names a class (all its readers) or one reader. Every fuzz target is named by an entry.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -135,7 +137,7 @@ std::string ReadingMember(const std::string& declaration) {
   static const std::regex pathParam(
       R"(^const\s+(std::string\s*&|char\s*\*)\s*(\w*(path|file|name|folder)\w*)?$)",
       std::regex::icase);
-  static const std::regex streamParam(R"(^std::istream\s*&)");
+  static const std::regex streamParam(R"(^std::istream\s*[&*])");
   static const std::regex keyedParam(R"(^CDataStream\s*&)");
   // Most statements are none: the regular expressions only see the likely ones.
   if (declaration.find('(') == std::string::npos ||
@@ -155,8 +157,40 @@ std::string ReadingMember(const std::string& declaration) {
   return {};
 }
 
+// The names a file gives to open flags that read a direct-access file or grid
+// ("constexpr uint32_t kInput = CDAFile::modeRead | CDAFile::shareExclusive;").
+std::set<std::string> ReadFlagNames(const std::string& text) {
+  static const std::regex flag(R"(\b(\w+)\s*=[^;=]*\bmodeRead\b[^;]*;)");
+  std::set<std::string> names;
+  if (text.find("modeRead") == std::string::npos) return names;
+  for (std::sregex_iterator it(text.begin(), text.end(), flag), end; it != end; ++it)
+    names.insert((*it)[1]);
+  return names;
+}
+
+// Whether the body opens a direct-access file or grid to read: OpenFile or OpenGrid with
+// modeRead (or a name the file gives it) among the arguments.
+bool OpensGridToRead(const std::string& body, const std::set<std::string>& readFlags) {
+  for (const char* call : {"OpenFile", "OpenGrid"}) {
+    for (size_t at = body.find(call); at != std::string::npos; at = body.find(call, at + 1)) {
+      size_t open = at + std::strlen(call);
+      while (open < body.size() && body[open] == ' ') ++open;
+      if (open >= body.size() || body[open] != '(') continue;
+      size_t close = open + 1;
+      for (int depth = 1; close < body.size() && depth > 0; ++close)
+        depth += body[close] == '(' ? 1 : body[close] == ')' ? -1 : 0;
+      const std::string args = body.substr(open, close - open);
+      static const std::regex word(R"(\w+)");
+      for (std::sregex_iterator w(args.begin(), args.end(), word), end; w != end; ++w)
+        if (w->str() == "modeRead" || readFlags.count(w->str())) return true;
+    }
+  }
+  return false;
+}
+
 // What opens a file to read, in a function's body.
-bool OpensFile(const std::string& body) {
+bool OpensFile(const std::string& body, const std::set<std::string>& readFlags = {}) {
+  if (OpensGridToRead(body, readFlags)) return true;
   static const std::regex opens(
       R"(\b(ifstream|fstream)\b|\bfopen\s*\([^;]*,\s*"r|\bOpenMode::Read\b|\bStdioFile::modeRead\b|)"
       R"(\bGDALOpen\w*\s*\(|\b(SHP|DBF)Open\w*\s*\(|\bQIODevice::ReadOnly\b|\bQFile::ReadOnly\b|)"
@@ -216,6 +250,7 @@ struct Found {
 // The readers of one file: declared reading members and free functions, and functions
 // whose bodies open files.
 std::vector<Found> Scan(const std::string& text) {
+  const std::set<std::string> readFlags = ReadFlagNames(StripNoise(text));
   static const std::regex classHead(
       R"((?:^|[\s;])(class|struct|union)\s+(?:\[\[[^\]]*\]\]\s*)?(\w+)\s*(final\s*)?(:[^{}]*)?$)");
   static const std::regex enumHead(R"(\benum\b)");
@@ -300,7 +335,7 @@ std::vector<Found> Scan(const std::string& text) {
           Found f;
           f.name = function;
           f.declared = functionDeclared;
-          f.opens = OpensFile(body);
+          f.opens = OpensFile(body, readFlags);
           f.forCaller = f.opens && OpensForCaller(functionHead);
           f.body = std::move(body);
           found.push_back(std::move(f));
@@ -323,6 +358,24 @@ std::vector<Found> Scan(const std::string& text) {
 Readers FindReaders(const std::vector<std::pair<std::string, std::string>>& files) {
   std::vector<std::pair<std::string, std::vector<Found>>> scanned;
   std::set<std::string> openers;
+  // Input streams a class keeps as members, by the stem of the files that declare them:
+  // a member function of the same files that opens one reads.
+  static const std::regex memberStream(R"(\b(?:std::)?ifstream\s+(\w+)\s*;)");
+  const auto stemOf = [](const std::string& path) { return path.substr(0, path.rfind('.')); };
+  std::map<std::string, std::set<std::string>> streams;
+  for (const auto& [path, text] : files) {
+    if (text.find("ifstream") == std::string::npos) continue;
+    const std::string clean = StripNoise(text);
+    for (std::sregex_iterator it(clean.begin(), clean.end(), memberStream), end; it != end; ++it)
+      streams[stemOf(path)].insert((*it)[1]);
+  }
+  const auto opensMember = [&](const std::string& path, const std::string& body) {
+    const auto it = streams.find(stemOf(path));
+    if (it == streams.end()) return false;
+    for (const std::string& name : it->second)
+      if (std::regex_search(body, std::regex("\\b" + name + R"(\s*\.\s*open\s*\()"))) return true;
+    return false;
+  };
   for (const auto& [path, text] : files) {
     scanned.emplace_back(path, Scan(text));
     for (const Found& f : scanned.back().second)
@@ -331,7 +384,7 @@ Readers FindReaders(const std::vector<std::pair<std::string, std::string>>& file
   Readers readers;
   for (auto& [path, list] : scanned)
     for (const Found& f : list) {
-      bool opens = f.opens;
+      bool opens = f.opens || opensMember(path, f.body);
       for (auto o = openers.begin(); !opens && o != openers.end(); ++o) opens = Calls(f.body, *o);
       if (!f.declared && !opens) continue;
       Reader& r = readers[f.name];
@@ -366,8 +419,9 @@ std::vector<std::string> LibraryFiles(const std::string& source) {
 }
 
 struct Entry {
-  std::string kind;  // "target", "via" or "none"
+  std::string kind;  // "target", "via", "none" or "sent"
   std::string what;  // the target, the other reader or the reason
+  std::string why;   // of "sent": what the running program sends
   int line = 0;
 };
 
@@ -388,6 +442,14 @@ std::map<std::string, Entry> ReadList(const std::string& path, std::vector<std::
     if (kind == "via" || kind == "none") {
       e.kind = kind;
       e.what = rest;
+    } else if (kind == "sent") {
+      // PARSER sent TARGET WHAT: no file, but what a running program sends.
+      std::istringstream more(rest);
+      e.kind = kind;
+      more >> e.what;
+      std::getline(more, e.why);
+      e.why = Trim(e.why);
+      if (e.why.empty()) errors.push_back("line " + std::to_string(n) + ": " + cls + " says not what is sent");
     } else {
       e.kind = "target";
       e.what = kind;
@@ -462,6 +524,24 @@ TEST(FuzzReaders, TheRuleFindsReadersByDeclarationAndByWhatTheyOpen) {
       {"CReader::CReader(const std::string& s) : n_{0}, m_{{1}, 2} { std::ifstream in(s); }\n"
        "void qv::CTable::Refresh() { qvio::StdioFile f; f.Open(n, qvio::StdioFile::modeRead); }",
        "CReader::CReader CTable::Refresh"},
+      // Direct-access files and grids opened to read, with the flag named or given a name
+      // in the file; not those opened to write.
+      {"constexpr uint32_t kIn = CDAFile::modeRead | CDAFile::shareExclusive;\n"
+       "bool CDump::Check() { CDAFile f; return f.OpenFile(p, CDAFile::modeRead | CDAFile::shareDenyWrite); }\n"
+       "bool Use(const Grid& g) { CGridData d; return d.OpenGrid(g.path, {}, kIn); }\n"
+       "bool Fill(const std::string& p) { CGridData d; return d.OpenGrid(p, {}, CDAFile::modeReadWrite); }\n"
+       "bool View(bool w) { const uint32_t m = w ? CDAFile::modeReadWrite : CDAFile::modeRead;\n"
+       "  return g.OpenGrid(p, {}, m); }",
+       "CDump::Check Use View"},
+      // Readers handed an open stream by pointer.
+      {"class CDTMIRGrid : public CGridReader { int32_t ReadHeader(std::istream* file);\n"
+       "  int32_t ReadData(std::istream* file, CGridRows& rows); int32_t Rows(std::istream* f); };",
+       "CDTMIRGrid::ReadData CDTMIRGrid::ReadHeader"},
+      // A member stream of the class opened in a member's body.
+      {"class CBlur { public: bool Init(const std::string& f); void Next(); private: std::ifstream m_File; };\n"
+       "bool CBlur::Init(const std::string& f) { m_File.open(f, std::ios::binary); return m_File.is_open(); }\n"
+       "void CBlur::Next() { m_File.read(b, 4); }",
+       "CBlur::Init"},
   };
   for (const auto& c : cases) {
     std::string got;
@@ -497,6 +577,18 @@ TEST(FuzzReaders, EveryReaderIsListedWithItsTarget) {
   }
   for (const auto& [name, e] : list) {
     SCOPED_TRACE("fuzz/readers.txt line " + std::to_string(e.line) + ": " + name);
+    if (e.kind == "sent") {
+      EXPECT_TRUE(targets.count(e.what)) << "no fuzz target " << e.what << " in fuzz/targets.cmake";
+      const size_t colons = name.rfind("::");
+      const std::string member = colons == std::string::npos ? name : name.substr(colons + 2);
+      bool defined = false;
+      for (const auto& [path, text] : files) {
+        if (defined || text.find(member) == std::string::npos) continue;
+        for (const Found& f : Scan(text)) defined = defined || f.name == name;
+      }
+      EXPECT_TRUE(defined) << name << " is defined nowhere in the libraries";
+      continue;
+    }
     if (!covered.count(name)) {
       ADD_FAILURE() << name << " is listed but is no reader, nor a class with one";
       continue;
@@ -520,6 +612,13 @@ TEST(FuzzReaders, EveryReaderIsListedWithItsTarget) {
           << name << "'s files never mention " << e.what;
     }
   }
+  // Every target is there for a reader: a target no line names fuzzes nobody knows what.
+  std::set<std::string> named;
+  for (const auto& [name, e] : list)
+    if (e.kind == "target" || e.kind == "sent") named.insert(e.what);
+  for (const std::string& t : targets)
+    EXPECT_TRUE(named.count(t)) << "the fuzz target " << t
+                                << " is named by no line of fuzz/readers.txt: list the reader it reads through";
   RecordProperty("readers", static_cast<int>(readers.size()));
 }
 

@@ -363,19 +363,26 @@ TEST_F(AutomationTest, RevokeClosesConnectionsAndLeavesALaterRegistration) {
   EXPECT_NE(lstat(SocketPath().c_str(), &sb), 0);
 }
 
-// Each case spoils the folder or the socket after a registration; a lookup must refuse.
+// Each case spoils the folder or the socket after a registration; a lookup must refuse,
+// and the refusal says which folder or socket and why.
 TEST_F(AutomationTest, FolderOrSocketOfAnotherModeOrOwnerIsRefused) {
   enum Target { kBase, kScope, kSocket };
   struct Case {
     const char* what;
     Target target;
     mode_t mode;  // 0: keep the mode, change the owner
+    const char* why;
   };
-  const Case cases[] = {{"folder 0755", kScope, 0755},      {"folder 0750", kScope, 0750},
-                        {"folder 0500", kScope, 0500},      {"folder of another user", kScope, 0},
-                        {"base folder 0755", kBase, 0755},  {"base folder of another user", kBase, 0},
-                        {"socket 0644", kSocket, 0644},     {"socket 0666", kSocket, 0666},
-                        {"socket 0700", kSocket, 0700},     {"socket of another user", kSocket, 0}};
+  const Case cases[] = {{"folder 0755", kScope, 0755, "its mode is 0755, not 0700"},
+                        {"folder 0750", kScope, 0750, "its mode is 0750, not 0700"},
+                        {"folder 0500", kScope, 0500, "its mode is 0500, not 0700"},
+                        {"folder of another user", kScope, 0, "it belongs to user "},
+                        {"base folder 0755", kBase, 0755, "its mode is 0755, not 0700"},
+                        {"base folder of another user", kBase, 0, "it belongs to user "},
+                        {"socket 0644", kSocket, 0644, "its mode is 0644, not 0600"},
+                        {"socket 0666", kSocket, 0666, "its mode is 0666, not 0600"},
+                        {"socket 0700", kSocket, 0700, "its mode is 0700, not 0600"},
+                        {"socket of another user", kSocket, 0, "it belongs to user "}};
   EchoObject object;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -393,6 +400,12 @@ TEST_F(AutomationTest, FolderOrSocketOfAnotherModeOrOwnerIsRefused) {
     std::unique_ptr<plat::ActiveObject> obj;
     EXPECT_EQ(plat::GetActiveObject(kId, &obj), AutoStatus::Refused);
     EXPECT_EQ(obj, nullptr);
+    const std::string said = plat::AutomationRefusal();
+    EXPECT_EQ(said.rfind(std::string("The automation ") + (folder ? "folder " : "socket ") + target +
+                             " is refused: " + c.why, 0), 0u) << said;
+    if (c.mode == 0) {
+      EXPECT_NE(said.find("(uid 65534), not to "), std::string::npos) << said;
+    }
     if (folder) {
       uint32_t other = 0;
       EXPECT_EQ(plat::RegisterActiveObject(kId, &object, &other), AutoStatus::Refused);
@@ -409,6 +422,7 @@ TEST_F(AutomationTest, FolderOrSocketOfAnotherModeOrOwnerIsRefused) {
   ASSERT_EQ(close(open(SocketPath().c_str(), O_CREAT | O_WRONLY, 0600)), 0);
   std::unique_ptr<plat::ActiveObject> obj;
   EXPECT_EQ(plat::GetActiveObject(kId, &obj), AutoStatus::Refused);
+  EXPECT_NE(plat::AutomationRefusal().find(SocketPath() + " is refused: it is not a socket."), std::string::npos);
   uint32_t onFile = 0;
   EXPECT_EQ(plat::RegisterActiveObject(kId, &object, &onFile), AutoStatus::Refused);
   unlink(SocketPath().c_str());
@@ -416,6 +430,8 @@ TEST_F(AutomationTest, FolderOrSocketOfAnotherModeOrOwnerIsRefused) {
   ASSERT_EQ(rename(folder_.Folder().c_str(), elsewhere.c_str()), 0);
   ASSERT_EQ(symlink(elsewhere.c_str(), folder_.Folder().c_str()), 0);
   EXPECT_EQ(plat::GetActiveObject(kId, &obj), AutoStatus::Refused);
+  EXPECT_NE(plat::AutomationRefusal().find(folder_.Folder() + " is refused: it is a symbolic link."),
+            std::string::npos);
 }
 
 // The folder keeps other users out; these cases open it up on purpose to show that
@@ -447,6 +463,9 @@ TEST_F(AutomationTest, PeerOfAnotherUserIsRefusedOnBothEnds) {
     ASSERT_TRUE(fake.WaitReady());
     std::unique_ptr<plat::ActiveObject> obj;
     EXPECT_EQ(plat::GetActiveObject(kId, &obj), AutoStatus::Refused);
+    EXPECT_NE(plat::AutomationRefusal().find("The program at the automation socket " + path +
+                                             " is refused: it runs as user "),
+              std::string::npos) << plat::AutomationRefusal();
     EXPECT_EQ(fake.Stop(), 0);
     unlink(path.c_str());
   }

@@ -4,6 +4,7 @@
 #include "platform/messagebox.h"
 #include "platform/operation.h"
 #include "platform/paths.h"
+#include "platform/savetemps.h"
 #include "platform/ui/frame/docview.h"
 #include "platform/ui/frame/pump.h"
 #include "platform/ui/dialogs/qtservices.h"
@@ -114,6 +115,8 @@ Document* DocTemplate::OpenDocumentFile(const std::string& pathIn) {
   if (!doc_->SaveModified()) return nullptr;
   // Changes the user chose to discard are not asked about again by the open.
   if (!path.empty()) doc_->SetModifiedFlag(false);
+  // What a killed save of this document left beside it goes.
+  if (!path.empty()) RemoveStaleSaves(ResolvePath(path));
   bool ok = path.empty() ? doc_->OnNewDocument() : doc_->OnOpenDocument(path);
   if (!ok) {
     // A failed open leaves an empty document, as a new one, unless the document says.

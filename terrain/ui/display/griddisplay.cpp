@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr uint32_t kReadExclusive = 16;
+constexpr uint32_t kReadExclusive = CDAFile::modeRead | CDAFile::shareExclusive;
 
 }  // namespace
 

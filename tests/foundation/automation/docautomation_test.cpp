@@ -1,6 +1,7 @@
 #include "foundation/automation/docautomation.h"
 
 #include "foundation/automation/docautomationserver.h"
+#include "platform/messagebox.h"
 #include "tests/support/automationchild.h"
 
 #include <gtest/gtest.h>
@@ -277,3 +278,27 @@ TEST_F(DocAutomationTest, MembersRefuseWrongArguments) {
 }
 
 }  // namespace
+
+// A folder the layer refuses (here the base folder opened to others) is said once in the
+// process, through the message service, with the folder and the reason: by the first
+// registration or lookup that meets it, never again by the ones after.
+TEST_F(DocAutomationTest, ARefusedFolderIsSaidOnceWithWhichAndWhy) {
+  std::string folder;
+  ASSERT_EQ(plat::AutomationFolder(&folder), AutoStatus::Ok);
+  ASSERT_EQ(chmod(folder_.Base().c_str(), 0755), 0);
+  const std::string expected = "The automation folder " + folder_.Base() + " is refused: its mode is 0755, not 0700.";
+  qvtest::Child child;
+  ASSERT_TRUE(child.Start([&](const qvtest::Child::Context&) {
+    plat::ScopedScriptedMessages messages;
+    TestDocument doc;
+    CDocAutomation client;
+    if (doc.RegisterActive(kLayoutId) || doc.LastStatus() != AutoStatus::Refused) return 2;
+    if (client.AttachToActive(kLayoutId) || client.LastStatus() != AutoStatus::Refused) return 3;
+    if (client.SaveDocument(kLayoutId) || doc.RegisterActive(kMontageId)) return 4;
+    const std::vector<std::string> texts = messages->Texts();
+    if (texts.size() != 1) return 5;
+    return texts[0].rfind(expected, 0) == 0 && texts[0].find("XDG_RUNTIME_DIR") != std::string::npos ? 0 : 6;
+  }));
+  EXPECT_EQ(child.Wait(), 0);
+  chmod(folder_.Base().c_str(), 0700);
+}

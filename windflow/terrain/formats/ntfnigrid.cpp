@@ -68,15 +68,16 @@ int32_t CNTFNIGrid::ReadData(std::istream* file, CGridRows& rows, int32_t& count
   if (!m_active || !file || m_nEastSpacing < 1 || m_nNorthSpacing < 1) return 0;
   qvgrid::Rewind(*file);
   m_pFile = file;
-  int32_t rowOffset = 0, columnOffset = 0;
+  // A tile's place in the grid, which a damaged header may put beyond any row or column.
+  int64_t rowOffset = 0, columnOffset = 0;
   for (;;) {
     const int32_t type = ReadRecord();
     if (type < 0) return m_nError;
     if (type == 99) return 0;
     if (type == 50) {
       ReadGridHeader();
-      rowOffset = static_cast<int32_t>((int64_t{m_nYMin} - m_nOriginNorth) / m_nNorthSpacing);
-      columnOffset = static_cast<int32_t>((int64_t{m_nXMin} - m_nOriginEast) / m_nEastSpacing);
+      rowOffset = (int64_t{m_nYMin} - m_nOriginNorth) / m_nNorthSpacing;
+      columnOffset = (int64_t{m_nXMin} - m_nOriginEast) / m_nEastSpacing;
       // Each tile counts its points once, however many records carry them.
       // A damaged header's negative counts add nothing.
       countOut = SaturatingAdd(
@@ -86,8 +87,10 @@ int32_t CNTFNIGrid::ReadData(std::istream* file, CGridRows& rows, int32_t& count
       const size_t held = m_pGridValues.size();
       size_t k = 0;
       auto place = [&](int32_t row, int32_t column) {
-        if (k < held && m_pGridValues[k] != kNoGridValue)
-          rows.Set(row - 1 + rowOffset, column - 1 + columnOffset, Stored(m_pGridValues[k]));
+        const int64_t r = int64_t{row} - 1 + rowOffset, c = int64_t{column} - 1 + columnOffset;
+        if (k < held && m_pGridValues[k] != kNoGridValue && r >= 0 && r < rows.Rows() && c >= 0 &&
+            c < rows.Columns())
+          rows.Set(static_cast<int32_t>(r), static_cast<int32_t>(c), Stored(m_pGridValues[k]));
         ++k;
       };
       // Only as far as the record held values.
