@@ -44,7 +44,10 @@ CQVYieldFrame::CQVYieldFrame(CQVYieldApp& app, CQVProject& project)
   GetView().SetRefresh([&app] { app.RefreshProject(); });
   doc.SetNewDialog(std::make_unique<CQVYieldNewDialog>(Window()));
   doc.SetSheet(std::make_unique<CQVYieldSheetRunner>(&project, Window(), [this] { m_app.WinHelp(); }));
-  doc.SetDesignerDocuments(app.GetLayoutPath(), app.GetWindDistPath());
+  doc.SetDesignerDocuments([&app] {
+    app.GetDesignerDocumentPaths();
+    return CQVYieldR5Doc::DesignerDocuments{app.GetLayoutPath(), app.GetWindDistPath()};
+  });
   doc.SetModeChoice([this] {
     CQVYNewDlg dlg(Window());
     return dlg.DoModal() == plat::IdOk ? dlg.m_nRunKind : -1;

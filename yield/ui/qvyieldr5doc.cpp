@@ -77,8 +77,10 @@ void CQVYieldR5Doc::SetNewRunDefaults() {
   ResetGraphTitles();
   // The project defaults with the designer's open layout and wind distribution.
   run.OnOpenDocument(ProjectDefaultsPath());
-  run.LayoutFile = m_strDesignerLayout;
-  run.m_strSingleRoseFile = m_strDesignerWind;
+  // What the designer has open now, not at start-up: it may have saved its layout anew.
+  const DesignerDocuments designer = m_AskDesigner ? m_AskDesigner() : DesignerDocuments{};
+  run.LayoutFile = designer.layout;
+  run.m_strSingleRoseFile = designer.windDistribution;
   run.RunMode = m_nNewRunMode;
 }
 
