@@ -159,9 +159,8 @@ bool CQvPlaceCalc::Setup() {
   if (m_pHouses) {
     m_pHouses->SetCalculationOrder(m_layoutIndex, m_pool.get());
     if (!m_pHouses->SetupHouses(*m_pData, *m_pLayout)) return false;
-    if (m_pData->NoiseApply &&
-        !m_pHouses->SetupNoise(*m_pData, m_pTurbines, m_nN, m_nM, m_x.data(), m_y.data()))
-      return false;
+    // With the limit off too: the listing shows every house's level.
+    if (!m_pHouses->SetupNoise(*m_pData, m_pTurbines, m_nN, m_nM, m_x.data(), m_y.data())) return false;
   }
   if (!m_boundaryObj.Setup(*m_pData, m_nCentreE, m_nCentreN)) return false;
   if (!m_grad.Setup(*m_pData, m_strSiteGrid)) return false;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 
 namespace {
@@ -239,6 +240,15 @@ bool CQvPlaceHouse::SetupNoise(const CQVOptimData& data, CWTurbList* turbines, i
   if (!SetNoiseSettings(data, data.UseNoiseSpec != 0)) return false;
   if (!data.UseNoiseSpec) {
     SetTurbineList(turbines);
+    // A type without a noise table is named, as a missing one is, rather than failing unsaid.
+    for (int32_t i = 1; turbines && i <= turbines->GetTypeCount(); ++i) {
+      const CWTurbData* type = turbines->GetTypeData(i);
+      if (type && type->m_nNoiseSpeeds >= 1) continue;
+      char text[80];
+      std::snprintf(text, sizeof text, "Initialising noise : turbine %d data is NULL.", int(i));
+      plat::MessageBox(text);
+      return false;
+    }
     if (!InitTurbines()) return false;
   }
   if (!PrepareTypes(turbines, n)) return false;

@@ -206,6 +206,13 @@ bool IsPlainFile(const std::string& path) {
   return p && stat(p->c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool SameFile(const std::string& a, const std::string& b) {
+  const auto x = FindExisting(a), y = FindExisting(b);
+  struct stat sx, sy;
+  return x && y && stat(x->c_str(), &sx) == 0 && stat(y->c_str(), &sy) == 0 && sx.st_dev == sy.st_dev &&
+         sx.st_ino == sy.st_ino;
+}
+
 bool IsWritable(const std::string& path) {
   auto p = FindExisting(path);
   return p && !IsReadOnlyMode(*p);

@@ -38,6 +38,8 @@ std::string ResolvePath(const std::string& path);
 bool PathExists(const std::string& path);     // with the case-insensitive fallback
 bool IsFolder(const std::string& path);
 bool IsPlainFile(const std::string& path);
+// Two existing paths naming one file (links, separators, letter case).
+bool SameFile(const std::string& a, const std::string& b);
 // An existing file the user may write. A file without any write permission bit is
 // read-only for every user, as the Windows read-only attribute is.
 bool IsWritable(const std::string& path);

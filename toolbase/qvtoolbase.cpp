@@ -57,6 +57,10 @@ void CQvToolBase::GetDesignerPaths() {
   m_strProjectPath.clear();
   if (m_pLink->GetDocumentName(kDesignerProjectClassId, &name) && name.size() >= 3)
     m_strProjectPath = name.substr(0, name.size() - 3) + "QP$";
+  GetDesignerDocumentPaths();
+}
+
+void CQvToolBase::GetDesignerDocumentPaths() {
   m_strLayoutPath.clear();
   if (m_program.asksLayout) m_pLink->GetDocumentName(kDesignerLayoutClassId, &m_strLayoutPath);
   m_strWindDistPath.clear();

@@ -29,6 +29,9 @@ class CQvToolBase {
   // characters) and, when the program asks for it, the layout's path; empty when the
   // designer has none.
   virtual void GetDesignerPaths();
+  // The designer's open layout and wind distribution asked for again, as far as the
+  // program asks for them; the project stays the one read at start-up.
+  void GetDesignerDocumentPaths();
   // Reads the working copy and sets the project folders. False with an empty path (no
   // message), when the working copy cannot be read by a program that needs its project
   // ("Error opening project file.") and when the project folder cannot be entered. A

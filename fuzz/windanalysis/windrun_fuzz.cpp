@@ -1,10 +1,11 @@
-// Wind analysis run files (*.QVW) with their embedded definitions, read into the run data
-// with chart titles attached; the page checks run on what was read, and the run is saved
-// and read back.
+// Wind analysis run files (*.QVW) with their embedded definitions, read for their output
+// name alone and into the run data with chart titles attached; the page checks run on what
+// was read, and the run is saved and read back.
 #include "datadocs/settings/graphtitles.h"
 #include "fuzz/datadocs/docfuzz.h"
 #include "windanalysis/mcppagechecks.h"
 #include "windanalysis/mcpsheetdata.h"
+#include "windanalysis/roseowners.h"
 #include "windanalysis/winddata.h"
 
 #include <cstdint>
@@ -13,6 +14,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qvfuzz::SetupDocuments();
   const std::string path = qvfuzz::WriteInput(data, size, "input.QVW");
+  // The quiet look at the output name, as another run's analysis takes it.
+  std::string outputName;
+  if (ReadRunOutputName(path, outputName)) QV_FUZZ_CHECK(!outputName.empty());
   CQVMcpSheetData run;
   QVGraphTitles titles;
   CWindData doc(nullptr);

@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 #include <QToolBar>
 
 #include <cerrno>
@@ -277,11 +278,13 @@ bool CQvSceneFrame::ToggleFullScreen() {
                        m_pVideoBar ? m_pVideoBar->Bar() : nullptr};
   bool* shown[3] = {&m_saved.toolBar, &m_saved.viewBar, &m_saved.videoBar};
   QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+  QPoint pointer;
   if (!m_bFullScreen) {
     // A playing path may go full screen (the view's click, Esc); a recording keeps its window.
     if (!GetDocument().IsRunLoaded() || GetView().IsRecording()) return false;
     m_bFullScreen = true;
     if (screen) QCursor::setPos(screen, screen->geometry().topLeft());
+    pointer = screen ? screen->geometry().topLeft() : QCursor::pos();
     m_saved.control = gui && gui->m_bShowControl;
     if (m_saved.control) viewcmd::Toggle(viewcmd::idControl, *gui);
     for (int i = 0; i < 3; ++i) {
@@ -315,9 +318,12 @@ bool CQvSceneFrame::ToggleFullScreen() {
     const std::array<int, 2> to =
         PointerAfterFullScreen({r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}, at.x(), at.y());
     if (screen && (to[0] != at.x() || to[1] != at.y())) QCursor::setPos(screen, to[0], to[1]);
+    pointer = QPoint(to[0], to[1]);
   }
-  // Drawn at the new size when the window next paints.
+  // Drawn at the new size when the window next paints; the mouse move at the pointer,
+  // once the new size is laid out, starts the view's loop there at once.
   GetView().Invalidate();
+  QTimer::singleShot(0, w, [this, pointer] { GetView().PointerMovedTo(pointer.x(), pointer.y()); });
   UpdateCommandUI();
   return true;
 }

@@ -24,6 +24,7 @@
 #include <osgGA/EventQueue>
 #include <osgViewer/Viewer>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -161,6 +162,23 @@ void CQvSceneView::OnMouseLeave() {
   // A paused path is held too, and released when the loop starts again.
   if (p) view->GetQVViewer()->Hold(true);
   StopRendering();
+}
+
+void CQvSceneView::PointerMovedTo(int x, int y) {
+  QWidget* w = GetWidget();
+  auto* area = qobject_cast<QAbstractScrollArea*>(w);
+  QWidget* viewport = area ? area->viewport() : w;
+  if (!viewport || !viewport->isVisible() || !w->rect().contains(w->mapFromGlobal(QPoint(x, y)))) return;
+  // A point on the view's border counts as its nearest pixel.
+  const QPoint at = viewport->mapFromGlobal(QPoint(x, y));
+  const QRect r = viewport->rect();
+  const plat::Point p{std::clamp(at.x(), r.left(), r.right()), std::clamp(at.y(), r.top(), r.bottom())};
+  StartRendering();
+  // The viewer of the new size takes the move and draws the frame.
+  COSGView* view = m_pOSG ? m_pOSG->GetView() : nullptr;
+  if (view && view->GetSurface()) view->Resize(r.width(), r.height());
+  OnMouseMove(0, p);
+  AfterInput(true);
 }
 
 void CQvSceneView::SetInterface(std::unique_ptr<ISceneInterface> scene) {

@@ -58,6 +58,9 @@ class CQvSceneView : public plat::View {
   void SetAfterFrame(std::function<void()> after) { m_AfterFrame = std::move(after); }
   // The mouse has left: the loop stops unless an animation plays on.
   void OnMouseLeave();
+  // A mouse move at a point of the screen, as the frame sends one after a switch of its
+  // size: over the view the loop starts, the viewer takes the move and a frame is drawn.
+  void PointerMovedTo(int x, int y);
   void OnLButtonDown(unsigned flags, plat::Point p) override;
   void OnRButtonDown(unsigned flags, plat::Point p) override;
   void OnLButtonUp(unsigned flags, plat::Point p) override;

@@ -258,7 +258,7 @@ void CQvSceneFrame::AddAnimationCommands(QMenu* file) {
       sheet.Take(*gui);
       WriteScenePreferences(*gui);
     }
-    if (GetView().GetWidget()) GetView().GetWidget()->update();
+    GetView().Invalidate();
   });
   file->removeAction(preferences);
   file->insertAction(before, preferences);
@@ -377,7 +377,7 @@ void CQvSceneFrame::RecordingEnded(const std::string& error) {
   if (started) plat::MessageBox("Recording finished", "Quorvane 3D", plat::Buttons::Ok, plat::Icon::Information);
   // Scripted steps and commands go on once the user has heard.
   m_pRecording.reset();
-  if (GetView().GetWidget()) GetView().GetWidget()->update();
+  GetView().Invalidate();
 }
 
 QVViewer* CQvSceneFrame::GetViewer() const {
@@ -417,7 +417,9 @@ void CQvSceneFrame::RedrawScene() {
     osg->GetView()->FrameWhilePaging();
   }
   UpdateBars();
-  if (GetView().GetWidget()) GetView().GetWidget()->update();
+  // The picture is the view's own window's: the frame around it alone would leave the old
+  // one on the screen.
+  GetView().Invalidate();
 }
 
 void CQvSceneFrame::AddBars() {

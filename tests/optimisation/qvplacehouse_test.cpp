@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -230,6 +233,70 @@ TEST(PlaceHouse, LevelsOnThePoolMatchOneCore) {
   };
   qvma::WorkerPool pool(4);
   EXPECT_EQ(levels(nullptr), levels(&pool));
+}
+
+// The listing's house levels are the run's own whether the noise limit applies or not: a
+// run with the limit off prepares the noise as one with it on, however the runs follow.
+TEST(PlaceHouse, ListedHouseNoiseIsPreparedInEveryRun) {
+  HouseSite s;
+  s.Make({{1000, 1000}, {1140, 1000}, {1000, 1140}}, {{1140, 1140}, {1500, 1200}, {700, 900}});
+  s.IsoOctaves();
+  s.data.OptType = 1;
+  s.calc.m_pHouses = &s.houses;
+  auto listed = [&s](int32_t apply) {
+    s.data.NoiseApply = apply;
+    s.listing.clear();
+    EXPECT_TRUE(s.Prepare()) << ::testing::PrintToString(s.msgs->Texts());
+    s.calc.SetStop(true);
+    EXPECT_EQ(s.calc.Run(), 1);
+    const std::string L = s.Listing();
+    std::vector<double> levels;
+    std::istringstream in(L.substr(L.find("House  Total Noise db(A)\n") + 25));
+    for (int32_t ident; in >> ident;) {
+      double level;
+      in >> level;
+      levels.push_back(level);
+    }
+    return levels;
+  };
+  const std::vector<double> off = listed(0), again = listed(0), on = listed(1), after = listed(0);
+  ASSERT_EQ(off.size(), 3u);
+  for (size_t h = 0; h < 3; ++h) {
+    SCOPED_TRACE(h);
+    EXPECT_TRUE(std::isfinite(off[h]) && off[h] > 20 && off[h] < 80) << off[h];
+    EXPECT_EQ(off[h], on[h]);
+    EXPECT_EQ(again[h], on[h]);
+    EXPECT_EQ(after[h], on[h]);
+  }
+  EXPECT_TRUE(s.msgs->Texts().empty());
+}
+
+// A type without noise data stops every run's set-up and says which type, unless the run
+// uses its own specified turbine.
+TEST(PlaceHouse, ATypeWithoutNoiseDataIsNamed) {
+  struct Case {
+    int32_t apply, specified;
+    bool ok;
+  };
+  for (const Case& c : {Case{1, 0, false}, Case{0, 0, false}, Case{1, 1, true}}) {
+    SCOPED_TRACE(testing::Message() << c.apply << " " << c.specified);
+    HouseSite s;
+    s.Make({{1000, 1000}, {1400, 1000}}, {{1200, 1300}});
+    const std::string other = qvplacetest::SaveTurbine(s.dir, 80, "Curve.WTD");
+    s.layout.FindLayout("TURBINES")->GetAt(2)->m_strFile = other;
+    ASSERT_TRUE(s.turbines.InitFromLayout(s.layout.FindLayout("TURBINES"), true, true));
+    s.IsoOctaves();  // the first type's noise
+    s.data.NoiseApply = c.apply;
+    s.data.UseNoiseSpec = c.specified;
+    s.calc.m_pHouses = &s.houses;
+    s.msgs->Clear();
+    EXPECT_EQ(s.Prepare(), c.ok);
+    if (c.ok) {
+      EXPECT_TRUE(s.msgs->Texts().empty()) << ::testing::PrintToString(s.msgs->Texts());
+    } else {
+      EXPECT_EQ(s.msgs->Texts(), std::vector<std::string>{"Initialising noise : turbine 2 data is NULL."});
+    }
+  }
 }
 
 }  // namespace

@@ -317,6 +317,8 @@ bool CQVMcpFinishPage::OnSetActive() {
   }
   SetDlgItemText(idSectors, Fmt("%ld", static_cast<long>(sectors)));
   SetDlgItemText(idStart, Fmt("%.1f", static_cast<double>(start)));
+  // The means are this analysis's, written once it has run: none of an earlier one's.
+  for (int id : {int(idMeanSite), int(idMeanMet), int(idMeanHist), int(idMeanLongTerm)}) SetDlgItemText(id, "");
   return true;
 }
 

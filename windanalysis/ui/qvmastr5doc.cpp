@@ -3,8 +3,10 @@
 #include "datadocs/project/qvproject.h"
 #include "foundation/files/pathutil.h"
 #include "foundation/globalvars.h"
+#include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "windanalysis/mcpcalc.h"
+#include "windanalysis/roseowners.h"
 #include "windanalysis/ui/mcpsheet.h"
 #include "windanalysis/ui/qvmastview.h"
 
@@ -124,6 +126,7 @@ void CQvMastR5Doc::OnEditRunData() {
 
 bool CQvMastR5Doc::RunAnalysis() {
   if (!m_bRunOpen) return false;
+  if (!MayReplaceOutputRose()) return false;
   if (IsModified() && !OnSaveDocument(GetPathName())) return false;
   PrepareSheet();
   ToProjectFolder();
@@ -131,6 +134,19 @@ bool CQvMastR5Doc::RunAnalysis() {
   const bool ok = RunSheet() != plat::IdCancel && m_pSheet->m_finish.m_bAnalysed;
   ToProjectFolder();
   return ok;
+}
+
+bool CQvMastR5Doc::MayReplaceOutputRose() const {
+  const std::string rose = OutputRosePath();
+  if (rose.empty() || !plat::IsPlainFile(rose)) return true;
+  const std::vector<std::string> others =
+      RunsWritingRose(GetGlobalVars().GetFolder("Module"), GetGlobalVars().GetFolder("Project"), rose, GetPathName());
+  if (others.empty()) return true;
+  std::string runs;
+  for (const std::string& name : others) runs += (runs.empty() ? "" : ", ") + name;
+  return plat::MessageBox("The wind rose file\n\n" + rose + "\n\nis also the output of the wind analysis run " + runs +
+                              ".\n\nDo you wish to replace it?",
+                          "Wind Analysis", plat::Buttons::YesNo, plat::Icon::Question) == plat::IdYes;
 }
 
 std::string CQvMastR5Doc::OutputRosePath() const {

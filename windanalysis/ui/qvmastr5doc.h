@@ -36,6 +36,8 @@ class CQvMastR5Doc : public CQvRunDocOf<CWindData> {
   void OnEditRunData();
   // Run > MCP Analysis: the run saved, then the analysis page whose Analyse runs the
   // engine, which writes the output rose and the dump. True when the sheet was finished.
+  // An existing output rose that another run of the module folder names too is replaced
+  // only after the user agrees.
   bool RunAnalysis();
 
   CQVMcpSheetData& GetSheetData() { return m_data; }
@@ -43,6 +45,8 @@ class CQvMastR5Doc : public CQvRunDocOf<CWindData> {
   CQVMcpCalc& GetCalc();
   // The output rose's full path (empty without a run).
   std::string OutputRosePath() const;
+  // The question above: true when there is nothing to ask or the answer is Yes.
+  bool MayReplaceOutputRose() const;
   // The site, met and historical files' full paths.
   std::vector<std::string> InputPaths() const;
 

@@ -45,7 +45,10 @@ CQVYieldFrame::CQVYieldFrame(CQVYieldApp& app, CQVProject& project)
   doc.SetNewDialog(std::make_unique<CQVYieldNewDialog>(Window()));
   doc.SetSheet(std::make_unique<CQVYieldSheetRunner>(&project, Window(),
                                                      [this](int context) { m_app.WinHelp(context); }));
-  doc.SetDesignerDocuments(app.GetLayoutPath(), app.GetWindDistPath());
+  doc.SetDesignerDocuments([&app] {
+    app.GetDesignerDocumentPaths();
+    return CQVYieldR5Doc::DesignerDocuments{app.GetLayoutPath(), app.GetWindDistPath()};
+  });
   doc.SetModeChoice([this] {
     CQVYNewDlg dlg(Window());
     return dlg.DoModal() == plat::IdOk ? dlg.m_nRunKind : -1;

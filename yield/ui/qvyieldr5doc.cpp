@@ -7,7 +7,6 @@
 #include "platform/paths.h"
 #include "yield/yielddefaults.h"
 
-#include <filesystem>
 
 namespace {
 
@@ -24,13 +23,6 @@ CQvRunDocSettings YieldRunDocSettings() {
 }
 
 const CQvRunDocSettings kYieldRunDoc = YieldRunDocSettings();
-
-// The same file under either name (links, separators, letter case).
-bool SameFile(const std::string& a, const std::string& b) {
-  std::error_code ec;
-  return plat::PathExists(a) && plat::PathExists(b) &&
-         std::filesystem::equivalent(plat::ResolvePath(a), plat::ResolvePath(b), ec);
-}
 
 const char kNoDefaultsForNew[] =
     "There is no default energy yield file.\n\n"
@@ -77,8 +69,10 @@ void CQVYieldR5Doc::SetNewRunDefaults() {
   ResetGraphTitles();
   // The project defaults with the designer's open layout and wind distribution.
   run.OnOpenDocument(ProjectDefaultsPath());
-  run.LayoutFile = m_strDesignerLayout;
-  run.m_strSingleRoseFile = m_strDesignerWind;
+  // What the designer has open now, not at start-up: it may have saved its layout anew.
+  const DesignerDocuments designer = m_AskDesigner ? m_AskDesigner() : DesignerDocuments{};
+  run.LayoutFile = designer.layout;
+  run.m_strSingleRoseFile = designer.windDistribution;
   run.RunMode = m_nNewRunMode;
 }
 
@@ -92,7 +86,7 @@ bool CQVYieldR5Doc::OnOpenDocument(const std::string& path) {
       return false;
     }
     file = ProjectDefaultsPath();
-  } else if (SameFile(path, ProjectDefaultsPath())) {
+  } else if (plat::SameFile(path, ProjectDefaultsPath())) {
     if (m_bRunOpen) CloseRun();
     Say("The default energy yield file\n\ncannot be used");
     ClearPath();

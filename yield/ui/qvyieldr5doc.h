@@ -25,10 +25,11 @@ class CQVYieldR5Doc : public CQvRunDocOf<CQVYieldData> {
   void SetSheet(std::unique_ptr<IQvYieldSheet> sheet) { m_pSheet = std::move(sheet); }
   // The new-run mode question: 0 wind farm, 1 stepping, -1 cancelled. None: wind farm.
   void SetModeChoice(std::function<int32_t()> choose) { m_ChooseMode = std::move(choose); }
-  void SetDesignerDocuments(std::string layout, std::string windDistribution) {
-    m_strDesignerLayout = std::move(layout);
-    m_strDesignerWind = std::move(windDistribution);
-  }
+  // The designer's open layout and wind distribution, asked for again by every new run.
+  struct DesignerDocuments {
+    std::string layout, windDistribution;
+  };
+  void SetDesignerDocuments(std::function<DesignerDocuments()> ask) { m_AskDesigner = std::move(ask); }
 
   bool OnNewDocument() override;
   bool OnOpenDocument(const std::string& path) override;
@@ -62,7 +63,7 @@ class CQVYieldR5Doc : public CQvRunDocOf<CQVYieldData> {
 
   CQVYieldInputs m_inputs;
   std::unique_ptr<IQvYieldSheet> m_pSheet;
-  std::string m_strDesignerLayout, m_strDesignerWind;
+  std::function<DesignerDocuments()> m_AskDesigner;
   std::function<int32_t()> m_ChooseMode;
   int32_t m_nNewRunMode = 0;
   int32_t m_nDefaultsMode = 0;  // 1 project, 2 system defaults while one is edited

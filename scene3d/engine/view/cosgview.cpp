@@ -147,6 +147,7 @@ bool COSGView::Load3DModel(COSGData* data) {
   if (osgDB::DatabasePager* pager = viewer->getDatabasePager()) pager->registerPagedLODs(m_pRoot.get(), 0);
   ViewTrace() << "COSGView::Load3DModel() - m_pSurfView->getDatabasePager() done\n";
   m_nFrame = 0;
+  if (!m_bKeepCamera) m_bTerrainPaged = false;
   m_pQVViewer->SetQvSceneData(data->GetRunData());
   ViewTrace() << "COSGView::Load3DModel() - m_QVViewer->SetQvSceneData() done\n";
   // The same grid again (a new size) leaves the manipulators' places alone.
@@ -236,10 +237,12 @@ void COSGView::Frame() {
   // The first frame after loading pages the terrain in: at least 100, then on while the
   // pager is busy (bounded, should a tile never arrive). Only the first: a second such
   // wait (frame number 1) doubled the time to a drawn view after every load and resize.
-  // A recording draws one frame a step.
+  // After a new size the tiles are the scene's already: only those the pager still
+  // fetches are waited for, so that the picture comes at once. A recording draws one
+  // frame a step.
   const std::string statistics = m_pGUIState ? m_pGUIState->GetStatistics() : std::string();
   const bool loading = m_nFrame == 0 && !IsRecording();
-  const int iterations = loading ? 100 : 1;
+  const int iterations = loading && !m_bTerrainPaged ? 100 : 1;
   bool ended = false;
   std::string error;
   for (int n = 0; n < iterations && !ended; ++n) {
@@ -247,11 +250,13 @@ void COSGView::Frame() {
     RenderFrame();
     ended = RecordFrame(error);
   }
-  if (loading)
+  if (loading) {
     DrawWhilePaging(3000, 3, [this, viewer] {
       UpdateProjection();
       viewer->frame();
     });
+    m_bTerrainPaged = true;
+  }
   if (overlay) m_pRoot->removeChild(overlay.get());
   m_pQVViewer->ClearRedraw();
   // The panel took the statistics text before this frame made new figures: one more

@@ -109,6 +109,8 @@ class COSGView {
   bool m_bModelLoaded = false;
   // A new size loads the scene into a new surface under the same camera.
   bool m_bKeepCamera = false;
+  // The scene's terrain has been paged in once: a new size finds its tiles there.
+  bool m_bTerrainPaged = false;
   std::unique_ptr<AnimationRecord> m_pRecorder;
   std::string m_strCodec;
   int32_t m_nWritten = 0;

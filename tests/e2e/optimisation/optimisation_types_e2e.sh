@@ -4,7 +4,8 @@
 # second and fourth turbines are of a second type and whose third stands outside the
 # overall limit, where it stays parked (no restarts). The optimised layout, kept through
 # the Save As dialog, has dropped the parked turbine, and every kept turbine has the type
-# file, ident and height it had.
+# file, ident and height it had. A type without noise data is named when the noise limit
+# stops the set-up.
 #   optimisation_types_e2e.sh <QvDesignR5> <staged data folder>
 set -u
 designer=$1
@@ -69,5 +70,20 @@ for ident, values in end.items():
     if values != start[ident]:
         sys.exit("turbine %d has %s, not its own %s" % (ident, values, start[ident]))
 PY
+
+# A type converted from a power curve has no noise table: with the sample run's noise limit
+# the set-up names that type before it says it failed, and the layout stays as it was.
+sed '/^\[NOISE\]/,/^\[ENDNOISE\]/d' "$sample/Turbines/QV2000.WTD" > "$sample/Turbines/QVCURVE.WTD"
+! grep -q '^\[NOISE\]' "$sample/Turbines/QVCURVE.WTD" || fail "the power curve type kept its noise"
+curve="$sample/LayoutCurve.QVL"
+sed 's/^\(File=  *\)\.\\Turbines\\QV1500\.WTD\r$/\1.\\Turbines\\QVCURVE.WTD\r/' "$mixed" > "$curve"
+grep -q 'QVCURVE' "$curve" || fail "no layout with the power curve type"
+sed -e 's/^\(LayoutFile=  *\).*\r$/\1.\\LayoutCurve.QVL\r/' "$sample/Optimisation/OSMP001.QVO" \
+  > "$sample/Optimisation/OCURVE.QVO"
+cp "$curve" "$work/curve-before.QVL"
+designer_layout="$curve" from_tools curve QvPlaceR5 902 "$sample/Optimisation/OCURVE.QVO" "32786"
+expect_messages "$work/record-curve-QvPlaceR5" "Initialising noise : turbine 2 data is NULL." \
+  "Set up optimise unsuccessful"
+cmp -s "$curve" "$work/curve-before.QVL" || fail "the failed set-up changed the layout"
 
 echo "Optimisation with two turbine types end-to-end test passed"

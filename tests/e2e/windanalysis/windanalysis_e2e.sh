@@ -54,6 +54,39 @@ expect_messages "$work/record-total-QvMastR5"
 /usr/bin/python3 "$e2e_dir/windanalysis/windanalysis_total.py" "$work/total-QvMastR5.png" "$work/Sample/WindData/RSMP002.QVR" ||
   fail "the graph of all sectors does not draw the overall Weibull fit over the hours"
 
+# A copy of the run keeps its output rose (WSMP003.QVW, as Save As leaves it): its analysis
+# asks first, naming the rose and the run that writes it too, and No leaves the rose as it
+# was, with no analysis page shown.
+rose="$work/Sample/WindData/RSMP002.QVR"
+copy="$work/Sample/WindData/WSMP003.QVW"
+cp "$run" "$copy"
+cp "$rose" "$work/rose-before"
+question() {
+  printf 'The wind rose file\\n\\n%s\\n\\nis also the output of the wind analysis run %s.\\n\\nDo you wish to replace it?' \
+    "$rose" "$1"
+}
+printf 'No\n' > "$work/answers"
+QV_MESSAGE_SCRIPT="QvMastR5=$(rel "$work/answers")" from_tools kept QvMastR5 906 "$copy" "32775"
+expect_messages "$work/record-kept-QvMastR5" "$(question WSMP001.QVW)"
+cmp -s "$rose" "$work/rose-before" || fail "the copy's analysis replaced the rose after No"
+! grep -q '^dialog ' "$work/kept-QvMastR5.png.txt" || fail "the analysis page was shown after No"
+
+# Yes analyses the run; the copy opened then (File > Open) and its analysis page (Yes
+# again) shows the copy's files and none of the means of the run analysed before.
+printf 'Yes\nNo\nYes\n' > "$work/answers"
+QV_MESSAGE_SCRIPT="QvMastR5=$(rel "$work/answers")" \
+  from_tools means QvMastR5 906 "$run" "32775 12324 12325 57601 32775" "$(rel "$copy")"
+expect_messages "$work/record-means-QvMastR5" "$(question WSMP003.QVW)" \
+  "Do you want to modify the calculated gradients or intercepts" "$(question WSMP001.QVW)"
+cmp -s "$rose" "$work/rose-before" && fail "the analysis after Yes did not write the rose"
+txt="$work/means-QvMastR5.png.txt"
+grep -q '^dialog 1 .* Wind Analysis Data$' "$txt" || fail "the copy's analysis page was not left open"
+grep -qxF "control 1 2401 $(sample value "$copy" SITEDATA SiteFileName)" "$txt" ||
+  fail "the analysis page does not show the copy's site file"
+for id in 2408 2409 2410 2411; do
+  grep -qx "control 1 $id *" "$txt" || fail "the analysis page shows $(grep "^control 1 $id" "$txt") before Analyse"
+done
+
 # The met file touched after the analysis: no results, and the user is told.
 touch "$work/Sample/WindData/SMPMAST.TXT"
 from_tools stale QvMastR5 906 "$run" ""

@@ -64,6 +64,39 @@ expect_messages "$work/record-scaled-QvGainR5"
 python3 "$e2e_dir/yield/yield_frame.py" "$work/scaled-QvGainR5.png" 2 ||
   fail "the energy yield window is not as drawn at icon level 4"
 
+# File > New takes the layout the designer has open then: with the yield program started,
+# the designer saves its layout as LT4BLK.QVL (once the yield program has saved its run),
+# and a new wind farm run made after that (File > New, OK to the kind, the name and title
+# typed, OK, OK to the sheet, which notes that the designer has no wind distribution open
+# and shows the anemometer's page, the sample's rose typed there, used at 100 %, OK) names
+# LT4BLK.QVL, not the layout of the yield's start.
+renamed="$work/Sample/LT4BLK.QVL"
+printf -- '-\n5103 YSMP009\n5104 After Save Layout As\n-\n-\n3963 1\n3968 WindData\\RSMP001.QVR\n3976 100\n' > "$work/new-values"
+printf 'No\n' > "$work/designer-answers"  # not a new layout file: the file choice
+printf 'OK\n' > "$work/yield-answers"
+rel "$renamed" > "$work/designer-choices"
+drec=$(record renamed-QvDesignR5)
+trec=$(record renamed-QvGainR5)
+QV_MESSAGE_RECORD="QvDesignR5=$(rel "$drec");QvGainR5=$(rel "$trec")" \
+  QV_MESSAGE_SCRIPT="QvDesignR5=$(rel "$work/designer-answers");QvGainR5=$(rel "$work/yield-answers")" \
+  QV_CHOICE_SCRIPT="QvDesignR5=$(rel "$work/designer-choices")" \
+  QV_OPEN_DOCUMENT="QvDesignR5=$(rel "$designer_layout");QvGainR5=$(rel "$run")" \
+  QV_RUN_COMMANDS="QvDesignR5=901 waitfile:$(rel "$run") 57604;QvGainR5=57603 waitfile:$(rel "$renamed") 57600 1 1 1 1" \
+  QV_CONTROL_VALUES="QvGainR5=$(rel "$work/new-values")" \
+  QV_SAVE_WINDOW="$(rel "$work")/renamed-%p.png" QV_QUIT_AFTER_PAINT=1 \
+  timeout 120 "$(rel "$designer")" "$(rel "$work/Sample/Sample.QVP")" 2>"$work/stderr-renamed" ||
+  fail "the designer and the yield program ended with $?: $(cat "$work/stderr-renamed")"
+[ -f "$renamed" ] || fail "the designer did not save its layout as LT4BLK.QVL"
+new="$work/Sample/EnergyYield/YSMP009.QVY"
+[ -f "$new" ] || fail "File > New wrote no YSMP009.QVY: $(cat "$trec")"
+expect_messages "$trec" "Please check the wind files."
+layout=$(sample value "$new" FILENAMES LayoutFile)
+case $layout in
+  *LT4BLK.QVL) ;;
+  *) fail "the new run names the layout $layout, not the one the designer has open" ;;
+esac
+grep -q $'^Title=  *After Save Layout As\r$' "$new" || fail "the new run does not carry the title typed"
+
 # A first start in the project: its three folders, said once, with the Dump line; with
 # no project defaults the program says so and starts.
 rm -rf "$work/Sample/EnergyYield"

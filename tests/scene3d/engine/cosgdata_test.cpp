@@ -706,6 +706,9 @@ TEST_F(SceneFixture, TheSampleFlightIsRecordedFrameByFrame) {
   const std::vector<int> again = corner();
   EXPECT_GT(again[1], again[2]) << "the terrain is not drawn at the new size";
   for (int c = 0; c < 3; ++c) EXPECT_NEAR(again[c], ground[c], 12) << c;
+  // The terrain paged in before is still the scene's: the new size's first picture takes a
+  // few frames, not the hundred of a load (the new viewer counts them).
+  EXPECT_LT(view.GetSurface()->GetViewer()->getFrameStamp()->getFrameNumber(), 20u);
   view.Shutdown();
   fs::remove_all(dir);
 }

@@ -1121,6 +1121,61 @@ void ClickThenOkInNextDialog(const char* title, int button) {
 
 }  // namespace
 
+// The picture on the screen follows the view's changes at once: Plan > Show Plan View, both
+// ways, repaints the view's own window with a frame drawn in the new view; after View > Full
+// Screen and back the view is drawn at its new size, without a mouse move of the user's.
+TEST_F(SceneProgram, ThePlanSwitchAndFullScreenRedrawTheViewOnTheScreen) {
+  CQvSceneApp app;
+  ASSERT_TRUE(Start(app));
+  CQvSceneFrame& frame = *app.GetMainFrame();
+  ASSERT_TRUE(app.GetDocument()->OnOpenDocument(run));
+  frame.UpdateCommandUI();
+  QMainWindow* w = frame.Window();
+  w->show();
+  CQvSceneView& view = frame.GetView();
+  QWidget* viewport = static_cast<QAbstractScrollArea*>(view.GetWidget())->viewport();
+  struct PaintCount : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) ++paints;
+      return false;
+    }
+  } count;
+  viewport->installEventFilter(&count);
+  auto settle = [] {
+    for (int n = 0; n < 50; ++n) QApplication::processEvents();
+  };
+  settle();
+  COSGView* osg = view.GetOSGInterface()->GetView();
+  ASSERT_NE(osg, nullptr);
+  GUIState& gui = *view.GetOSGInterface()->GetGUIState();
+  QAction* plan = plat::FindCommandAction(w, 32871);
+  ASSERT_NE(plan, nullptr);
+  for (const bool planView : {true, false}) {
+    SCOPED_TRACE(planView);
+    count.paints = 0;
+    const unsigned frames = osg->GetFrameNumber();
+    plan->trigger();
+    settle();
+    EXPECT_EQ(gui.m_bPlanView, planView);
+    EXPECT_GT(osg->GetFrameNumber(), frames);
+    EXPECT_GE(count.paints, 1) << "the view's window was not repainted";
+  }
+  for (const bool full : {true, false}) {
+    SCOPED_TRACE(full);
+    count.paints = 0;
+    ASSERT_TRUE(frame.ToggleFullScreen());
+    settle();
+    EXPECT_EQ(frame.IsFullScreen(), full);
+    EXPECT_GE(count.paints, 1);
+    EXPECT_EQ(osg->GetSurface()->Width(), viewport->width());
+    EXPECT_EQ(osg->GetSurface()->Height(), viewport->height());
+  }
+  viewport->removeEventFilter(&count);
+  app.GetDocument()->SetModifiedFlag(false);
+  EXPECT_TRUE(w->close());
+}
+
 // Record Animation through the window: the video file and the frame-rate dialog answered,
 // the recording drawn by the render loop's ticks with the video bar shown while commands
 // wait, "Recording finished" at the end, and a video of the view's size with one frame a

@@ -187,8 +187,9 @@ TEST(YieldDataDialog, ShowsTheRunAndExportsItsListingAsRuy) {
   plat::SetFileChoiceService(std::move(previous));
 }
 
-// A new run begins from the project defaults with the designer's layout and rose in the
-// mode chosen; one begun from a run of the other mode is refused before the sheet.
+// A new run begins from the project defaults with the layout and rose the designer has open
+// at that moment, in the mode chosen; one begun from a run of the other mode is refused before
+// the sheet.
 TEST(YieldDocument, NewRunsTakeTheChosenModeAndRefuseAnInitialiserOfTheOther) {
   plat::ScopedScriptedMessages msgs;
   YieldDocSite s;
@@ -197,7 +198,13 @@ TEST(YieldDocument, NewRunsTakeTheChosenModeAndRefuseAnInitialiserOfTheOther) {
   s.doc->SetNewDialog(std::move(dialog));
   d->answer.name = "YSMP002";
   d->answer.title = "Second run";
-  s.doc->SetDesignerDocuments("Layout1.QVL", "WindData\\RSMP001.QVR");
+  // The designer's layout as it stands at each new run.
+  CQVYieldR5Doc::DesignerDocuments designer{"Layout1.QVL", "WindData\\RSMP001.QVR"};
+  int32_t asked = 0;
+  s.doc->SetDesignerDocuments([&] {
+    ++asked;
+    return designer;
+  });
   int32_t mode = 0;
   s.doc->SetModeChoice([&] { return mode; });
   ASSERT_TRUE(s.doc->OnNewDocument()) << ::testing::PrintToString(msgs->Texts());
@@ -209,6 +216,15 @@ TEST(YieldDocument, NewRunsTakeTheChosenModeAndRefuseAnInitialiserOfTheOther) {
   EXPECT_EQ(run.LayoutFile, "Layout1.QVL");
   EXPECT_EQ(run.RunMode, 0);
   EXPECT_FLOAT_EQ(run.Altitude, 120);
+  EXPECT_EQ(asked, 1);
+
+  // The designer saved its layout under another name since: the next run takes that one.
+  designer.layout = "LT4BLK.QVL";
+  d->answer.name = "YSMP004";
+  ASSERT_TRUE(s.doc->OnNewDocument()) << ::testing::PrintToString(msgs->Texts());
+  ASSERT_TRUE(run.OnOpenDocument(s.dir / "Sample/EnergyYield/YSMP004.QVY"));
+  EXPECT_EQ(run.LayoutFile, "LT4BLK.QVL");
+  EXPECT_EQ(asked, 2);
 
   mode = 1;
   d->answer.name = "YSMP003";
