@@ -75,6 +75,10 @@ struct RunStep {
 // numbers, the mouse words and the waits between spaces, tabs and commas.
 bool ParseRunSteps(const std::string& text, std::vector<RunStep>* steps, std::string* bad);
 
+// A mouse step (drag, right click, double click) at points of the window, delivered to the
+// widget under its first point; false when no part of the window lies under it.
+bool SendMouseStep(QWidget* window, const RunStep& step);
+
 // One control value of QV_CONTROL_VALUES.
 struct ControlValue {
   int id = 0;
@@ -96,6 +100,9 @@ struct ScriptTarget {
   std::function<QAction*(int id)> findCommand;
   // Brings the commands' enabled and checked states up to date, as opening a menu does.
   std::function<void()> updateCommands;
+  // The documents open, as one text (the window's title when empty): the command walk
+  // opens its documents again when a command has changed it.
+  std::function<std::string()> documents;
   // Lines written beside the saved picture ("<png>.txt"), after "window <w> <h>": where
   // the program's map view lies in it and which map coordinates its corners show.
   std::function<std::string(QWidget* window)> describe;
