@@ -47,11 +47,16 @@ int RunDesigner(int argc, char** argv) {
   };
   target.findCommand = [frame](int id) { return frame->GetAction(id); };
   target.updateCommands = [frame] { frame->UpdateCommandUI(); };
-  // The project and the layout: the window's title names the project alone.
+  // The project and the layout and whether they hold changes: the window's title names the
+  // project alone.
   target.documents = [frame] {
     const CQVLayR5Doc& layout = frame->GetLayoutDoc();
-    return (frame->IsProjectOpen() ? frame->GetProjDoc().GetPathName() : std::string()) + "\n" +
-           (layout.IsLayoutOpen() ? layout.GetPathName() : std::string());
+    const CQVProjDoc& project = frame->GetProjDoc();
+    std::string text;
+    if (frame->IsProjectOpen()) text = project.GetPathName() + (project.IsModified() ? " (modified)" : "");
+    text += "\n";
+    if (layout.IsLayoutOpen()) text += layout.GetPathName() + (layout.IsModified() ? " (modified)" : "");
+    return text;
   };
   // Where the map lies in the picture, and what the status bar's three panes say.
   target.describe = [frame](QWidget* w) {

@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -429,6 +430,10 @@ struct CommandWalk::Impl : Sink {
     int id = 0;
     std::string path;
     QPointer<QAction> action;
+    // A window without menus (a wizard): a button of its page, or the wizard itself
+    // answered by the rule.
+    QPointer<QAbstractButton> button;
+    bool wizard = false;
     std::vector<std::string> then;
   };
   std::vector<Command> commands;
@@ -538,6 +543,23 @@ struct CommandWalk::Impl : Sink {
           add(a, item);
       }
     };
+    if (PropertySheet* sheet = PropertySheet::OfWindow(target.window)) {
+      // A program that is a wizard: the buttons of its first page, then the wizard.
+      if (PropertyPage* page = sheet->GetActivePage())
+        for (int id : page->GetDlgItemIds()) {
+          auto* b = qobject_cast<QPushButton*>(page->GetDlgItem(id));
+          if (!b || !b->isVisibleTo(target.window)) continue;
+          Command c;
+          c.id = id;
+          c.path = page->Title() + " > " + Plain(b->text());
+          c.button = b;
+          found.push_back(c);
+        }
+      Command w;
+      w.path = "Wizard > " + std::string(settings.rule == WalkRule::Cancel ? "Cancel" : "Next to Finish");
+      w.wizard = true;
+      found.push_back(w);
+    }
     if (main) {
       for (QAction* a : main->menuBar()->actions())
         if (QMenu* m = a->menu()) walk(m, Shown(FromQString(a->text())));
@@ -560,6 +582,10 @@ struct CommandWalk::Impl : Sink {
     std::vector<Command> first, end(last.size());
     std::vector<Command> exits;
     for (Command& c : found) {
+      if (c.wizard) {
+        later.push_back(c);
+        continue;
+      }
       bool skip = false;
       for (const WalkTableLine& l : settings.table)
         if (l.path == c.path && RuleMatches(l.rule)) {
@@ -677,29 +703,41 @@ struct CommandWalk::Impl : Sink {
     }
   }
 
-  // The passes: the commands in menu order, then again those that were disabled and are
-  // enabled now (a calculation's results), while that finds some; then Exit and the
+  // The commands in menu order; a command disabled at its turn is walked as soon as another
+  // command enables it (an editing mode, a calculation's results); then Exit and the
   // table's last commands.
   std::vector<Command> later;
   std::vector<Command> waiting;
-  int pass = 1;
   bool inLater = false;
-  static constexpr int kPasses = 3;
 
   bool Enabled(const Command& c) {
+    if (c.wizard) return target.window && target.window->isVisible();
+    if (c.button) return c.button->isEnabled() && c.button->isVisibleTo(target.window);
     QAction* action = ActionOf(c);
     if (!action) return false;
     UpdateStates(action);
     return action->isEnabled() && action->isVisible();
   }
 
+  // The waiting commands that are enabled now go next, in menu order.
+  void TakeEnabled() {
+    if (inLater || waiting.empty()) return;
+    std::vector<Command> now, still;
+    for (const Command& c : waiting) (Enabled(c) ? now : still).push_back(c);
+    if (now.empty()) return;
+    waiting = still;
+    for (const Command& c : now) Event({"enabled", std::to_string(c.id), c.path});
+    commands.insert(commands.begin() + static_cast<std::ptrdiff_t>(next), now.begin(), now.end());
+  }
+
   void Next() {
     if (finished) return;
+    TakeEnabled();
     for (;;) {
       while (next < commands.size()) {
         const Command c = commands[next++];
         QAction* action = ActionOf(c);
-        if (!action) {
+        if (!action && !c.button && !c.wizard) {
           Event({"gone", std::to_string(c.id), c.path});
           continue;
         }
@@ -714,16 +752,6 @@ struct CommandWalk::Impl : Sink {
         return;
       }
       if (inLater) break;
-      std::vector<Command> now, still;
-      for (const Command& c : waiting) (Enabled(c) ? now : still).push_back(c);
-      if (!now.empty() && pass < kPasses) {
-        ++pass;
-        Event({"pass", std::to_string(pass)});
-        waiting = still;
-        commands = now;
-        next = 0;
-        continue;
-      }
       for (const Command& c : waiting) Event({"disabled", std::to_string(c.id), c.path});
       waiting.clear();
       inLater = true;
@@ -759,7 +787,12 @@ struct CommandWalk::Impl : Sink {
     lastBeat = began;
     commandBegan = began;
     try {
-      action->trigger();
+      if (c.wizard)
+        Answer(target.window);
+      else if (c.button)
+        c.button->click();
+      else
+        Trigger(action);
       for (const std::string& steps : c.then) Then(steps);
     } catch (const std::exception& e) {
       outcome = std::string("threw ") + e.what();
@@ -768,6 +801,22 @@ struct CommandWalk::Impl : Sink {
     }
     if (Ended()) return;
     QTimer::singleShot(0, qApp, [this] { Settle(); });
+  }
+
+  // A command that switches a state on (a mode, a bar shown) is run again to switch it off:
+  // both ways are walked and the next command finds the program as this one did. One of a
+  // group of which one is always on stays on.
+  void Trigger(QAction* action) {
+    QPointer<QAction> a(action);
+    UpdateStates(action);
+    const bool before = action->isChecked();
+    action->trigger();
+    if (!a || !a->isCheckable() || !target.window || !target.window->isVisible()) return;
+    if (a->actionGroup() && a->actionGroup()->isExclusive()) return;
+    UpdateStates(a);
+    if (a->isChecked() == before || !a->isEnabled()) return;
+    Event({"toggled", "back"});
+    a->trigger();
   }
 
   // The program is ending: its window went (Exit).
@@ -872,6 +921,12 @@ struct CommandWalk::Impl : Sink {
     });
   }
 
+  // The modal window in front, but for a main window that is modal itself (a wizard).
+  QWidget* Modal() const {
+    QWidget* w = QApplication::activeModalWidget();
+    return w == target.window ? nullptr : w;
+  }
+
   // A menu that came up is closed; a modal window in front is answered.
   void Nudge() {
     if (!current) return;
@@ -892,7 +947,9 @@ struct CommandWalk::Impl : Sink {
         popup->close();
       }
     }
-    QWidget* modal = QApplication::activeModalWidget();
+    QWidget* modal = Modal();
+    // The program's wizard goes on from page to page.
+    if (!modal && current->wizard && target.window && target.window->isVisible()) modal = target.window;
     if (!modal || !modal->isVisible()) return;
     Answer(modal);
   }
@@ -998,7 +1055,7 @@ struct CommandWalk::Impl : Sink {
       RunWhenNotBusy([this] { Settle(); });
       return;
     }
-    const bool waiting = QApplication::activeModalWidget() || QApplication::activePopupWidget() ||
+    const bool waiting = Modal() || QApplication::activePopupWidget() ||
                          QThread::currentThread()->loopLevel() > baseLevel || !started.empty() ||
                          IsPumpingOrPainting();
     if (waiting) {
@@ -1131,6 +1188,11 @@ struct CommandWalk::Impl : Sink {
         break;
       }
       UpdateStates(a);
+      if (!a->isEnabled()) {
+        Event({"restore-failed", "File > Open is disabled"});
+        restoreBroken = true;
+        break;
+      }
       choices->Queue(file);
       a->trigger();
       if (Ended()) return;

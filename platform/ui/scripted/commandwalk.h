@@ -27,7 +27,7 @@
 //   window <title>                             a window the command left open
 //   done <id> <path> <outcome> <ms> <windows before> <after> <heap before> <after>
 //   disabled|skipped <id> <path>               a command not run
-//   pass <n>                                   the disabled commands tried again
+//   enabled <id> <path>                        a command disabled at its turn, walked now
 //   restore <title> ... restored <outcome> <ms>    the document opened again
 //   hang <id> <path> <why>                     and the program ends
 //   ended                                      every command walked

@@ -558,7 +558,8 @@ struct ScriptedRun::Impl {
         RunId(ids[nextId++]);
       return;
     }
-    if (walk && !walkStarted && !dialog) {
+    // A program whose window is a modal wizard is walked in it.
+    if (walk && !walkStarted && (!dialog || dialog == target.window)) {
       walkStarted = walking = true;
       walk->Start(target, [this] {
         walking = false;
