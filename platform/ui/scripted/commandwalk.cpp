@@ -434,6 +434,8 @@ struct CommandWalk::Impl : Sink {
     // answered by the rule.
     QPointer<QAbstractButton> button;
     bool wizard = false;
+    // The command run again to switch back what it switched on.
+    bool back = false;
     std::vector<std::string> then;
   };
   std::vector<Command> commands;
@@ -646,7 +648,6 @@ struct CommandWalk::Impl : Sink {
 
   void Begin() {
     walking = true;
-    baseLevel = QThread::currentThread()->loopLevel();
     if (record.Fd() >= 0) {
       g_crashFd = record.Fd();
       for (int s : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS}) std::signal(s, WalkCrashed);
@@ -678,7 +679,11 @@ struct CommandWalk::Impl : Sink {
     });
     beat.start(200);
     watchdog = std::thread([this] { Watch(); });
-    QTimer::singleShot(0, qApp, [this] { Next(); });
+    QTimer::singleShot(0, qApp, [this] {
+      // The loop the walk runs in: a deeper one is a command's own.
+      baseLevel = QThread::currentThread()->loopLevel();
+      Next();
+    });
   }
 
   void Watch() {
@@ -792,7 +797,7 @@ struct CommandWalk::Impl : Sink {
       else if (c.button)
         c.button->click();
       else
-        Trigger(action);
+        Trigger(c, action);
       for (const std::string& steps : c.then) Then(steps);
     } catch (const std::exception& e) {
       outcome = std::string("threw ") + e.what();
@@ -803,20 +808,23 @@ struct CommandWalk::Impl : Sink {
     QTimer::singleShot(0, qApp, [this] { Settle(); });
   }
 
-  // A command that switches a state on (a mode, a bar shown) is run again to switch it off:
-  // both ways are walked and the next command finds the program as this one did. One of a
-  // group of which one is always on stays on.
-  void Trigger(QAction* action) {
+  // A command that switches a state on (a mode, a bar shown) is run again to switch it off,
+  // once the commands it enables have been walked: both ways are walked and the commands
+  // after it find the program as it did. One of a group of which one is always on stays on.
+  void Trigger(const Command& c, QAction* action) {
     QPointer<QAction> a(action);
     UpdateStates(action);
     const bool before = action->isChecked();
     action->trigger();
-    if (!a || !a->isCheckable() || !target.window || !target.window->isVisible()) return;
+    if (c.back || !a || !a->isCheckable() || !target.window || !target.window->isVisible()) return;
     if (a->actionGroup() && a->actionGroup()->isExclusive()) return;
     UpdateStates(a);
-    if (a->isChecked() == before || !a->isEnabled()) return;
-    Event({"toggled", "back"});
-    a->trigger();
+    if (a->isChecked() == before) return;
+    Command again = c;
+    again.back = true;
+    again.path = c.path + " (again)";
+    again.then.clear();
+    commands.insert(commands.begin() + static_cast<std::ptrdiff_t>(next), again);
   }
 
   // The program is ending: its window went (Exit).

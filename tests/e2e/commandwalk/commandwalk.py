@@ -25,6 +25,7 @@ import re
 import sys
 
 DEFAULT_HEAP_MIB = 64
+AGAIN = " (again)"
 KINDS = {"skip", "last", "then", "restore", "writes", "window", "message", "repeats", "heap",
          "fault"}
 
@@ -161,19 +162,21 @@ def check(table_path, record_path):
             continue
         outcome = b.done[3] if b.done[0] == "done" else b.done[1]
         files = {}
+        # A command run again to switch back what it switched on keeps its table lines.
+        key = b.path[:-len(AGAIN)] if b.path.endswith(AGAIN) else b.path
         if outcome not in ("ran", "ended-program"):
             flag(b, "ended %s" % outcome)
         for e in b.events:
             if e[0] == "dialog" and e[1] == "stuck":
                 flag(b, "the dialog %r would not close" % e[2])
-            elif e[0] == "repeated" and not matches(table, b.path, rule, "repeats", e[1]):
+            elif e[0] == "repeated" and not matches(table, key, rule, "repeats", e[1]):
                 flag(b, "the question kept coming back: %r" % e[1])
-            elif e[0] == "file" and b.path != "(restore)" and not allowed_file(table, b.path, rule, e[2]):
+            elif e[0] == "file" and b.path != "(restore)" and not allowed_file(table, key, rule, e[2]):
                 files.setdefault(e[1], []).append(e[2])
-            elif e[0] == "window" and not matches(table, b.path, rule, "window", e[1]):
+            elif e[0] == "window" and not matches(table, key, rule, "window", e[1]):
                 flag(b, "left the window %r open" % e[1])
             elif e[0] == "message" and message_names_no_file(e[3]) and \
-                    not matches(table, b.path, rule, "message", e[3]):
+                    not matches(table, key, rule, "message", e[3]):
                 flag(b, "a message about a file names none: %r" % e[3])
             elif e[0] == "then":
                 flag(b, "its ending step %r: %s" % (e[2], e[1]))
@@ -198,7 +201,8 @@ def check(table_path, record_path):
     if not any(f[0] == "closed" for f in record) and not any(f[0] in ("crash", "hang") for f in record):
         faults.append("%s (%s): the program did not end cleanly" % (program, rule))
     for path, whats in flagged.items():
-        known = [l for l in fault_lines if l["path"] == path]
+        base = path[:-len(AGAIN)] if path.endswith(AGAIN) else path
+        known = [l for l in fault_lines if l["path"] == base]
         for what in whats:
             line = "%s, %s (%s): %s" % (program, path, rule, what)
             if known:
@@ -206,7 +210,7 @@ def check(table_path, record_path):
             else:
                 faults.append(line)
     for l in fault_lines:
-        if l["path"] not in flagged and l["path"] in listed:
+        if l["path"] not in flagged and l["path"] + AGAIN not in flagged and l["path"] in listed:
             print("fixed: %s, %s (%s): the walk no longer flags %r; the FAULT line can go"
                   % (program, l["path"], rule, l["value"]))
     return faults
@@ -218,8 +222,9 @@ def summary(record_path):
     skipped = sum(1 for f in others if f[0] == "skipped")
     ms = sum(int(b.done[4]) for b in blocks if b.done and b.done[0] == "done")
     ms += sum(int(b.done[2]) for b in restores if b.done)
+    walked = len({b.path for b in blocks if not b.path.endswith(AGAIN)})
     return "%s (%s): %d commands, %d walked, %d disabled, %d skipped, %d restores, %.1f s in commands" % (
-        head[1], head[2], len(commands), len(blocks), disabled, skipped, len(restores), ms / 1000.0)
+        head[1], head[2], len(commands), walked, disabled, skipped, len(restores), ms / 1000.0)
 
 
 def main(argv):
