@@ -451,6 +451,9 @@ struct CommandWalk::Impl : Sink {
   std::string startTitle;
   long long began = 0;
   std::vector<QWidget*> windowsBefore;
+  // The windows before a command that is to run again, and whether its own stay meanwhile.
+  std::vector<QWidget*> windowsBeforeOn;
+  bool keepWindows = false;
   size_t heapBefore = 0;
   Snapshot files;
   std::map<QWidget*, int> answered;
@@ -508,7 +511,7 @@ struct CommandWalk::Impl : Sink {
   // ------------------------------------------------------------ the commands
 
   std::string Shown(const std::string& text) const {
-    std::string t = text.substr(0, text.find('\t'));
+    std::string t = Trim(text.substr(0, text.find('\t')));
     // Recent files name the copy being walked: their places, not their folders.
     if (!settings.watch.empty()) {
       for (size_t at; (at = t.find(settings.watch)) != std::string::npos;)
@@ -784,7 +787,10 @@ struct CommandWalk::Impl : Sink {
     outcome = "ran";
     settleRounds = 0;
     messages->NewCommand();
-    windowsBefore = ShownWindows();
+    // A command run again is judged by the windows there were before its first run: the
+    // windows of the state it switched on (a floating bar) stay until it is switched off.
+    windowsBefore = c.back ? windowsBeforeOn : ShownWindows();
+    keepWindows = false;
     heapBefore = HeapInUse();
     SetWatched(c);
     Event({"start", std::to_string(c.id), c.path});
@@ -825,6 +831,8 @@ struct CommandWalk::Impl : Sink {
     again.path = c.path + " (again)";
     again.then.clear();
     commands.insert(commands.begin() + static_cast<std::ptrdiff_t>(next), again);
+    windowsBeforeOn = windowsBefore;
+    keepWindows = true;
   }
 
   // The program is ending: its window went (Exit).
@@ -1125,7 +1133,7 @@ struct CommandWalk::Impl : Sink {
     const std::vector<QWidget*> after = ShownWindows();
     std::vector<QPointer<QWidget>> left;
     for (QWidget* w : after)
-      if (std::find(windowsBefore.begin(), windowsBefore.end(), w) == windowsBefore.end()) {
+      if (!keepWindows && std::find(windowsBefore.begin(), windowsBefore.end(), w) == windowsBefore.end()) {
         Event({"window", FromQString(w->windowTitle())});
         left.emplace_back(w);
       }
@@ -1137,7 +1145,7 @@ struct CommandWalk::Impl : Sink {
     const bool restored = restoring;
     if (restoring) {
       restoring = false;
-      Event({"restored", outcome, std::to_string(ms)});
+      Event({"restored", outcome, std::to_string(ms), std::to_string(heapAfter)});
       if (Documents() != startTitle) {
         Event({"restore-failed", Documents()});
         restoreBroken = true;
@@ -1160,7 +1168,10 @@ struct CommandWalk::Impl : Sink {
 
   // The command closed or replaced the document the walk began with (its title says so):
   // it is opened again, so that every command is tried on it.
+  // Not while a command is still to be switched back: its mode holds the document.
   bool NeedsRestore() const {
+    for (size_t i = next; i < commands.size(); ++i)
+      if (commands[i].back) return false;
     return !restoreBroken && !settings.restore.empty() && Documents() != startTitle;
   }
 

@@ -28,7 +28,7 @@
 //   done <id> <path> <outcome> <ms> <windows before> <after> <heap before> <after>
 //   disabled|skipped <id> <path>               a command not run
 //   enabled <id> <path>                        a command disabled at its turn, walked now
-//   restore <title> ... restored <outcome> <ms>    the document opened again
+//   restore <documents> ... restored <outcome> <ms> <heap after>   the documents opened again
 //   hang <id> <path> <why>                     and the program ends
 //   ended                                      every command walked
 //   closed                                     the program's own end went through

@@ -33,6 +33,10 @@
 //                       places (a sheet's: its active page's)
 //   QV_QUIT_AFTER_PAINT the program ends after that (or, without a script, after its
 //                       first paint), once the programs it started have ended
+//   QV_WALK_COMMANDS    after the steps above, every command of the menus and toolbars
+//                       run in turn with every dialog cancelled ("cancel") or accepted
+//                       ("accept"); with QV_WALK_RECORD, QV_WALK_WATCH, QV_WALK_TABLE and
+//                       QV_WALK_LIMIT (platform/ui/scripted/commandwalk.h says them)
 // Each value may be a list "PROGRAM=value;PROGRAM=value" (program names without regard to
 // case; an item without a name serves the programs not named), and "%p" in it stands for
 // the program's name, so that a designer and the tools it starts, which inherit its

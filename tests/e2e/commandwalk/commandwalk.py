@@ -4,6 +4,9 @@ the walk's table of what each command may do (tests/e2e/commandwalk/<Program>.tx
 
   commandwalk.py check TABLE RECORD      faults one a line, exit status 1 when there is any
   commandwalk.py summary RECORD          commands walked, disabled, skipped; time
+  commandwalk.py planted TABLE RECORD    the checker's own check: without the table's
+                                         "writes" lines every command that wrote a file
+                                         of the watched folder is named as a fault
 
 A fault names the program, the command's menu path and the rule. The walk flags:
 - a crash, a hang, a command that did not come back, a command that threw;
@@ -21,6 +24,7 @@ as "known fault: ..." and not failing, until the walk no longer flags it (then t
 to go: "fixed: ...").
 """
 import fnmatch
+import os
 import re
 import sys
 
@@ -227,7 +231,40 @@ def summary(record_path):
         head[1], head[2], len(commands), walked, disabled, skipped, len(restores), ms / 1000.0)
 
 
+def planted(table_path, record_path):
+    """Faults of the checker itself: a command that wrote a file and is not named once the
+    table no longer lets it write."""
+    import tempfile
+    head, commands, blocks, restores, others = parse(read_record(record_path))
+    wrote = {b.path for b in blocks if any(e[0] == "file" for e in b.events)}
+    with open(table_path, encoding="latin-1") as f:
+        kept = [l for l in f if " | writes | " not in l]
+    with tempfile.NamedTemporaryFile("w", suffix=".txt", encoding="latin-1", delete=False) as t:
+        t.writelines(kept)
+    try:
+        with open(os.devnull, "w") as quiet:
+            saved, sys.stdout = sys.stdout, quiet
+            try:
+                faults = check(t.name, record_path)
+            finally:
+                sys.stdout = saved
+    finally:
+        os.unlink(t.name)
+    missed = [p for p in sorted(wrote)
+              if not any(f.startswith("%s, %s (" % (head[1], p)) and ("made " in f or "changed " in f or
+                                                                     "rewritten " in f or "removed " in f)
+                         for f in faults)]
+    return ["%s: the checker did not flag the unexpected files of %s" % (head[1], p) for p in missed], len(wrote)
+
+
 def main(argv):
+    if len(argv) == 4 and argv[1] == "planted":
+        missed, count = planted(argv[2], argv[3])
+        for m in missed:
+            print(m)
+        if not missed:
+            print("without its table's writes the checker names all %d commands that wrote files" % count)
+        return 1 if missed else 0
     if len(argv) == 4 and argv[1] == "check":
         faults = check(argv[2], argv[3])
         for f in faults:

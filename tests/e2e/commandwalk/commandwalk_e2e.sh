@@ -63,6 +63,8 @@ for rule in "$@"; do
     [ -n "${QV_E2E_KEEP:-}" ] && mkdir -p "$QV_E2E_KEEP" && cp "$rec" "$QV_E2E_KEEP/"
     fail "the walk of $program ($rule) found faults"
   }
+  # The checker itself: a file written that the table does not allow is a fault.
+  python3 "$walk_dir/commandwalk.py" planted "$table" "$rec" || fail "the checker missed a file written"
   [ -n "${QV_E2E_KEEP:-}" ] && mkdir -p "$QV_E2E_KEEP" && cp "$rec" "$QV_E2E_KEEP/"
 done
 echo "Command walk of $program passed"
