@@ -856,7 +856,7 @@ struct CommandWalk::Impl : Sink {
 
   // The steps that end a command waiting for the mouse: command ids, "escape", the mouse
   // steps of QV_RUN_COMMANDS, "rclick:view" (a right click at the middle of the view) and
-  // "menu:TEXT" (the item of that text chosen in the menu the step before opened).
+  // "menu:TEXT" (the first item whose text starts so in the menu the step before opened).
   void Then(const std::string& text) {
     std::istringstream in(text);
     std::vector<std::string> words;
@@ -950,7 +950,7 @@ struct CommandWalk::Impl : Sink {
       QAction* chosen = nullptr;
       if (auto* menu = qobject_cast<QMenu*>(popup); menu && !pick.empty())
         for (QAction* a : menu->actions())
-          if (Plain(a->text()) == pick) chosen = a;
+          if (!chosen && !a->isSeparator() && Lower(Plain(a->text())).rfind(Lower(pick), 0) == 0) chosen = a;
       if (chosen) {
         Event({"popup", "chose", pick});
         pick.clear();

@@ -17,7 +17,7 @@ A fault names the program, the command's menu path and the rule. The walk flags:
 - a window left open that the table does not let it leave;
 - a message about a file that fails and names none (no file name, path or folder in it);
 - more memory in use after the command than before by more than the table's bound
-  (64 MiB unless it says);
+  (16 MiB unless it says), or growing as the run is opened again;
 - a line of the table for a command the program does not have.
 A "FAULT" line of the table marks a command's flagged behaviour as a known fault: printed
 as "known fault: ..." and not failing, until the walk no longer flags it (then the line is
@@ -28,7 +28,7 @@ import os
 import re
 import sys
 
-DEFAULT_HEAP_MIB = 64
+DEFAULT_HEAP_MIB = 16
 AGAIN = " (again)"
 KINDS = {"skip", "last", "then", "restore", "writes", "window", "message", "repeats", "heap",
          "fault"}
@@ -195,6 +195,16 @@ def check(table_path, record_path):
             grown = (int(b.done[8]) - int(b.done[7])) / 1048576.0
             if grown > bound:
                 flag(b, "%.1f MiB more memory in use afterwards" % grown)
+    # The run opened again and again holds no more memory each time.
+    heaps = [int(b.done[3]) for b in restores if b.done and len(b.done) > 3]
+    if len(heaps) > 1:
+        bound = DEFAULT_HEAP_MIB
+        for l in table.get("*", rule, "heap"):
+            bound = float(l["value"])
+        grown = (heaps[-1] - heaps[0]) / 1048576.0
+        if grown > bound:
+            faults.append("%s (%s): %.1f MiB more memory in use after %d openings of the run again"
+                          % (program, rule, grown, len(heaps)))
     for f in others:
         if f[0] == "restore-failed":
             faults.append("%s (%s): the document could not be opened again: %s" % (program, rule, f[1]))
