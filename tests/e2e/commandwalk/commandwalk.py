@@ -38,6 +38,9 @@ ABOUT_FILE = re.compile(r"\b(files?|folders?|director(y|ies)|path)\b", re.I)
 FAILURE = re.compile(r"(cannot|can't|could not|couldn't|unable|not found|does not exist|"
                      r"doesn't exist|failed|failure|error|invalid|missing|no such|not a valid|"
                      r"damaged|corrupt|not be (read|opened|written|saved))", re.I)
+# A failure to open, read or write that is about a file whatever its words.
+FILE_FAILURE = re.compile(r"(cannot|can't|could not|couldn't|unable to|failed to|error) "
+                          r"(open|read|write|save|create|find|load)", re.I)
 # A file's name (with an extension) or a path.
 NAMES_FILE = re.compile(r"([\w$~-]\.[A-Za-z0-9$]{1,4}\b|[/\\][\w.$ -]+)")
 
@@ -129,7 +132,7 @@ def matches(table, cmd, rule, kind, text):
 
 
 def message_names_no_file(text):
-    if not (ABOUT_FILE.search(text) and FAILURE.search(text)):
+    if not (ABOUT_FILE.search(text) and FAILURE.search(text)) and not FILE_FAILURE.search(text):
         return False
     return not NAMES_FILE.search(text.replace("\\n", " "))
 
