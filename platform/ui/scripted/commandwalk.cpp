@@ -981,7 +981,19 @@ struct CommandWalk::Impl : Sink {
     return nullptr;
   }
 
+  // The dialogs whose answer is at work: a calculation that a button started pumps, and
+  // the dialog is not answered again meanwhile.
+  std::set<QWidget*> answering;
+
   void Answer(QWidget* modal) {
+    if (answering.count(modal)) return;
+    answering.insert(modal);
+    QPointer<QWidget> guard(modal);
+    AnswerOnce(modal);
+    answering.erase(modal);
+  }
+
+  void AnswerOnce(QWidget* modal) {
     const int times = ++answered[modal];
     const std::string title = FromQString(modal->windowTitle());
     const bool cancel = settings.rule == WalkRule::Cancel || times > kOkTries;

@@ -9,6 +9,7 @@
 #include "platform/ui/dialogs/dialog.h"
 #include "platform/ui/dialogs/propertysheet.h"
 #include "platform/ui/frame/frame.h"
+#include "platform/ui/frame/pump.h"
 #include "platform/ui/scripted/scriptedrun.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
@@ -26,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -106,7 +108,8 @@ class StuckDialog : public plat::Dialog {
   void OnCancel() override {}
 };
 
-// A wizard page; the last one offers Finish.
+// A wizard page; the last one offers Finish. Leaving the first works a while and pumps, as
+// a calculation that a wizard's button starts does: the walk does not press again meanwhile.
 class Page : public plat::PropertyPage {
  public:
   Page(const char* title, bool last) : plat::PropertyPage(title), last_(last) {}
@@ -114,6 +117,16 @@ class Page : public plat::PropertyPage {
     GetSheet()->SetWizardButtons(last_ ? plat::PSWIZB_BACK | plat::PSWIZB_FINISH : plat::PSWIZB_NEXT);
     return plat::PropertyPage::OnSetActive();
   }
+  int OnWizardNext() override {
+    ++nexts;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    while (std::chrono::steady_clock::now() < until) {
+      plat::PumpMessages(true);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return -1;
+  }
+  int nexts = 0;
 
  private:
   bool last_;
@@ -267,7 +280,8 @@ TEST_F(Walk, EachRuleAnswersEveryDialogAndThePlantedFaultsAreNamed) {
       sheet.AddPage(&two);
       sheet.SetWizardMode();
       const int r = sheet.DoModal();
-      w.log.push_back("wizard " + std::to_string(r) + " on page " + std::to_string(sheet.GetActiveIndex()));
+      w.log.push_back("wizard " + std::to_string(r) + " on page " + std::to_string(sheet.GetActiveIndex()) +
+                      " after " + std::to_string(one.nexts) + " Next");
     });
     w.Add(w.file, "&Close", 104, [&] { w.document = "none"; });
     // The planted faults.
@@ -340,6 +354,9 @@ TEST_F(Walk, EachRuleAnswersEveryDialogAndThePlantedFaultsAreNamed) {
     EXPECT_NE(std::find(w.log.begin(), w.log.end(), "menu &Exit"), w.log.end());
     EXPECT_EQ(std::find(w.log.begin(), w.log.end(), "disabled ran"), w.log.end());
     EXPECT_EQ(std::count(w.log.begin(), w.log.end(), "bar"), 2);
+    EXPECT_NE(std::find(w.log.begin(), w.log.end(),
+                        cancel ? "wizard 2 on page 0 after 0 Next" : "wizard 1 on page 1 after 1 Next"),
+              w.log.end());
     dir.Write("watched/Run.QVD", "run\r\n");
   }
 }
