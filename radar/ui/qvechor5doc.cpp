@@ -29,7 +29,8 @@ const CQvRunDocSettings kRunDoc = {.classId = CQvEchoR5Doc::kClassId,
                                    .caption = kCaption,
                                    .runName = "radar",
                                    .extension = "QVD",
-                                   .prefixLetter = 14};
+                                   .prefixLetter = 14,
+                                   .fileInformationSaves = true};
 
 }  // namespace
 

@@ -288,6 +288,10 @@ void CQvRunDoc::OnFileInformation() {
 void CQvRunDoc::ApplyFileInformation(const CDataHeader& header) {
   CQVData& run = *RunData();
   run.m_header = header;
+  if (!m_settings.fileInformationSaves) {
+    SetModifiedFlag(true);
+    return;
+  }
   const bool saved = run.OnSaveDocument(GetPathName(), false);
   const std::string copyPath = StoredCopyPath();
   if (Exists(copyPath)) {

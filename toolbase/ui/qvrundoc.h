@@ -37,6 +37,9 @@ struct CQvRunDocSettings {
   const char* openErrorText = nullptr;
   // The first line of Save As's question; null: "Do you wish to create a new <runName> run file?".
   const char* saveAsQuestion = nullptr;
+  // File Information's OK writes the run (and its stored copy) at once; otherwise it takes
+  // the header over and marks the run modified, to be saved as any other change.
+  bool fileInformationSaves = false;
 };
 
 class CQvRunDoc : public plat::Document, public CDocAutomationServer {
@@ -66,8 +69,9 @@ class CQvRunDoc : public plat::Document, public CDocAutomationServer {
   bool OnFileCloseCommand();
   // The header dialog, then ApplyFileInformation with its fields.
   void OnFileInformation();
-  // The header fields are written to the run and to its stored copy, whose own revision
-  // number stays.
+  // The header fields taken over: with the setting fileInformationSaves written to the run
+  // and to its stored copy, whose own revision number stays; else the run is marked
+  // modified.
   void ApplyFileInformation(const CDataHeader& header);
   // The run-data sheet in its form (1 the full edit); false when it was not confirmed.
   virtual bool EditRunData(int32_t form) = 0;

@@ -128,6 +128,13 @@ int RunToolProgram(int argc, char** argv, const ToolProgram& program,
   target.window = window;
   // Every tool opens its files with File > Open.
   target.openCommand = [](const std::string&) { return 57601; };
+  // The run open and whether it holds changes.
+  target.documents = [window] {
+    CQvToolFrame* frame = CQvToolFrame::OfWindow(window);
+    const plat::Document* doc = frame ? frame->Document() : nullptr;
+    if (!doc) return std::string();
+    return doc->GetPathName() + (doc->IsModified() ? " (modified)" : "");
+  };
   target.describe = [](QWidget* w) {
     CQvToolFrame* frame = CQvToolFrame::OfWindow(w);
     auto* view = frame ? dynamic_cast<CMapView*>(frame->View()) : nullptr;

@@ -22,7 +22,8 @@ const CQvRunDocSettings kRunDoc = {.classId = CQvSightR5Doc::kClassId,
                                    .cancelledNewDialogFails = true,
                                    .openByExistingName = true,
                                    .projectNameIgnoresCase = true,
-                                   .emptyDocumentName = true};
+                                   .emptyDocumentName = true,
+                                   .fileInformationSaves = true};
 
 }  // namespace
 

@@ -3,7 +3,9 @@
 #include "designer/mainmenu.h"
 #include "designer/ui/frame/qvdesignuiapp.h"
 #include "designer/ui/frame/qvlayframe.h"
+#include "designer/ui/layout/qvlayr5doc.h"
 #include "designer/ui/layout/qvlayview.h"
+#include "designer/ui/project/qvprojdoc.h"
 #include "foundation/files/textutil.h"
 #include "foundation/globalvars.h"
 #include "mapview/ui/mapviewpicture.h"
@@ -45,6 +47,17 @@ int RunDesigner(int argc, char** argv) {
   };
   target.findCommand = [frame](int id) { return frame->GetAction(id); };
   target.updateCommands = [frame] { frame->UpdateCommandUI(); };
+  // The project and the layout and whether they hold changes: the window's title names the
+  // project alone.
+  target.documents = [frame] {
+    const CQVLayR5Doc& layout = frame->GetLayoutDoc();
+    const CQVProjDoc& project = frame->GetProjDoc();
+    std::string text;
+    if (frame->IsProjectOpen()) text = project.GetPathName() + (project.IsModified() ? " (modified)" : "");
+    text += "\n";
+    if (layout.IsLayoutOpen()) text += layout.GetPathName() + (layout.IsModified() ? " (modified)" : "");
+    return text;
+  };
   // Where the map lies in the picture, and what the status bar's three panes say.
   target.describe = [frame](QWidget* w) {
     std::string text = MapViewPicture(frame->GetLayoutView(), w);

@@ -136,6 +136,9 @@ void CQVLayView::ResetEditMode() {
   m_nEditMode = 0;
   m_nEditKind = 1;
   m_nSelected = 0;
+  // Renumbering by clicking ends with the layout it renumbers: nothing else could end it
+  // once no list is current, and it holds the zoom, the grid and the editing commands.
+  m_nRenumberNext = 0;
 }
 
 void CQVLayView::SelectTurbine(int32_t n) {

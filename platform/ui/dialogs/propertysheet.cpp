@@ -209,6 +209,11 @@ QPushButton* PropertySheet::Button(int button) const {
   }
 }
 
+bool PropertySheet::ButtonReady(int button) const {
+  const QPushButton* b = Button(button);
+  return b && b->isVisibleTo(d_->window.get()) && b->isEnabled();
+}
+
 void PropertySheet::ShowButton(int button, bool shown) {
   if (QPushButton* b = Button(button)) b->setVisible(shown);
 }

@@ -85,6 +85,8 @@ public:
   void PressFinish();  // Finish in a wizard, OK on tabs
   void PressCancel();
   void PressHelp();
+  // Whether one of the sheet's buttons (ID_WIZNEXT, ID_WIZFINISH, ...) is shown and enabled.
+  bool ButtonReady(int button) const;
 
   int DoModal();  // IdOk after OK or Finish (ID_WIZFINISH as 1), IdCancel otherwise
 

@@ -10,6 +10,7 @@
 #include "platform/ui/frame/help.h"
 #include "platform/ui/dialogs/propertysheet.h"
 #include "platform/ui/frame/pump.h"
+#include "platform/ui/scripted/commandwalk.h"
 #include "platform/ui/scripted/quitafterpaint.h"
 #include "platform/ui/drawing/text.h"
 
@@ -407,6 +408,38 @@ bool ParseControlValues(const std::string& text, std::vector<std::vector<Control
   return true;
 }
 
+bool SendMouseStep(QWidget* window, const RunStep& step) {
+  const QPoint from(step.x1, step.y1), to(step.x2, step.y2);
+  QWidget* under = window ? window->childAt(from) : nullptr;
+  if (!under) under = window;
+  if (!under || !window->rect().contains(from) || !window->rect().contains(to)) return false;
+  const Qt::MouseButton button =
+      step.kind == RunStep::Kind::RightClick ? Qt::RightButton : Qt::LeftButton;
+  // Posted, then delivered: a press that tracks the drag in a loop of its own (a rubber
+  // line) finds the moves and the release waiting for it.
+  auto post = [&](QEvent::Type type, QPoint at, Qt::MouseButton pressed, Qt::MouseButtons held) {
+    const QPoint local = under->mapFrom(window, at);
+    QCoreApplication::postEvent(under, new QMouseEvent(type, QPointF(local),
+                                                       QPointF(under->mapToGlobal(local)),
+                                                       pressed, held, Qt::NoModifier));
+  };
+  post(QEvent::MouseButtonPress, from, button, button);
+  if (from != to) {
+    // In steps, as a hand moves, so that a view drawing the line sees it go.
+    constexpr int kSteps = 8;
+    for (int k = 1; k <= kSteps; ++k)
+      post(QEvent::MouseMove, from + (to - from) * k / kSteps, Qt::NoButton, button);
+  }
+  post(QEvent::MouseButtonRelease, to, button, Qt::NoButton);
+  // The second press of a double click arrives as the window system sends it.
+  if (step.kind == RunStep::Kind::DoubleClick) {
+    post(QEvent::MouseButtonDblClick, to, button, button);
+    post(QEvent::MouseButtonRelease, to, button, Qt::NoButton);
+  }
+  QCoreApplication::sendPostedEvents(under);
+  return true;
+}
+
 // ---------------------------------------------------------------- the run
 
 // What a wait compares: a file made, written or replaced differs in one of these.
@@ -460,6 +493,10 @@ struct ScriptedRun::Impl {
   int pumpHook = -1;
   std::unique_ptr<ModalShowFilter> modalFilter;
   std::unique_ptr<QuitAfterPaintFilter> quitFilter;
+  // QV_WALK_COMMANDS: the walk after the script's own steps.
+  std::unique_ptr<CommandWalk> walk;
+  bool walkStarted = false;
+  bool walking = false;
 
   void Poke() {
     if (posted || finished || !QCoreApplication::instance()) return;
@@ -479,7 +516,7 @@ struct ScriptedRun::Impl {
   }
 
   void Check() {
-    if (finished) return;
+    if (finished || walking) return;
     if (WhileStepDue() && !WaitingDialog() && IsPumpingOrPainting()) {
       RunWhileStep();
       return;
@@ -522,6 +559,15 @@ struct ScriptedRun::Impl {
         WaitForFile(ids[nextId]);
       else
         RunId(ids[nextId++]);
+      return;
+    }
+    // A program whose window is a modal wizard is walked in it.
+    if (walk && !walkStarted && (!dialog || dialog == target.window)) {
+      walkStarted = walking = true;
+      walk->Start(target, [this] {
+        walking = false;
+        Poke();
+      });
       return;
     }
     Finish();
@@ -621,40 +667,10 @@ struct ScriptedRun::Impl {
     return nullptr;
   }
 
-  // A press, a move and a release at points of the main window, sent to the widget under
-  // the first point as the window system would.
   void Mouse(const RunStep& step) {
-    QWidget* window = target.window;
-    const QPoint from(step.x1, step.y1), to(step.x2, step.y2);
-    QWidget* under = window ? window->childAt(from) : nullptr;
-    if (!under) under = window;
-    if (!under || !window->rect().contains(from) || !window->rect().contains(to))
+    if (!SendMouseStep(target.window, step))
       Fail(program, "no part of the window lies under the mouse at " + std::to_string(step.x1) +
                         " " + std::to_string(step.y1));
-    const Qt::MouseButton button =
-        step.kind == RunStep::Kind::RightClick ? Qt::RightButton : Qt::LeftButton;
-    // Posted, then delivered: a press that tracks the drag in a loop of its own (a rubber
-    // line) finds the moves and the release waiting for it.
-    auto post = [&](QEvent::Type type, QPoint at, Qt::MouseButton pressed, Qt::MouseButtons held) {
-      const QPoint local = under->mapFrom(window, at);
-      QCoreApplication::postEvent(under, new QMouseEvent(type, QPointF(local),
-                                                         QPointF(under->mapToGlobal(local)),
-                                                         pressed, held, Qt::NoModifier));
-    };
-    post(QEvent::MouseButtonPress, from, button, button);
-    if (from != to) {
-      // In steps, as a hand moves, so that a view drawing the line sees it go.
-      constexpr int kSteps = 8;
-      for (int k = 1; k <= kSteps; ++k)
-        post(QEvent::MouseMove, from + (to - from) * k / kSteps, Qt::NoButton, button);
-    }
-    post(QEvent::MouseButtonRelease, to, button, Qt::NoButton);
-    // The second press of a double click arrives as the window system sends it.
-    if (step.kind == RunStep::Kind::DoubleClick) {
-      post(QEvent::MouseButtonDblClick, to, button, button);
-      post(QEvent::MouseButtonRelease, to, button, Qt::NoButton);
-    }
-    QCoreApplication::sendPostedEvents(under);
   }
 
   QWidget* Control(QWidget* dialog, int id) {
@@ -839,7 +855,8 @@ ScriptedRun::ScriptedRun(const std::string& program) : d_(std::make_unique<Impl>
   static const char* const kSettings[] = {"QV_MESSAGE_SCRIPT", "QV_MESSAGE_RECORD",
                                           "QV_CHOICE_SCRIPT",  "QV_OPEN_DOCUMENT",
                                           "QV_RUN_COMMANDS",   "QV_CONTROL_VALUES",
-                                          "QV_SAVE_WINDOW",    "QV_QUIT_AFTER_PAINT"};
+                                          "QV_SAVE_WINDOW",    "QV_QUIT_AFTER_PAINT",
+                                          "QV_WALK_COMMANDS"};
   bool any = false;
   for (const char* name : kSettings) any |= std::getenv(name) != nullptr;
   // The first program of a run names the folder its relative paths start from, for the
@@ -897,6 +914,36 @@ ScriptedRun::ScriptedRun(const std::string& program) : d_(std::make_unique<Impl>
     if (!ParseControlValues(text, &d.values, &bad))
       Fail(program, "\"" + bad + "\" is not \"<control id> <text>\"");
   }
+  const std::string rule = ScriptSetting("QV_WALK_COMMANDS", program);
+  if (!rule.empty()) {
+    WalkSettings walk;
+    if (!ParseWalkRule(rule, &walk.rule)) Fail(program, "\"" + rule + "\" is no rule of the walk");
+    walk.record = path("QV_WALK_RECORD");
+    walk.watch = path("QV_WALK_WATCH");
+    const std::string table = path("QV_WALK_TABLE");
+    if (!table.empty()) {
+      std::string text;
+      if (!ReadWholeFile(table, &text)) Fail(program, "cannot read " + table);
+      if (!ParseWalkTable(text, &walk.table, &bad))
+        Fail(program, "\"" + bad + "\" is no line of the walk's table");
+    }
+    // The documents opened again: the table's "restore" files (paths from the watched
+    // folder), else the run's document.
+    for (const WalkTableLine& l : walk.table)
+      if (l.kind == "restore") {
+        std::istringstream files(l.value);
+        for (std::string f; files >> f;) walk.restore.push_back(FullPath(f, walk.watch));
+      }
+    if (walk.restore.empty() && !d.openDocument.empty()) walk.restore.push_back(d.openDocument);
+    const std::string limit = ScriptSetting("QV_WALK_LIMIT", program);
+    if (!limit.empty()) {
+      int seconds = 0;
+      if (!ReadNumber(Trimmed(limit), false, &seconds) || seconds <= 0)
+        Fail(program, "\"" + limit + "\" is no number of seconds");
+      walk.commandSeconds = seconds;
+    }
+    d.walk = std::make_unique<CommandWalk>(program, std::move(walk));
+  }
   const std::string quit = ScriptSetting("QV_QUIT_AFTER_PAINT", program);
   d.quit = !quit.empty();
   // A wait counts a change from here on, also one made before the wait's turn comes.
@@ -908,6 +955,7 @@ ScriptedRun::ScriptedRun(const std::string& program) : d_(std::make_unique<Impl>
 }
 
 ScriptedRun::~ScriptedRun() {
+  if (d_->walk) d_->walk->Closed();
   if (d_->listener >= 0) RemoveProcessListener(d_->listener);
   if (d_->pumpHook >= 0) RemovePumpHook(d_->pumpHook);
   if (d_->begun) SetAutomationServedHook({});
@@ -915,7 +963,7 @@ ScriptedRun::~ScriptedRun() {
 
 bool ScriptedRun::HasSteps() const {
   return !d_->openDocument.empty() || !d_->ids.empty() || !d_->values.empty() ||
-         !d_->saveWindow.empty();
+         !d_->saveWindow.empty() || d_->walk;
 }
 
 bool ScriptedRun::QuitAfterPaint() const { return d_->quit; }

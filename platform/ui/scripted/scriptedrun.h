@@ -36,6 +36,10 @@
 //                       places (a sheet's: its active page's)
 //   QV_QUIT_AFTER_PAINT the program ends after that (or, without a script, after its
 //                       first paint), once the programs it started have ended
+//   QV_WALK_COMMANDS    after the steps above, every command of the menus and toolbars
+//                       run in turn with every dialog cancelled ("cancel") or accepted
+//                       ("accept"); with QV_WALK_RECORD, QV_WALK_WATCH, QV_WALK_TABLE and
+//                       QV_WALK_LIMIT (platform/ui/scripted/commandwalk.h says them)
 // Each value may be a list "PROGRAM=value;PROGRAM=value" (program names without regard to
 // case; an item without a name serves the programs not named), and "%p" in it stands for
 // the program's name, so that a designer and the tools it starts, which inherit its
@@ -78,6 +82,10 @@ struct RunStep {
 // numbers, the mouse words and the waits between spaces, tabs and commas.
 bool ParseRunSteps(const std::string& text, std::vector<RunStep>* steps, std::string* bad);
 
+// A mouse step (drag, right click, double click) at points of the window, delivered to the
+// widget under its first point; false when no part of the window lies under it.
+bool SendMouseStep(QWidget* window, const RunStep& step);
+
 // One control value of QV_CONTROL_VALUES.
 struct ControlValue {
   int id = 0;
@@ -99,6 +107,9 @@ struct ScriptTarget {
   std::function<QAction*(int id)> findCommand;
   // Brings the commands' enabled and checked states up to date, as opening a menu does.
   std::function<void()> updateCommands;
+  // The documents open, as one text (the window's title when empty): the command walk
+  // opens its documents again when a command has changed it.
+  std::function<std::string()> documents;
   // Lines written beside the saved picture ("<png>.txt"), after "window <w> <h>": where
   // the program's map view lies in it and which map coordinates its corners show.
   std::function<std::string(QWidget* window)> describe;

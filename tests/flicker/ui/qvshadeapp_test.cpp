@@ -188,6 +188,26 @@ TEST_F(ShadeProgram, AFailedSaveAnswersFalseAndTheRunStaysModified) {
   peer.Stop();
 }
 
+// File Information's OK takes the header over and leaves the writing to Save: the file
+// stays as it was until then.
+TEST_F(ShadeProgram, FileInformationMarksTheRunModifiedAndWritesNothing) {
+  CQvShadeApp app;
+  ASSERT_TRUE(Start(app));
+  CQvShadeR5Doc& doc = *app.GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  const std::string before = qvtest::ReadAll(run);
+  CDataHeader header = doc.GetRunData().m_header;
+  header.Title = "From the ridge path";
+  doc.ApplyFileInformation(header);
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_EQ(doc.GetRunData().m_header.Title, "From the ridge path");
+  EXPECT_EQ(qvtest::ReadAll(run), before);
+  ASSERT_TRUE(doc.OnSaveDocument(run));
+  EXPECT_NE(qvtest::ReadAll(run).find("From the ridge path"), std::string::npos);
+  app.ExitInstance();
+  peer.Stop();
+}
+
 TEST_F(ShadeProgram, BadRunFilesAndRunsOfAnotherProjectOpenNothing) {
   CQvShadeApp app;
   ASSERT_TRUE(Start(app));

@@ -109,6 +109,23 @@ TEST_F(RenumberClick, TheCommandCompletesOrEndsRenumberingByClicking) {
   }
 }
 
+// The layout closed while renumbering by clicking ends the renumbering: no list is left
+// for Edit > Renumber to end it, and zoom, grid and the editing commands would stay
+// disabled.
+TEST_F(RenumberClick, ClosingTheLayoutEndsRenumberingByClicking) {
+  Renumber(0);
+  Click(1);
+  ASSERT_EQ(View().m_nRenumberNext, 2);
+  EXPECT_FALSE(frame->IsCommandEnabled(kZoomFit));
+  frame->RunCommand(kCloseLayout);
+  EXPECT_EQ(View().m_nRenumberNext, 0);
+  ASSERT_TRUE(Doc().OnOpenDocument(folder + "/Layout1.QVL"));
+  EXPECT_TRUE(frame->IsCommandEnabled(kZoomFit));
+  EXPECT_TRUE(frame->IsCommandEnabled(kEditTurbines));
+  View().OnEditTurbines();
+  EXPECT_TRUE(frame->IsCommandEnabled(kRenumber));
+}
+
 TEST_F(RenumberClick, FromAnObjectNumberRenumbersThatObjectOnwards) {
   const std::vector<int32_t> old = Idents();
   Renumber(1, 4, 101);

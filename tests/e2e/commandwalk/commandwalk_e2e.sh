@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# The command walk of one program (platform/ui/scripted/commandwalk.h): started as the
+# designer starts it on a fresh copy of the sample with the sample's run open (the designer
+# itself with Layout1.QVL), every command of its menus and toolbars is run under each rule
+# given, and the record is checked against the program's table (commandwalk.py, the tables
+# beside it). Each rule starts from a fresh sample and a fresh settings folder.
+#   commandwalk_e2e.sh <QvDesignR5> <staged data folder> <program> <rule>...
+set -u
+designer=$1
+data=$2
+program=$3
+shift 3
+. "$(dirname "${BASH_SOURCE[0]}")/../e2e.sh"
+walk_dir="$e2e_dir/commandwalk"
+table="$walk_dir/$program.txt"
+[ -f "$table" ] || fail "no table $table"
+
+# How the designer starts each tool (its Tools menu) and the sample's run it opens.
+declare -A menu=([QvGainR5]=901 [QvPlaceR5]=902 [QvStreamR5]=903 [QvMastR5]=906 [QvMontageR5]=913
+  [QvSightR5]=912 [QvShadeR5]=914 [QvSceneR5]=918 [QvEchoR5]=917 [QvXformR5]=908 [QvMeshR5]=910
+  [QvIsolineR5]=911)
+declare -A run=([QvGainR5]=EnergyYield/YSMP001.QVY [QvPlaceR5]=Optimisation/OSMP001.QVO
+  [QvStreamR5]=ZedeRazo/FSMP001.QVF [QvMastR5]=WindData/WSMP001.QVW
+  [QvMontageR5]=Photomontage/SMP01.QVV [QvSightR5]=ZVI/ZSMP001.QVZ
+  [QvShadeR5]=ShadowFlicker/KSMP001.QVK [QvSceneR5]=Quorvane3D/3SMP001.qv3 [QvEchoR5]=Radar/SMP01.QVD
+  [QvXformR5]= [QvMeshR5]=SampleHill.GTH [QvIsolineR5]=Contours/SampleHill.CTH)
+# The photomontage's start-up dialog is answered OK, as a planner starting it does.
+declare -A startup=([QvMontageR5]=1)
+
+fresh() {
+  rm -rf "$work/Sample" "$work/user" "$work/data"
+  cp -r "$data/Sample" "$work/Sample"
+  first_start
+}
+
+for rule in "$@"; do
+  echo "commandwalk: $program ($rule)"
+  fresh
+  rec="$work/walk-$program-$rule"
+  : > "$rec"
+  open="QvDesignR5=$(rel "$work/Sample/Layout1.QVL")"
+  commands=
+  if [ "$program" != QvDesignR5 ]; then
+    [ -n "${menu[$program]:-}" ] || fail "no Tools command starts $program"
+    commands="QvDesignR5=${menu[$program]}"
+    [ -n "${startup[$program]:-}" ] && commands="$commands;$program=${startup[$program]}"
+    [ -n "${run[$program]}" ] && open="$open;$program=$(rel "$work/Sample/${run[$program]}")"
+  fi
+  start=$(date +%s%N)
+  QV_OPEN_DOCUMENT="$open" QV_RUN_COMMANDS="$commands" QV_WALK_COMMANDS="$program=$rule" \
+    QV_WALK_RECORD="$program=$(rel "$rec")" QV_WALK_WATCH="$program=$(rel "$work/Sample")" \
+    QV_WALK_TABLE="$program=$(rel "$table")" QV_SAVE_WINDOW="$program=$(rel "$work")/walk-%p-$rule.png" \
+    QV_QUIT_AFTER_PAINT=1 timeout "${walk_limit:-600}" "$(rel "$designer")" "$(rel "$work/Sample/Sample.QVP")" \
+    2>"$work/stderr-$rule"
+  rc=$?
+  seconds=$(( ($(date +%s%N) - start) / 1000000 ))
+  [ $rc -eq 0 ] || echo "the designer ended with $rc: $(tail -5 "$work/stderr-$rule")"
+  python3 "$walk_dir/commandwalk.py" summary "$rec" 2>/dev/null | sed "s/\$/, $((seconds / 1000)).$(( seconds % 1000 / 100)) s in all/"
+  python3 "$walk_dir/commandwalk.py" check "$table" "$rec" > "$work/faults-$rule"
+  status=$?
+  cat "$work/faults-$rule"
+  [ $status -eq 0 ] && [ $rc -eq 0 ] || {
+    [ -n "${QV_E2E_KEEP:-}" ] && mkdir -p "$QV_E2E_KEEP" && cp "$rec" "$QV_E2E_KEEP/"
+    fail "the walk of $program ($rule) found faults"
+  }
+  # The checker itself: a file written that the table does not allow is a fault.
+  python3 "$walk_dir/commandwalk.py" planted "$table" "$rec" || fail "the checker missed a file written"
+  [ -n "${QV_E2E_KEEP:-}" ] && mkdir -p "$QV_E2E_KEEP" && cp "$rec" "$QV_E2E_KEEP/"
+done
+echo "Command walk of $program passed"
