@@ -5,6 +5,7 @@
 #include "platform/ui/printing/defaultprinter.h"
 #include "tests/support/qtapp.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
