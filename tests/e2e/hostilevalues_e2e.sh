@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Run files that hold a number no field can hold (not a number, an infinity, a count
-# beyond its field), opened in each program as a planner opens them: the designer's layout
-# on its start, each tool's run file from the designer's Tools menu (the photomontage's
-# too, once its start-up dialog is answered). Each file is refused
-# with one message that names it and quotes the line (the designer adds that the layout did
-# not open), the designer says nothing of the tools' files, and no file of the sample changes.
+# beyond its field, a time zone a day away), opened in each program as a planner opens them:
+# the designer's layout and project on its start, each tool's run file from the designer's
+# Tools menu (the photomontage's too, once its start-up dialog is answered). Each file is
+# refused with one message that names it and quotes the line (the designer adds that the
+# layout did not open), the designer says nothing of the tools' files, and no file of the
+# sample changes.
 #   hostilevalues_e2e.sh <QvDesignR5> <staged data folder>
 set -u
 designer=$1
@@ -55,6 +56,18 @@ QV_MESSAGE_RECORD="$(rel "$rec")" QV_OPEN_DOCUMENT="$(rel "$layout")" QV_QUIT_AF
 [ "$(sed -n 2p "$rec")" = "Error opening $layout" ] || fail "the designer did not say it could not open $layout"
 sed -i 2d "$rec"
 expect_refused "$rec" "$layout"
+
+# The designer started on a project whose time zone is a day and more away: the reader's
+# one message, naming the file, and no project opened.
+project=$(hostile "$work/Sample/Sample.QVP" TimeZone 1e308 Bad1.QVP)
+rec=$(record project)
+QV_MESSAGE_RECORD="$(rel "$rec")" QV_QUIT_AFTER_PAINT=1 \
+  timeout 90 "$(rel "$designer")" "$(rel "$project")" 2>"$work/stderr-project" ||
+  fail "the designer ended with $?: $(cat "$work/stderr-project")"
+expect_refused "$rec" "$project"
+grep -qF "This is not a project file or it has been corrupted." "$rec" ||
+  fail "the designer's refusal of $project does not begin with the reader's text"
+[ ! -e "${project%.QVP}.QP\$" ] || fail "the designer made a working copy of the refused project"
 
 # The tool's saved window draws nothing of a refused file: no text, line or symbol in the
 # view below the tool bar.
