@@ -208,7 +208,10 @@ bool CQVProject::SerializeText(CDataStream& s) {
                                                "and cannot be used by this release.")
                                  : "This is not a project file or it has been corrupted."
                                    "\n\nFailure caused by line:\n" + s.GetLastLine();
-  plat::MessageBox(text, {}, plat::Buttons::Ok, plat::Icon::Exclamation);
+  // The file named after the text, as every refused file's message ends.
+  qv::ErrorBase refusal;
+  refusal.SetErrorText(laterFormat ? 15019 : 15020, text, GetPathName());
+  plat::MessageBox(refusal.GetText(), {}, plat::Buttons::Ok, plat::Icon::Exclamation);
   return false;
 }
 

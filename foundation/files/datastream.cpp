@@ -341,6 +341,10 @@ bool CDataStream::ReadDouble(const char* key, double& target, qvfile::FieldKind 
   return InputValue(key, "%lf", &target, kind);
 }
 
+bool CDataStream::ReadFloat(const char* key, float& target, qvfile::FieldKind kind) {
+  return InputValue(key, "%f", &target, kind);
+}
+
 bool CDataStream::ReadInt(const char* key, int32_t& target, qvfile::FieldKind kind) {
   return InputValue(key, "%d", &target, kind);
 }

@@ -117,6 +117,7 @@ class CDataStream {
   // The same for a field of a kind (FieldKind): a value no field of the kind holds is
   // refused at its line.
   bool ReadDouble(const char* key, double& target, qvfile::FieldKind kind);
+  bool ReadFloat(const char* key, float& target, qvfile::FieldKind kind);
   bool ReadInt(const char* key, int32_t& target, qvfile::FieldKind kind);
   bool ReadUShort(const char* key, uint16_t& target);  // "%hu"
   bool ReadULong(const char* key, uint32_t& target);   // "%lu"

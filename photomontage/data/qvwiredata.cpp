@@ -4,6 +4,7 @@
 #include "datadocs/project/qvproject.h"
 #include "datadocs/settings/settingsio.h"
 #include "foundation/files/datastream.h"
+#include "foundation/files/fieldkind.h"
 #include "foundation/geometry/mapregion.h"
 #include "photomontage/data/keyedtext.h"
 #include "platform/messagebox.h"
@@ -268,13 +269,17 @@ bool CQvWireData::TextInputAviationLight(CDataStream& s, CAviationLight& light) 
       long code = 0;
       std::sscanf(value.c_str(), " %lf %lf %lf %ld", &light.m_dX[i], &light.m_dY[i],
                   &light.m_dHeight[i], &code);
+      for (double metres : {light.m_dX[i], light.m_dY[i], light.m_dHeight[i]})
+        if (!qvfile::FieldHolds(qvfile::FieldKind::metres, metres)) return s.RefuseValue();
       light.m_nHeightRef[i] = static_cast<int32_t>(code);
     }
     light.SetNumber(number);
   } else {
     int32_t above = 0;
     double height = 0.0;
-    if (!s.ReadInt("HeightAbove", above) || !s.ReadDouble("Height", height)) return false;
+    if (!s.ReadInt("HeightAbove", above) ||
+        !s.ReadDouble("Height", height, qvfile::FieldKind::metres))
+      return false;
     light.SetNumber(1);
     light.m_nHeightRef[0] = above;
     light.m_dHeight[0] = height;
@@ -392,7 +397,8 @@ bool CQvWireData::InputCurvature(CDataStream& s) {
   m_bCurvatureRead = true;
   return s.InputTag("[EARTHCURVATURE]") && s.ReadInt("UseCurvature", UseCurvature) &&
          s.ReadInt("UseRefraction", UseRefraction) && s.ReadInt("RadiusKM", RadiusKM) &&
-         s.ReadDouble("RefractCoeff", RefractCoeff) && s.InputTag("[ENDEARTHCURVATURE]");
+         s.ReadDouble("RefractCoeff", RefractCoeff, qvfile::FieldKind::fraction) &&
+         s.InputTag("[ENDEARTHCURVATURE]");
 }
 
 bool CQvWireData::InputFarms(CDataStream& s, bool lightBlock) {
@@ -443,15 +449,21 @@ bool CQvWireData::InputViewpoint(CDataStream& s, CViewPoint& v, bool release3, i
     v.Ident = position;
   }
   m_nHighestIdent = std::max(m_nHighestIdent, v.Ident);
+  // A position, height or angle no field of its kind holds is refused at its line.
+  using qvfile::FieldKind;
   if (!(s.InputString("ViewID", v.ViewID) && s.InputString("Title", v.Title) &&
-        s.ReadDouble("ViewEyeHeight", v.ViewEyeHeight) && s.ReadInt("ViewEasting", v.ViewEasting) &&
-        s.ReadInt("ViewNorthing", v.ViewNorthing) && s.ReadInt("UseTarget", v.UseTarget) &&
-        s.ReadInt("TargetEasting", v.TargetEasting) &&
-        s.ReadInt("TargetNorthing", v.TargetNorthing) &&
-        s.ReadFloat("ViewIncAngle", v.ViewIncAngle) &&
-        s.ReadFloat("ViewDirection", v.ViewDirection) && s.ReadFloat("ViewPitch", v.ViewPitch) &&
-        s.ReadFloat("ViewBank", v.ViewBank) && s.ReadFloat("TurbineHuhHeight", v.TurbineHuhHeight) &&
-        s.ReadFloat("TurbineDiameter", v.TurbineDiameter) &&
+        s.ReadDouble("ViewEyeHeight", v.ViewEyeHeight, FieldKind::metres) &&
+        s.ReadInt("ViewEasting", v.ViewEasting, FieldKind::metres) &&
+        s.ReadInt("ViewNorthing", v.ViewNorthing, FieldKind::metres) &&
+        s.ReadInt("UseTarget", v.UseTarget) &&
+        s.ReadInt("TargetEasting", v.TargetEasting, FieldKind::metres) &&
+        s.ReadInt("TargetNorthing", v.TargetNorthing, FieldKind::metres) &&
+        s.ReadFloat("ViewIncAngle", v.ViewIncAngle, FieldKind::degrees) &&
+        s.ReadFloat("ViewDirection", v.ViewDirection, FieldKind::degrees) &&
+        s.ReadFloat("ViewPitch", v.ViewPitch, FieldKind::degrees) &&
+        s.ReadFloat("ViewBank", v.ViewBank, FieldKind::degrees) &&
+        s.ReadFloat("TurbineHuhHeight", v.TurbineHuhHeight, FieldKind::metres) &&
+        s.ReadFloat("TurbineDiameter", v.TurbineDiameter, FieldKind::metres) &&
         s.ReadInt("UseSpecGeom", v.UseSpecGeom)))
     return false;
   if (IsDefaultViewID(v.Ident, v.ViewID)) v.ViewID.clear();

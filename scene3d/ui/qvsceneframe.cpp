@@ -217,7 +217,7 @@ void CQvSceneFrame::AddCommands() {
       idFileInformation);
   file->addSeparator();
   // The view's print commands are never enabled, Print Setup among them.
-  m_pPrintSetup = command(f.AddCommand(file, "Print Set&up...", guarded([this] { m_app.OnFilePageSetup(); })), 57606);
+  m_pPrintSetup = command(f.AddCommand(file, "Print Set&up...", guarded([this] { m_app.OnFilePrintSetup(); })), 57606);
   m_pPrintSetup->setEnabled(false);
   file->addSeparator();
   command(f.AddCommand(file, "E&xit", [this] { Window()->close(); }), 57665);

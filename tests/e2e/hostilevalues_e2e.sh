@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Run files that hold a number no field can hold (not a number, an infinity, a count
-# beyond its field), opened in each program as a planner opens them: the designer's layout
-# on its start, each tool's run file from the designer's Tools menu (the photomontage's
-# too, once its start-up dialog is answered). Each file is refused
-# with one message that names it and quotes the line (the designer adds that the layout did
-# not open), the designer says nothing of the tools' files, and no file of the sample changes.
+# beyond its field, a time zone a day away), opened in each program as a planner opens them:
+# the designer's layout and project on its start, each tool's run file from the designer's
+# Tools menu (the photomontage's too, once its start-up dialog is answered, and its
+# viewpoints file through its File menu). Each file is refused with one message that names
+# it and quotes the line (the designer adds that the layout did not open), the designer says
+# nothing of the tools' files, and no file of the sample changes.
 #   hostilevalues_e2e.sh <QvDesignR5> <staged data folder>
 set -u
 designer=$1
@@ -56,6 +57,18 @@ QV_MESSAGE_RECORD="$(rel "$rec")" QV_OPEN_DOCUMENT="$(rel "$layout")" QV_QUIT_AF
 sed -i 2d "$rec"
 expect_refused "$rec" "$layout"
 
+# The designer started on a project whose time zone is a day and more away: the reader's
+# one message, naming the file, and no project opened.
+project=$(hostile "$work/Sample/Sample.QVP" TimeZone 1e308 Bad1.QVP)
+rec=$(record project)
+QV_MESSAGE_RECORD="$(rel "$rec")" QV_QUIT_AFTER_PAINT=1 \
+  timeout 90 "$(rel "$designer")" "$(rel "$project")" 2>"$work/stderr-project" ||
+  fail "the designer ended with $?: $(cat "$work/stderr-project")"
+expect_refused "$rec" "$project"
+grep -qF "This is not a project file or it has been corrupted." "$rec" ||
+  fail "the designer's refusal of $project does not begin with the reader's text"
+[ ! -e "${project%.QVP}.QP\$" ] || fail "the designer made a working copy of the refused project"
+
 # The tool's saved window draws nothing of a refused file: no text, line or symbol in the
 # view below the tool bar.
 #   expect_nothing_drawn <tool>
@@ -99,6 +112,15 @@ QV_CONTROL_VALUES="QvMontageR5=$(rel "$work/wire-values")" \
   tool_refuses QvMontageR5 913 "$work/Sample/Photomontage/SMP01.QVV" NoOfViewPoints -1 1 own
 QV_CONTROL_VALUES="QvMontageR5=$(rel "$work/wire-values")" \
   tool_refuses QvMontageR5 913 "$work/Sample/Photomontage/SMP01.QVV" NoOfLocators 2147483647 1 own
+# The photomontage's File > Open Viewpoints File on a viewpoint looking 1e30 degrees round
+# (no layout open in the designer: with one, the view then says that the default
+# viewpoint's turbine size stands in for the layout's).
+vpt=$(hostile "$work/Sample/Photomontage/SMP01.VPT" ViewDirection 1e30 Bad1.VPT)
+QV_CONTROL_VALUES="QvMontageR5=$(rel "$work/wire-values")" designer_layout= \
+  from_tools "hostile" QvMontageR5 913 "" "1 32845" "$(rel "$vpt")"
+expect_messages "$work/record-hostile-QvDesignR5"
+expect_refused "$work/record-hostile-QvMontageR5" "$vpt"
+rm -r "$(dirname "$vpt")"
 rm -r "$(dirname "$layout")"
 
 # The contour viewer, on a contour of fewer than no points. Its refusals name the file

@@ -72,7 +72,14 @@ QMenu* CQvRunFrame::AddRunFileMenu(CQvToolApp& app, std::function<void()> print,
   RunCommand(f.AddCommand(file, "&Print...\tCtrl+P", Guarded(std::move(print))), 57607)
       ->setShortcut(QKeySequence::Print);
   if (preview) Command(f.AddCommand(file, "Print Pre&view", Guarded(std::move(preview))), 57609);
-  Command(f.AddCommand(file, pageSetupText, Guarded([&app] { app.OnFilePageSetup(); })), pageSetupId);
+  const bool printSetup = pageSetupId == kPrintSetupId;
+  Command(f.AddCommand(file, pageSetupText, Guarded([&app, printSetup] {
+            if (printSetup)
+              app.OnFilePrintSetup();
+            else
+              app.OnFilePageSetup();
+          })),
+          pageSetupId);
   file->addSeparator();
   Command(f.AddCommand(file, "E&xit", [this] { Window()->close(); }), 57665);
   return file;

@@ -15,6 +15,8 @@ class QMenu;
 class CQvRunFrame : public CQvToolFrame {
  public:
   using CQvToolFrame::CQvToolFrame;
+  // File > Print Setup and File > Page Setup, as the class library numbers them.
+  static constexpr int kPrintSetupId = 57606, kPageSetupId = 57605;
 
   CQvRunDoc& RunDocument() const;
   // Enables the run commands by the document's run-open flag; a program adds its own.
@@ -29,8 +31,9 @@ class CQvRunFrame : public CQvToolFrame {
   static QAction* Command(QAction* action, int id);
   QAction* RunCommand(QAction* action, int id);
   // File: New, Open..., Close, Save, Save As..., File Information..., Print..., Print
-  // Preview when the program has one (its enabling is the program's), the page set-up
-  // command (its identifier and text), Exit.
+  // Preview when the program has one (its enabling is the program's), the set-up command
+  // (its identifier and text: 57606 Print Setup, the printer set-up alone; 57605 Page
+  // Setup, the page set-up sheet and then the printer set-up), Exit.
   QMenu* AddRunFileMenu(CQvToolApp& app, std::function<void()> print, int pageSetupId,
                         const char* pageSetupText, std::function<void()> preview = {});
 

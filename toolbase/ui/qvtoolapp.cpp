@@ -13,6 +13,7 @@
 #include "platform/ui/frame/application.h"
 #include "platform/ui/frame/help.h"
 #include "platform/ui/frame/pump.h"
+#include "platform/ui/printing/printsetupdialog.h"
 #include "platform/ui/scripted/scriptedrun.h"
 #include "toolbase/ui/qvtoolframe.h"
 
@@ -95,6 +96,8 @@ void CQvToolApp::OnFilePageSetup() {
   // printer settings, and the printer set-up's the paper and printer.
   if (m_pPageSetup) m_pPageSetup->DoPageSetup();
 }
+
+void CQvToolApp::OnFilePrintSetup() { plat::DoPrintSetup(GetMainWindow()); }
 
 void CQvToolApp::OnAppAbout() {
   plat::MessageBox(GetAboutText(), GetProgram().aboutCaption, plat::Buttons::Ok,

@@ -36,7 +36,10 @@ class CQvToolApp : public CQvToolBase {
   // File > Open: the program's file choice from the module folder (the working folder
   // for programs without one), then OpenDocumentFile; back to the project folder after.
   void OnFileOpen();
+  // File > Page Setup: the page set-up sheet, then the printer set-up.
   void OnFilePageSetup();
+  // File > Print Setup: the printer set-up alone, as the class library's own command.
+  void OnFilePrintSetup();
   void OnAppAbout();
   // The about box's text; a program adds what it measured at start-up.
   virtual std::string GetAboutText() const;

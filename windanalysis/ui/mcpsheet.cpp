@@ -1,6 +1,8 @@
 #include "windanalysis/ui/mcpsheet.h"
 
 #include "datadocs/timeseries/mcptabledata.h"
+#include "datadocs/timeseries/ui/tablesheet.h"
+#include "datadocs/timeseriesdefs/ui/timeseriessheet.h"
 #include "datadocs/keyio.h"
 #include "foundation/files/pathutil.h"
 #include "platform/filechoice.h"
@@ -352,6 +354,7 @@ CQVMcpSheet::CQVMcpSheet(CQVMcpSheetData& data, CQVProject* project, QWidget* pa
       m_output(data),
       m_finish(data, m_calc),
       m_pParent(parent) {
+  m_files.m_showDefinition = [this](int which) { ShowDefinition(which); };
   SetMode(data.Mode);
 }
 
@@ -372,6 +375,28 @@ void CQVMcpSheet::SetMode(int32_t mode) {
   m_pSheet->SetHelp([this] {
     if (m_help) m_help(HelpContext());
   });
+}
+
+void CQVMcpSheet::ShowDefinition(int which) {
+  QWidget* parent = m_pSheet ? static_cast<QWidget*>(m_pSheet->GetWindow()) : m_pParent;
+  const auto help = [this](int context) {
+    if (m_help) m_help(context);
+  };
+  if (which < 2 || m_data.HistoryIsSeries()) {
+    CTimeSeriesSheetData& owner = which == 0 ? m_data.Site : which == 1 ? m_data.Met : m_data.HistSeries;
+    CTimeSeriesSheet sheet(owner, parent);
+    sheet.m_Help = help;
+    if (m_runDefinition)
+      m_runDefinition(sheet);
+    else
+      sheet.RunModal();
+    return;
+  }
+  CTableSheet sheet(parent);
+  sheet.m_Data = m_data.HistTable;
+  sheet.m_Help = help;
+  const int answer = m_runDefinition ? m_runDefinition(sheet) : sheet.RunModal();
+  if (answer == plat::IdOk) m_data.HistTable = sheet.m_Data;
 }
 
 int CQVMcpSheet::HelpContext() const {

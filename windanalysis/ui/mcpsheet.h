@@ -104,8 +104,14 @@ class CQVMcpSheet {
   CQVMcpOutputPage m_output;
   CQVMcpFinishPage m_finish;
   std::function<void(int context)> m_help;
+  // Runs a definition wizard that Define brought up (tests answer it themselves); its
+  // answer, as the wizard's own modal run gives it.
+  std::function<int(plat::PropertySheet&)> m_runDefinition;
 
  private:
+  // The definition of the site (0), met (1) or historical data (2) in its wizard, over this
+  // sheet: Finish keeps what the wizard's pages took, Cancel leaves the definition as it was.
+  void ShowDefinition(int which);
   QWidget* m_pParent;
   std::unique_ptr<plat::PropertySheet> m_pSheet;
 };

@@ -106,15 +106,17 @@ void CQvStreamFrame::UpdateCommandUI() {
   const bool printable = listing && GetView().m_bListingReady && GetView().m_nMode != 4;
   if (m_pPrint) m_pPrint->setEnabled(printable);
   if (m_pPreview) m_pPreview->setEnabled(printable);
+  if (m_pPrintSetup) m_pPrintSetup->setEnabled(printable);
 }
 
 void CQvStreamFrame::AddCommands() {
   plat::FrameWindow& f = Frame();
   QMenu* file = AddRunFileMenu(
-      m_app, [this] { GetView().PrintListing(); }, 57605, "Page Set&up...", [this] { GetView().PreviewListing(); });
+      m_app, [this] { GetView().PrintListing(); }, 57606, "P&rint Setup...", [this] { GetView().PreviewListing(); });
   for (QAction* a : file->actions()) {
     if (plat::CommandId(a) == 57607) m_pPrint = a;
     if (plat::CommandId(a) == 57609) m_pPreview = a;
+    if (plat::CommandId(a) == 57606) m_pPrintSetup = a;
   }
   QMenu* edit = f.Menu("&Edit");
   RunCommand(f.AddCommand(edit, "&Run Data", Guarded(After([this] { GetDocument().EditRunData(1); }))), 32772);

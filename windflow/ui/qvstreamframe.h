@@ -47,4 +47,5 @@ class CQvStreamFrame : public CQvRunFrame {
   QAction* m_pVerticalScale = nullptr;
   QAction* m_pPrint = nullptr;
   QAction* m_pPreview = nullptr;
+  QAction* m_pPrintSetup = nullptr;
 };

@@ -277,12 +277,13 @@ TEST_F(ProjectTest, SectionOrderUnknownSectionsAndDefinitionType) {
 
 TEST_F(ProjectTest, LaterFormatsAndReleases) {
   CQVProject p;
-  EXPECT_FALSE(p.OnOpenDocument(
-      dir.Write("f51.QVP", Project5("[PROJECT]                Release=5.1 Format=5.1", ""))));
+  const std::string f51 =
+      dir.Write("f51.QVP", Project5("[PROJECT]                Release=5.1 Format=5.1", ""));
+  EXPECT_FALSE(p.OnOpenDocument(f51));
   ASSERT_EQ(msgs->Texts().size(), 1u);
   EXPECT_EQ(msgs->Texts()[0],
             "The file format is from a later release of Quorvane\n"
-            "and cannot be used by this release.");
+            "and cannot be used by this release.\n\n" + f51);
   msgs->Clear();
   const std::string r6 =
       dir.Write("r6.QVP", Project5("[PROJECT]                Release=6.0 Format=5.0", ""));
@@ -298,7 +299,7 @@ TEST_F(ProjectTest, LaterFormatsAndReleases) {
   EXPECT_FALSE(p.OnOpenDocument(broken));
   EXPECT_EQ(msgs->Texts().at(0),
             "This is not a project file or it has been corrupted.\n\nFailure caused by line:\n"
-            "Name=X");
+            "Name=X\n\n" + broken);
   msgs->Clear();
   EXPECT_FALSE(p.OnOpenDocument(""));
   EXPECT_EQ(msgs->Texts().at(0), GetErrorNumberText(10021, "", "CQVProject::OnOpenDocument()"));
@@ -500,8 +501,8 @@ TEST_F(ProjectTest, StoredPathsFindFilesInAnotherCase) {
 
 // Finite values that no field of their kind can hold (a latitude or time zone outside the
 // ranges its editing page allows, a coordinate or height no map reaches, a refraction
-// coefficient beyond one) are refused at their line, in formats 5 and 3 alike; the widest
-// values the editing pages allow read.
+// coefficient beyond one) are refused at their line, naming the file, in formats 5 and 3
+// alike; the widest values the editing pages allow read.
 TEST_F(ProjectTest, ValuesBeyondTheirKindAreRefusedAtTheirLine) {
   const std::string longAndLat =
       "[LONGANDLAT]\r\nDefinitionType=1\r\nReferenceEast=410000\r\nReferenceNorth=5610000\r\n"
@@ -554,7 +555,8 @@ TEST_F(ProjectTest, ValuesBeyondTheirKindAreRefusedAtTheirLine) {
         const std::string line = good.substr(key + 1, value - key - 1) + v;
         msgs->Clear();
         CQVProject p;
-        const bool opened = p.OnOpenDocument(dir.Write("k.QVP", good.substr(0, value) + v + good.substr(end)));
+        const std::string path = dir.Write("k.QVP", good.substr(0, value) + v + good.substr(end));
+        const bool opened = p.OnOpenDocument(path);
         if (v == f.widest) {
           EXPECT_TRUE(opened) << ::testing::PrintToString(msgs->Texts());
           continue;
@@ -563,7 +565,7 @@ TEST_F(ProjectTest, ValuesBeyondTheirKindAreRefusedAtTheirLine) {
         ASSERT_EQ(msgs->Texts().size(), 1u);
         EXPECT_EQ(msgs->Texts()[0],
                   "This is not a project file or it has been corrupted.\n\nFailure caused by line:\n" +
-                      line);
+                      line + "\n\n" + path);
       }
     }
   }

@@ -4,7 +4,9 @@
 # sample's run opened through File > Open: the listing restored from the dump, one inked
 # band per line with text of the listing that View > Export Listing... writes; a met file
 # changed since the analysis shows no results and says so; bad run files are refused with
-# one message each, naming the file; the graph of all sectors fits the overall Weibull line.
+# one message each, naming the file; the graph of all sectors fits the overall Weibull line;
+# the run data's Define shows the site's definition, and a historical table defined in its
+# wizard goes into the run that is saved.
 #   windanalysis_e2e.sh <QvDesignR5> <staged data folder> <qvmastanalyse>
 set -u
 designer=$1
@@ -92,6 +94,34 @@ touch "$work/Sample/WindData/SMPMAST.TXT"
 from_tools stale QvMastR5 906 "$run" ""
 expect_messages "$work/record-stale-QvMastR5" \
   "Files have been changed since the last calculation.\n\nThe calculation will have to be re-run."
+
+# Edit > Run Data, Define of the site data: its wizard shows the site's definition of the run
+# (the first block of the file).
+copy="$work/Sample/WindData/WDEFINE.QVW"
+cp "$run" "$copy"
+from_tools define QvMastR5 906 "$copy" "32772 2102"
+expect_messages "$work/record-define-QvMastR5"
+notes="$work/define-QvMastR5.png.txt"
+grep -q '^dialog 1 [0-9]* [0-9]* Time Series Data$' "$notes" || fail "Define showed no time series wizard"
+for key in NoOfHeaders:4601 NoOfParameters:4605; do
+  value=$(grep -m1 "^${key%:*}=" "$copy" | tr -d '\r' | awk '{ print $2 }')
+  grep -q "^control 1 ${key#*:} $value\$" "$notes" || fail "the wizard does not show the site's ${key%:*} $value"
+done
+# The historical data a frequency table, the sample's table, described in the table
+# wizard (one header line, 12 values after the speed, sectors of 30 degrees from -15), its
+# Finish, the sheet's OK and File > Save: the run keeps the table and its definition.
+printf '%s\n' '2106 .\WindData\SMPTABLE.TXT' - - '4103 1' '4104 1' '4106 12' - '4202 2' - \
+  '4304 30' '4303 -15' > "$work/define-values"
+printf 'No\n' > "$work/define-answers"
+QV_MESSAGE_SCRIPT="QvMastR5=$(rel "$work/define-answers")" QV_CONTROL_VALUES="QvMastR5=$(rel "$work/define-values")" \
+  from_tools table QvMastR5 906 "$copy" "32772 2109 2108 12324 12324 12324 12324 12325 1 57603"
+expect_messages "$work/record-table-QvMastR5" "Do you want to save this definition for later use?"
+tr -d '\r' < "$copy" | sed -n '/^\[HISTDATA\]/,/^\[ENDHISTDATA\]/p' > "$work/histdata"
+for line in 'HistFileName= *.\\WindData\\SMPTABLE.TXT' 'DataType= *0' '\[TABLEWINDFREQDIST\]' \
+  'NoOfHeaders= *1' 'NoOfParameters= *12' 'FirstPar= *2' 'DirBinWidth= *30.00' 'DirMinimum= *-15.00'; do
+  grep -q "^$line\$" "$work/histdata" || fail "the saved run's historical data lacks $line"
+done
+rm -f "$copy"
 
 # Bad run files: one message each, naming the file.
 mkdir -p "$work/elsewhere"

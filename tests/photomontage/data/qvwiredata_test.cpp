@@ -210,6 +210,67 @@ TEST_F(WireFixture, CountsBeyondTheTablesFailTheRead) {
   }
 }
 
+// A position, height or angle that no field of its kind holds is refused at its line with
+// the file named, and nothing of the set is kept; the widest values the editing pages allow
+// (an easting of 100 000 km, a pitch of -80 degrees, a refraction coefficient of 0.5) read.
+TEST_F(WireFixture, ValuesBeyondTheirKindAreRefusedAtTheirLine) {
+  const std::vector<std::string> viewpoint = Viewpoints({Viewpoint(1, 2000, 3000)});
+  // The file's body with the key's line holding the value: a viewpoint's key, a light's
+  // location or height (older form), or the refraction coefficient.
+  const auto body = [&viewpoint](const std::string& key, const std::string& value) {
+    if (key == "Location" || key == "Height") {
+      const std::vector<std::string> where =
+          key == "Location" ? std::vector<std::string>{Key("Number", "1"), Key("Location", value)}
+                            : std::vector<std::string>{Key("HeightAbove", "1"), Key("Height", value)};
+      return Concat({Farms(1, Concat({Light(where), {"[ENDAVIATIONLIGHT]"}})), viewpoint});
+    }
+    if (key == "RefractCoeff")
+      return Concat({{"[EARTHCURVATURE]", Key("UseCurvature", "1"), Key("UseRefraction", "1"),
+                      Key("RadiusKM", "6370"), Key("RefractCoeff", value), "[ENDEARTHCURVATURE]"},
+                     viewpoint});
+    std::vector<std::string> changed = viewpoint;
+    for (std::string& line : changed)
+      if (line.rfind(key + "=", 0) == 0) {
+        line = Key(key, value);
+        break;
+      }
+    return changed;
+  };
+  struct Case {
+    const char *key, *beyond, *widest;
+  } const cases[] = {
+      {"ViewEyeHeight", "1e308", "100000"},      {"ViewEasting", "100000001", "100000000"},
+      {"ViewNorthing", "-2000000000", "0"},      {"TargetEasting", "2000000000", "100000000"},
+      {"TargetNorthing", "-100000001", "0"},            {"ViewIncAngle", "1e30", "180"},
+      {"ViewDirection", "1e30", "360"},          {"ViewPitch", "-1e30", "-80"},
+      {"ViewBank", "361", "-360"},               {"TurbineHuhHeight", "1e30", "500"},
+      {"TurbineDiameter", "3e38", "500"},        {"Location", "0 0 1e308 0", "-10 10 500 0"},
+      {"Location", "1e300 0 45 0", "0 0 45 0"}, {"Height", "1e308", "500"},
+      {"RefractCoeff", "2", "0.5"},
+  };
+  for (const Case& c : cases) {
+    for (const std::string value : {c.beyond, c.widest}) {
+      SCOPED_TRACE(std::string(c.key) + "=" + value);
+      plat::ScopedScriptedMessages msgs;
+      CQvWireData set(project.get());
+      const std::string path = dir.Write("V.VPT", File(body(c.key, value)));
+      const bool opened = set.OnOpenDocument(path);
+      if (value == c.widest) {
+        EXPECT_TRUE(opened) << ::testing::PrintToString(msgs->Texts());
+        EXPECT_EQ(set.GetViewpointCount(), 1);
+        continue;
+      }
+      EXPECT_FALSE(opened);
+      EXPECT_EQ(set.GetViewpointCount(), 0);
+      EXPECT_EQ(set.CountAviationLights(), 0);
+      ASSERT_EQ(msgs->Texts().size(), 1u);
+      const std::string text = msgs->Texts()[0];
+      EXPECT_EQ(text.rfind(path + "\n\nis not a ", 0), 0u) << text;
+      EXPECT_NE(text.find("line:\n" + Key(c.key, value)), std::string::npos) << text;
+    }
+  }
+}
+
 TEST_F(WireFixture, ReadingEdgeCases) {
   plat::ScopedScriptedMessages msgs;
   {

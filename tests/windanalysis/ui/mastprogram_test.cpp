@@ -17,6 +17,7 @@
 #include "platform/registry.h"
 #include "platform/ui/drawing/chartwidget.h"
 #include "platform/ui/frame/frame.h"
+#include "platform/ui/dialogs/dialog.h"
 #include "platform/ui/dialogs/propertysheet.h"
 #include "tests/support/designerpeer.h"
 #include "tests/support/listingbands.h"
@@ -42,6 +43,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -557,6 +559,60 @@ TEST_F(MastProgram, RunAnalysisThroughTheModalSheetListsTheEnginesMeans) {
   EXPECT_TRUE(fs::exists(folder + "/WindData/Dump/WSMP001.WDU"));
   CQVRoseData rose(nullptr);
   EXPECT_TRUE(rose.OnOpenDocument(folder + "/WindData/RSMP002.QVR"));
+  app.ExitInstance();
+  peer.Stop();
+}
+
+// The files under a folder, each with its size and time, for a look at what changed.
+std::vector<std::string> FilesUnder(const std::string& folder) {
+  std::vector<std::string> files;
+  for (const auto& e : fs::recursive_directory_iterator(folder))
+    if (e.is_regular_file())
+      files.push_back(e.path().string() + " " + std::to_string(e.file_size()) + " " +
+                      std::to_string(e.last_write_time().time_since_epoch().count()));
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// File > Print Setup is the class library's: the printer set-up alone, no page set-up sheet
+// before it; Cancel and OK leave no window open and write no file.
+TEST_F(MastProgram, PrintSetupIsThePrinterSetUpAlone) {
+  Analyse();
+  CQvMastApp app;
+  ASSERT_TRUE(Start(app));
+  CQvMastFrame& frame = *app.GetMainFrame();
+  ASSERT_TRUE(app.GetDocument()->OnOpenDocument(run));
+  ASSERT_TRUE(frame.GetView().HasResults());
+  frame.UpdateCommandUI();
+  QAction* setup = plat::FindCommandAction(frame.Window(), 57606);
+  ASSERT_NE(setup, nullptr);
+  EXPECT_EQ(setup->text().toStdString(), "P&rint Setup...");
+  ASSERT_TRUE(setup->isEnabled());
+  const std::vector<std::string> before = FilesUnder(folder);
+  for (const int answer : {int(plat::IdCancel), int(plat::IdOk)}) {
+    std::vector<std::string> shown;
+    // Each modal window that comes up is noted and answered; the next looked for after it.
+    std::function<void()> look = [&shown, &look, answer] {
+      QWidget* w = QApplication::activeModalWidget();
+      if (!w) return;
+      shown.push_back(w->windowTitle().toStdString());
+      auto* dialog = static_cast<plat::Dialog*>(w->property("qvDialog").value<void*>());
+      if (answer == plat::IdOk && dialog && dialog->GetDlgButton(plat::IdOk))
+        dialog->GetDlgButton(plat::IdOk)->click();
+      else
+        static_cast<QDialog*>(w)->reject();
+      QTimer::singleShot(0, look);
+    };
+    QTimer::singleShot(0, look);
+    setup->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(shown, std::vector<std::string>{"Print Setup"}) << answer;
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    for (QWidget* w : QApplication::topLevelWidgets())
+      EXPECT_FALSE(w->isVisible() && w != frame.Window()) << w->windowTitle().toStdString();
+  }
+  EXPECT_EQ(FilesUnder(folder), before);
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts().front();
   app.ExitInstance();
   peer.Stop();
 }

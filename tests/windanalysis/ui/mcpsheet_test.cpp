@@ -1,6 +1,10 @@
 // The wind analysis sheet offscreen: its modes and help, the pages' checks keeping the page
-// with their messages, the method page's proposal, and the analysis page's Analyse.
+// with their messages, the method page's proposal, the input page's Define with the
+// definition wizards it shows, and the analysis page's Analyse.
 #include "windanalysis/ui/mcpsheet.h"
+
+#include "datadocs/timeseries/ui/tablesheet.h"
+#include "datadocs/timeseriesdefs/ui/timeseriessheet.h"
 
 #include "platform/messagebox.h"
 #include "tests/support/helptopics.h"
@@ -110,6 +114,153 @@ TEST(McpSheet, PagesKeepTheirCheckedFields) {
   sheet.SetMode(4);
   sheet.Sheet().PressHelp();
   EXPECT_EQ(asked, (std::vector<int>{0x20000 + 210, 0x20000 + 220, 0x20000 + 230, 0x20000 + 240}));
+  qvtest::ExpectHelpTopics("qvmast", asked);
+}
+
+// Each Define shows the definition wizard of its file, on the file's full name; Finish keeps
+// what the wizard's pages took, Cancel leaves the run's definition as it was.
+TEST(McpSheet, DefineShowsTheDefinitionOfItsFile) {
+  plat::ScopedScriptedMessages msgs;
+  qvtest::TempDir dir;
+  std::string series;
+  for (int h = 0; h < 48; ++h)
+    series += "2001 1 " + std::to_string(1 + h / 24) + " " + std::to_string(h % 24) + " 5.5 200\r\n";
+  dir.Write("SITE.TXT", "Site mast\r\n" + series);
+  std::string table = "Hours\r\n";
+  for (int r = 0; r < 10; ++r) {
+    for (int c = 0; c < 12; ++c) table += std::to_string(r + c) + " ";
+    table += "\r\n";
+  }
+  dir.Write("HIST.TXT", table);
+  CQVMcpSheetData data;
+  data.Files.BaseFolder = dir.Path();
+  CTimeSeriesDefinition& site = data.Site.Definition;
+  site.Info.NoOfParameters = 6;
+  site.DateFree.DateSpec = 1;
+  site.DateFree.DatePos = {0, 1, 2, 3};
+  site.DateFree.TimeSpec = 1;
+  site.DateFree.TimePos = {0, 4, 0, 0};
+  site.Params[kTSVel1] = {5, 0, 0.0f, 100.0f, 1.0f, 0.0f};
+  site.Params[kTSDir] = {6, 0, 0.0f, 360.0f, 1.0f, 0.0f};
+  site.Other.VelHeight1 = 10.0f;
+  CQVMcpSheet sheet(data);
+  std::vector<int> asked;
+  sheet.m_help = [&asked](int context) { asked.push_back(context); };
+  ASSERT_TRUE(sheet.Sheet().SetActivePage(0));
+  CQVMcpFilesPage& files = sheet.m_files;
+  struct Shown {
+    std::string kind, file;
+    int pages = 0;
+  };
+  std::vector<Shown> shown;
+  std::function<void(plat::PropertySheet&)> act;
+  sheet.m_runDefinition = [&](plat::PropertySheet& s) {
+    Shown seen;
+    seen.pages = s.GetPageCount();
+    // Each wizard by its caption.
+    seen.kind = s.GetWindow()->windowTitle().toStdString();
+    if (seen.kind == "Time Series Data") seen.file = static_cast<CTimeSeriesSheet&>(s).m_Data.DataFileName;
+    if (seen.kind == "Table Data") seen.file = static_cast<CTableSheet&>(s).m_Data.TableFile;
+    shown.push_back(seen);
+    s.SetActivePage(0);
+    s.PressHelp();
+    if (act) act(s);
+    return s.GetWindow()->result();
+  };
+  auto define = [&files](int id) { files.GetDlgButton(id)->click(); };
+
+  // Nothing named: nothing to define.
+  define(CQVMcpFilesPage::idDefineSite);
+  EXPECT_EQ(msgs->Texts(), std::vector<std::string>{"Please select a file before defining the format"});
+  EXPECT_TRUE(shown.empty());
+  msgs->Clear();
+
+  // The site's series: one header line typed, then Cancel.
+  Type(files, kIdcMcpSiteFile, "SITE.TXT");
+  auto typeHeaders = [](plat::PropertySheet& s) {
+    auto& ts = static_cast<CTimeSeriesSheet&>(s);
+    plat::TypeIntoControl(ts.m_Info.GetDlgItem(kIdcTSHeaders), "1");
+    ts.PressNext();
+  };
+  act = [&](plat::PropertySheet& s) {
+    typeHeaders(s);
+    EXPECT_EQ(s.GetActiveIndex(), 1);
+    s.PressCancel();
+  };
+  define(CQVMcpFilesPage::idDefineSite);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].kind, "Time Series Data");
+  EXPECT_EQ(shown[0].pages, 7);
+  EXPECT_EQ(shown[0].file, dir / "SITE.TXT");
+  EXPECT_EQ(data.Files.SiteFileName, dir / "SITE.TXT");
+  EXPECT_EQ(data.Site.Definition.Info.NoOfHeaders, 0);
+  // Again, through every page to the summary's Finish (not saved as a file).
+  act = [&](plat::PropertySheet& s) {
+    typeHeaders(s);
+    for (int page = 0; page < 4; ++page) s.PressNext();
+    ASSERT_EQ(s.GetActiveIndex(), 6) << (msgs->Texts().empty() ? "" : msgs->Texts().back());
+    msgs->QueueAnswer(plat::IdNo);
+    s.PressFinish();
+  };
+  define(CQVMcpFilesPage::idDefineSite);
+  EXPECT_EQ(data.Site.Definition.Info.NoOfHeaders, 1);
+  EXPECT_EQ(data.Site.Definition.Params[kTSVel1].Position, 5);
+  EXPECT_EQ(msgs->Texts(), std::vector<std::string>{"Do you want to save this definition for later use?"});
+  msgs->Clear();
+
+  // The met series and a historical series: their own definitions.
+  act = [](plat::PropertySheet& s) { s.PressCancel(); };
+  Type(files, kIdcMcpMetFile, "MET.TXT");
+  define(CQVMcpFilesPage::idDefineMet);
+  EXPECT_EQ(data.Met.DataFileName, dir / "MET.TXT");
+  EXPECT_EQ(data.Files.MetFileName, dir / "MET.TXT");
+  Type(files, kIdcMcpHistFile, "HIST.TXT");
+  files.GetDlgButton(CQVMcpFilesPage::idSeries)->click();
+  define(CQVMcpFilesPage::idDefineHist);
+  EXPECT_EQ(data.HistSeries.DataFileName, dir / "HIST.TXT");
+  ASSERT_EQ(shown.size(), 4u);
+  EXPECT_EQ(shown[2].kind, "Time Series Data");
+  EXPECT_EQ(shown[2].file, dir / "MET.TXT");
+  EXPECT_EQ(shown[3].kind, "Time Series Data");
+  EXPECT_EQ(shown[3].file, dir / "HIST.TXT");
+
+  // A historical table: the table wizard; Cancel keeps the run's, Finish takes the pages'.
+  files.GetDlgButton(CQVMcpFilesPage::idTable)->click();
+  auto fillTable = [](plat::PropertySheet& s) {
+    auto& t = static_cast<CTableSheet&>(s);
+    plat::TypeIntoControl(t.m_Info.GetDlgItem(kIdcTableHeaders), "1");
+    plat::TypeIntoControl(t.m_Info.GetDlgItem(kIdcTableParameters), "12");
+    t.PressNext();
+  };
+  act = [&](plat::PropertySheet& s) {
+    fillTable(s);
+    s.PressCancel();
+  };
+  define(CQVMcpFilesPage::idDefineHist);
+  ASSERT_EQ(shown.size(), 5u);
+  EXPECT_EQ(shown[4].kind, "Table Data");
+  EXPECT_EQ(shown[4].pages, 5);
+  EXPECT_EQ(shown[4].file, dir / "HIST.TXT");
+  EXPECT_EQ(data.HistTable.TableFile, dir / "HIST.TXT");
+  EXPECT_EQ(data.HistTable.Definition.General.NoOfParameters, 1);
+  act = [&](plat::PropertySheet& s) {
+    fillTable(s);
+    for (int page = 1; page < 4; ++page) s.PressNext();
+    ASSERT_EQ(s.GetActiveIndex(), 4) << (msgs->Texts().empty() ? "" : msgs->Texts().back());
+    msgs->QueueAnswer(plat::IdNo);
+    s.PressFinish();
+  };
+  define(CQVMcpFilesPage::idDefineHist);
+  EXPECT_EQ(data.HistTable.Definition.General.NoOfParameters, 12);
+  EXPECT_EQ(data.HistTable.Definition.General.NoOfHeaders, 1);
+  EXPECT_EQ(data.HistTable.RowsRead, 10);
+  // A wind rose file needs no definition.
+  files.GetDlgButton(CQVMcpFilesPage::idRose)->click();
+  EXPECT_FALSE(files.GetDlgItem(CQVMcpFilesPage::idDefineHist)->isEnabled());
+  // Help on each wizard's first page: the topics of its first page.
+  std::vector<int> topics(4, 0x20000 + 310);
+  topics.insert(topics.end(), 2, 0x20000 + 410);
+  EXPECT_EQ(asked, topics);
   qvtest::ExpectHelpTopics("qvmast", asked);
 }
 
