@@ -27,6 +27,7 @@
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 #include "toolbase/designerlink.h"
+#include "toolbase/ui/qvrunnewfiledialog.h"
 
 #include <functional>
 
@@ -262,7 +263,7 @@ TEST_F(PlaceProgram, ANewRunEndsAsACancelledSheetUntilTheSheetIsThere) {
   auto app = Start();
   CQvPlaceR5Doc& doc = *app->GetDocument();
   doc.SetSheet([](CQVOptimData&) { return false; });  // the sheet cancelled
-  auto dialog = std::make_unique<CQvPlaceNewDialog>();
+  auto dialog = std::make_unique<CQvRunNewFileDialog>(kPlaceRunFiles);
   dialog->m_RunModal = [](qvdlg::CQVNewDialog& d) {
     d.m_strFileName = "ONEW";
     return plat::IdOk;
@@ -483,7 +484,7 @@ TEST_F(PlaceProgram, EditRunDataShowsTheSheetOnTheRun) {
 TEST_F(PlaceProgram, ANewRunGoesThroughTheSheet) {
   auto app = Start();
   CQvPlaceR5Doc& doc = *app->GetDocument();
-  auto dialog = std::make_unique<CQvPlaceNewDialog>();
+  auto dialog = std::make_unique<CQvRunNewFileDialog>(kPlaceRunFiles);
   dialog->m_RunModal = [](qvdlg::CQVNewDialog& d) {
     d.OnGenerate();
     d.UpdateData(true);
