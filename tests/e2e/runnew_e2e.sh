@@ -42,9 +42,12 @@ new_dialog() {
   png="$work/new$tool-$tool.png"
   dialog="$work/new$tool-$tool.dialog1.png"
   [ -f "$dialog" ] || fail "$tool saved no new-file dialog"
-  grep -q "^dialog 1 [0-9]* [0-9]* New $4 File\$" "$png.txt" || fail "$tool's dialog is not \"New $4 File\""
+  grep -q "^dialog 1 [0-9]* [0-9]* New $4 File\$" "$png.txt" ||
+    fail "$tool's dialog is not \"New $4 File\""
   [ "$(control_text "$png" 5111)" = "$5" ] || fail "$tool's name label is not \"$5\""
-  expected="Enter a new $6 file name (without a qualifier) along with a title.  Alternatively use the generate button to obtain the next name.  The qualifier \"$8\" will be appended."
+  expected="Enter a new $6 file name (without a qualifier) along with a title.  "
+  expected+="Alternatively use the generate button to obtain the next name.  "
+  expected+="The qualifier \"$8\" will be appended."
   [ "$(control_text "$png" 5112)" = "$expected" ] || fail "$tool's explanation is not its own"
   name=$(next_name "$7" "$8")
   [ "$(control_text "$png" 5103)" = "$name" ] || fail "$tool's generated name is not $name"
