@@ -3,7 +3,7 @@
 #include "foundation/errors/errorlist.h"
 #include "platform/messagebox.h"
 #include "terrain/grids/griddata.h"
-#include "windflow/terrain/contours/qvmap.h"
+#include "terrain/inputs/contours/qvmap.h"
 
 #include <cstdio>
 

@@ -5,8 +5,8 @@
 #include "foundation/geometry/mapregion.h"
 #include "platform/messagebox.h"
 #include "terrain/contours/mapcondata.h"
-#include "windflow/terrain/convert/gridconvert.h"
-#include "windflow/terrain/contours/qvmap.h"
+#include "terrain/inputs/contours/qvmap.h"
+#include "terrain/inputs/convert/gridconvert.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 // tests reach them without windows. A check returns an empty problem when the values
 // pass, else the first failing check's message and the control that gets the focus.
 // Range limits are the pages' own (the dialog layer's range messages).
-#include "windflow/terrain/convert/gridconvert.h"
+#include "terrain/inputs/convert/gridconvert.h"
 
 #include <cstdint>
 #include <string>

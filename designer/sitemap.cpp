@@ -8,9 +8,9 @@
 #include "platform/paths.h"
 #include "terrain/grids/dafile.h"
 #include "terrain/grids/gridbuild.h"
-#include "windflow/terrain/contours/heightinputs.h"
 #include "terrain/grids/griddata.h"
 #include "terrain/grids/qvmapcover.h"
+#include "terrain/inputs/contours/heightinputs.h"
 
 #include <cstdio>
 #include <vector>

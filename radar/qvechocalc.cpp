@@ -5,13 +5,14 @@
 #include "foundation/geometry/mapregion.h"
 #include "foundation/threading/parallelfor.h"
 #include "platform/messagebox.h"
-#include "radar/radardata.h"
+#include "radar/horizonsweep.h"
 #include "radar/maxheightpyramid.h"
+#include "radar/radardata.h"
 #include "radar/zonecrossing.h"
 #include "terrain/grids/gridbuild.h"
 #include "terrain/grids/heightrows.h"
-#include "windflow/terrain/contours/heightinputs.h"
 #include "terrain/grids/qvmapcover.h"
+#include "terrain/inputs/contours/heightinputs.h"
 
 #include <algorithm>
 #include <bit>

@@ -6,9 +6,9 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "terrain/grids/gridbuild.h"
-#include "windflow/terrain/formats/gridreader.h"
-#include "windflow/terrain/contours/heightinputs.h"
-#include "windflow/terrain/contours/qvmap.h"
+#include "terrain/inputs/contours/heightinputs.h"
+#include "terrain/inputs/contours/qvmap.h"
+#include "terrain/inputs/formats/gridreader.h"
 
 #include <cmath>
 #include <cstdio>

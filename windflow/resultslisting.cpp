@@ -1,9 +1,9 @@
 #include "windflow/resultslisting.h"
 
 #include "datadocs/settings/qvflowdata.h"
+#include "terrain/inputs/formats/gridreader.h"
 #include "windflow/flowlisting.h"
 #include "windflow/model/qvstreamanal.h"
-#include "windflow/terrain/formats/gridreader.h"
 
 #include <cstdio>
 

@@ -17,9 +17,9 @@
 #include "radar/zonecrossing.h"
 #include "terrain/contours/zonerules.h"
 #include "terrain/grids/gridbuild.h"
-#include "windflow/terrain/contours/heightinputs.h"
 #include "terrain/grids/griddata.h"
 #include "terrain/grids/qvmapcover.h"
+#include "terrain/inputs/contours/heightinputs.h"
 #include "zvi/excblock.h"
 #include "zvi/zvidata.h"
 

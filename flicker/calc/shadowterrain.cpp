@@ -9,13 +9,13 @@
 #include "datadocs/layout/qvlayout.h"
 #include "datadocs/layout/qvwindow.h"
 #include "datadocs/project/heightcoverage.h"
-#include "windflow/terrain/contours/heightinputs.h"
 #include "datadocs/project/qvproject.h"
 #include "datadocs/turbines/wturbdata.h"
 #include "datadocs/turbines/wturblist.h"
 #include "flicker/calc/flikdata.h"
 #include "platform/messagebox.h"
 #include "terrain/grids/qvmapcover.h"
+#include "terrain/inputs/contours/heightinputs.h"
 
 using qvshadow::kDeg;
 using qvshadow::kPi;

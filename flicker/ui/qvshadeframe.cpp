@@ -4,11 +4,11 @@
 #include "flicker/ui/qvshadeapp.h"
 #include "flicker/ui/qvshadedatadlg.h"
 #include "flicker/ui/qvshadedialogs.h"
-#include "flicker/ui/qvshadenewdialog.h"
 #include "flicker/ui/qvshader5doc.h"
 #include "flicker/ui/qvshadeview.h"
 #include "platform/ui/frame/frame.h"
 #include "platform/ui/frame/pump.h"
+#include "toolbase/ui/qvrunnewfiledialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,7 +43,7 @@ CQvShadeFrame::CQvShadeFrame(CQvShadeApp& app, CQVProject& project)
                    ShadeOptions()),
       m_app(app) {
   CQvShadeR5Doc& doc = GetDocument();
-  doc.SetNewDialog(std::make_unique<CQvShadeNewDialog>(Window()));
+  doc.SetNewDialog(std::make_unique<CQvRunNewFileDialog>(kFlickerRunFiles, Window()));
   doc.SetDesignerLayout(app.GetLayoutPath());
   auto sheet = std::make_unique<CQVKEditSheet>(Window());
   sheet->m_Help = [this](int context) { m_app.WinHelp(context); };

@@ -33,20 +33,6 @@ QListWidget* FixedList() {
 
 }  // namespace
 
-qvdlg::CQVNewDialogTexts CQvPlaceNewDialog::Texts() {
-  qvdlg::CQVNewDialogTexts t;
-  t.caption = "New Optimisation File";
-  t.saveAsCaption = "Save Run File As";
-  t.explanation =
-      "Enter a new optimisation file name (without a qualifier) along with a title.  "
-      "Alternatively use the generate button to obtain the next name.  "
-      "The qualifier \"QVO\" will be appended.";
-  t.initialiseFilter = "Optimisation data (*.QVO)|*.QVO|All (*.*)|*.*||";
-  t.initialiseCaption = "Select Optimisation File for Initialisation";
-  t.initialiseTitle = "Index of optimisation data files";
-  return t;
-}
-
 CQvPlaceBoundDlg::CQvPlaceBoundDlg(const CQVOptimData& run, int32_t index, QWidget* parent)
     : plat::Dialog(parent, "Boundary Information"), m_run(run), m_nIndex(index) {
   auto* layout = static_cast<QVBoxLayout*>(GetWindow()->layout());

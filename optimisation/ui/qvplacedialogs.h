@@ -1,10 +1,7 @@
 #pragma once
-// The optimisation program's small dialogs: "New Optimisation File" (the tool programs'
-// new-file dialog in this program's words, "Save Run File As" in save-as mode), the
-// boundary information of the open run, page by page, and the noise level at every house
-// of the layout just set up.
+// The optimisation program's small dialogs: the boundary information of the open run,
+// page by page, and the noise level at every house of the layout just set up.
 #include "platform/ui/dialogs/dialog.h"
-#include "toolbase/ui/qvrunnewfiledialog.h"
 
 #include <cstdint>
 #include <string>
@@ -13,13 +10,6 @@
 class CQVOptimData;
 class CQvPlaceHouse;
 class QListWidget;
-
-class CQvPlaceNewDialog : public CQvRunNewFileDialog {
- public:
-  explicit CQvPlaceNewDialog(QWidget* parent = nullptr)
-      : CQvRunNewFileDialog("Optimisation", "QVO", "[QVOPTIMISATION]", parent, Texts()) {}
-  static qvdlg::CQVNewDialogTexts Texts();
-};
 
 // "Boundary Information": one boundary of the run at a time.
 class CQvPlaceBoundDlg : public plat::Dialog {

@@ -16,6 +16,7 @@
 #include "platform/registry.h"
 #include "platform/ui/frame/frame.h"
 #include "platform/ui/frame/pump.h"
+#include "toolbase/ui/qvrunnewfiledialog.h"
 
 #include <QAction>
 #include <QEvent>
@@ -69,7 +70,7 @@ CQvPlaceFrame::CQvPlaceFrame(CQvPlaceApp& app, CQVProject& project)
       m_app(app) {
   CQvPlaceR5Doc& doc = GetDocument();
   CQvPlaceView& view = GetView();
-  doc.SetNewDialog(std::make_unique<CQvPlaceNewDialog>(Window()));
+  doc.SetNewDialog(std::make_unique<CQvRunNewFileDialog>(kPlaceRunFiles, Window()));
   doc.SetDesignerFiles(app.GetWindDistPath(), app.GetLayoutPath());
   // The document tells the designer of its closing from its destructor, after the frame is gone.
   doc.SetNotify([&app](int32_t code) { app.NotifyDesigner(code); });

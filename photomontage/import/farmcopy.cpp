@@ -8,6 +8,9 @@
 
 #include <cstdio>
 
+CFarmFile::CFarmFile() = default;
+CFarmFile::~CFarmFile() = default;
+
 bool CFarmFile::IsRunFile(const std::string& path) {
   return path.size() >= 3 && EqualsNoCase(path.substr(path.size() - 3), "QVV");
 }

@@ -18,6 +18,10 @@ class CQvWireData;
 // A run file or a viewpoint file opened for its viewpoint set.
 class CFarmFile {
  public:
+  // Out of line, where the run and viewpoint types are complete.
+  CFarmFile();
+  ~CFarmFile();
+
   // A name whose last three characters are "QVV" (any case) is a run file.
   static bool IsRunFile(const std::string& path);
   // False when the file cannot be read (the reader's own message shown).

@@ -6,8 +6,8 @@
 #include "terrain/grids/qvmapcover.h"
 #include "platform/privatetemp.h"
 #include "tests/designer/sitefixture.h"
-#include "tests/windflow/terrain/contourfixture.h"
-#include "windflow/terrain/contours/qvmap.h"
+#include "tests/terrain/inputs/contourfixture.h"
+#include "terrain/inputs/contours/qvmap.h"
 
 #include <filesystem>
 

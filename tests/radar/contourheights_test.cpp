@@ -2,7 +2,7 @@
 #include "platform/privatetemp.h"
 #include "radar/qvechocalc.h"
 #include "tests/radar/calcfixture.h"
-#include "tests/windflow/terrain/contourfixture.h"
+#include "tests/terrain/inputs/contourfixture.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "datadocs/settings/qvflowdata.h"
 #include "platform/messagebox.h"
 #include "tests/support/tempdir.h"
-#include "tests/windflow/terrain/contourfixture.h"
+#include "tests/terrain/inputs/contourfixture.h"
 #include "windflow/flowcalculate.h"
 
 #include <cstdint>

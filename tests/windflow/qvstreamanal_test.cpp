@@ -3,8 +3,8 @@
 #include "windflow/model/qvstreamanal.h"
 
 #include "mapview/progress/progresscallback.h"
+#include "terrain/inputs/convert/gridprogress.h"
 #include "windflow/resultslisting.h"
-#include "windflow/terrain/convert/gridprogress.h"
 
 #include "tests/support/pyreference.h"
 #include "tests/windflow/flowsite.h"

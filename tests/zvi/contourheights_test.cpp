@@ -1,6 +1,6 @@
 // A project of contour height files: the ZVI height grid is gridded from the contours.
 #include "platform/privatetemp.h"
-#include "tests/windflow/terrain/contourfixture.h"
+#include "tests/terrain/inputs/contourfixture.h"
 #include "tests/zvi/sightfixture.h"
 #include "zvi/qvsightcalc.h"
 

@@ -4,10 +4,10 @@
 
 #include "platform/ui/frame/frame.h"
 #include "platform/ui/frame/pump.h"
+#include "toolbase/ui/qvrunnewfiledialog.h"
 #include "windanalysis/mcpcalc.h"
 #include "windanalysis/ui/gradandintdlg.h"
 #include "windanalysis/ui/qvmastapp.h"
-#include "windanalysis/ui/qvmastnewdialog.h"
 #include "windanalysis/ui/qvmastr5doc.h"
 #include "windanalysis/ui/qvmastview.h"
 
@@ -52,7 +52,7 @@ CQvMastFrame::CQvMastFrame(CQvMastApp& app, CQVProject& project)
                       [] { return std::make_unique<CQvMastView>(); }),
                   MastOptions()),
       m_app(app) {
-  GetDocument().SetNewDialog(std::make_unique<CQvMastNewDialog>(Window()));
+  GetDocument().SetNewDialog(std::make_unique<CQvRunNewFileDialog>(kWindAnalysisRunFiles, Window()));
   // The run-data sheet's Help shows its page's topic.
   GetDocument().GetSheet().m_help = [this](int context) { m_app.WinHelp(context); };
   AddCommands();

@@ -11,7 +11,7 @@
 #include "foundation/files/textutil.h"
 #include "foundation/threading/parallelfor.h"
 #include "platform/messagebox.h"
-#include "windflow/terrain/formats/gridreader.h"
+#include "terrain/inputs/formats/gridreader.h"
 
 namespace qvimport {
 

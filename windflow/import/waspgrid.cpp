@@ -12,8 +12,8 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/privatetemp.h"
+#include "terrain/inputs/formats/gridreader.h"
 #include "windflow/import/fieldgrid.h"
-#include "windflow/terrain/formats/gridreader.h"
 
 // ---- the sector cache ----
 

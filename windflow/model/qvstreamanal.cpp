@@ -15,8 +15,8 @@
 #include "platform/files.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
-#include "windflow/terrain/convert/gridprogress.h"
-#include "windflow/terrain/formats/gridreader.h"
+#include "terrain/inputs/convert/gridprogress.h"
+#include "terrain/inputs/formats/gridreader.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,8 +10,8 @@
 #include "terrain/grids/griddata.h"
 #include "windflow/model/qvroughcalc.h"
 #include "windflow/model/qvstreammodel.h"
-#include "windflow/terrain/convert/gridprogress.h"
-#include "windflow/terrain/convert/rotatedlattice.h"
+#include "terrain/inputs/convert/gridprogress.h"
+#include "terrain/inputs/convert/rotatedlattice.h"
 
 #include <algorithm>
 #include <chrono>

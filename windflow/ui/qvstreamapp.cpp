@@ -5,7 +5,7 @@
 #include "foundation/ui/mbprogresscallback.h"
 #include "platform/ui/frame/frame.h"
 #include "platform/ui/frame/pump.h"
-#include "windflow/terrain/convert/gridprogress.h"
+#include "terrain/inputs/convert/gridprogress.h"
 #include "windflow/ui/qvstreamframe.h"
 #include "windflow/ui/qvstreamr5doc.h"
 #include "windflow/ui/qvstreamview.h"

@@ -3,13 +3,13 @@
 #include "datadocs/settings/qvflowdata.h"
 #include "platform/ui/frame/frame.h"
 #include "platform/ui/frame/pump.h"
+#include "toolbase/ui/qvrunnewfiledialog.h"
 #include "windflow/ui/import/fieldsheet.h"
 #include "windflow/ui/import/waspsheet.h"
 #include "windflow/ui/qveditsheet.h"
 #include "windflow/ui/qvflowdatadlg.h"
 #include "windflow/ui/qvnewdlg.h"
 #include "windflow/ui/qvstreamapp.h"
-#include "windflow/ui/qvstreamnewdialog.h"
 #include "windflow/ui/qvstreamr5doc.h"
 #include "windflow/ui/qvstreamview.h"
 
@@ -43,7 +43,7 @@ CQvStreamFrame::CQvStreamFrame(CQvStreamApp& app, CQVProject& project)
                    StreamOptions()),
       m_app(app) {
   CQvStreamR5Doc& doc = GetDocument();
-  doc.SetNewDialog(std::make_unique<CQvStreamNewDialog>(Window()));
+  doc.SetNewDialog(std::make_unique<CQvRunNewFileDialog>(kWindFlowRunFiles, Window()));
   doc.SetSheet(std::make_unique<CQVEditSheet>(Window()));
   doc.SetDesignerLayout(app.GetLayoutPath());
   doc.SetRefreshFromDesigner([this] { m_app.RefreshProjectAndSaveLayout(); });

@@ -2,10 +2,10 @@
 
 #include "platform/ui/frame/frame.h"
 #include "platform/ui/frame/pump.h"
+#include "toolbase/ui/qvrunnewfiledialog.h"
 #include "yield/ui/qvyieldapp.h"
 #include "yield/ui/qvyeditsheet.h"
 #include "yield/ui/qvyielddatadlg.h"
-#include "yield/ui/qvyieldnewdialog.h"
 #include "yield/ui/qvyieldprint.h"
 #include "yield/ui/qvyieldr5doc.h"
 #include "yield/ui/qvyieldview.h"
@@ -42,7 +42,7 @@ CQVYieldFrame::CQVYieldFrame(CQVYieldApp& app, CQVProject& project)
       m_app(app) {
   CQVYieldR5Doc& doc = GetDocument();
   GetView().SetRefresh([&app] { app.RefreshProject(); });
-  doc.SetNewDialog(std::make_unique<CQVYieldNewDialog>(Window()));
+  doc.SetNewDialog(std::make_unique<CQvRunNewFileDialog>(kYieldRunFiles, Window()));
   doc.SetSheet(std::make_unique<CQVYieldSheetRunner>(&project, Window(),
                                                      [this](int context) { m_app.WinHelp(context); }));
   doc.SetDesignerDocuments([&app] {

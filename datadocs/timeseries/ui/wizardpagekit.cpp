@@ -3,6 +3,7 @@
 #include "foundation/globalvars.h"
 #include "platform/paths.h"
 
+#include <QDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QRadioButton>

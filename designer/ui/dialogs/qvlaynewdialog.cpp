@@ -5,6 +5,7 @@
 #include "platform/paths.h"
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QWidget>
 
 namespace qvdlg {

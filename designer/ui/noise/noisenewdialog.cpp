@@ -3,6 +3,8 @@
 #include "designer/ui/dialogs/fieldcheck.h"
 #include "platform/paths.h"
 
+#include <QLineEdit>
+
 namespace qvdlg {
 namespace {
 

@@ -8,6 +8,7 @@
 #include "photomontage/ui/dialogs/smalloptiondlgs.h"
 #include "photomontage/ui/qvmontageanimatedlg.h"
 #include "photomontage/ui/viewpoints/montagedlgs.h"
+#include "platform/messagebox.h"
 #include "platform/ui/dialogs/dialog.h"
 
 bool CQvMontageViewDialogs::Legend(CMontageLegendChoice& c) {

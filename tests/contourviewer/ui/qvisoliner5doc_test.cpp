@@ -15,6 +15,7 @@
 #include <QColor>
 #include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QString>
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "foundation/geometry/mapregion.h"
 #include "platform/messagebox.h"
 #include "terrain/grids/griddata.h"
+#include "terrain/inputs/contours/qvmap.h"
 #include "tests/support/tempdir.h"
-#include "windflow/terrain/contours/qvmap.h"
 
 #include <gtest/gtest.h>
 

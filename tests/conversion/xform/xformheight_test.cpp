@@ -5,8 +5,8 @@
 #include "platform/messagebox.h"
 #include "terrain/contours/mapcondata.h"
 #include "terrain/grids/griddata.h"
+#include "terrain/inputs/contours/qvmap.h"
 #include "tests/support/tempdir.h"
-#include "windflow/terrain/contours/qvmap.h"
 
 #include <gtest/gtest.h>
 

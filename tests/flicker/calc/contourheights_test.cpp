@@ -4,7 +4,7 @@
 #include "platform/privatetemp.h"
 #include "tests/flicker/calc/flickerfixture.h"
 #include "tests/support/tempdir.h"
-#include "tests/windflow/terrain/contourfixture.h"
+#include "tests/terrain/inputs/contourfixture.h"
 
 #include <gtest/gtest.h>
 

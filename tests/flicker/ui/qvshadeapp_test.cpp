@@ -11,7 +11,7 @@
 #include "flicker/shaderesults.h"
 #include "datadocs/timeseriesdefs/samplemast.h"
 #include "flicker/ui/qvshadeframe.h"
-#include "flicker/ui/qvshadenewdialog.h"
+#include "toolbase/ui/qvrunnewfiledialog.h"
 #include "flicker/ui/qvshader5doc.h"
 #include "flicker/ui/qvshadeview.h"
 #include "foundation/automation/docautomation.h"
@@ -317,7 +317,7 @@ TEST_F(ShadeProgram, TheModuleFoldersCurvatureDisagreementIsSaidAtStart) {
 TEST(ShadeNewDialog, GenerateGivesTheNextNumberAfterTheHighest) {
   qvtest::TempDir dir;
   for (const char* f : {"KSMP001.QVK", "KSMP007.QVK", "KSMP012b.QVK"}) dir.Write(f, "x");
-  CQvShadeNewDialog dialog;
+  CQvRunNewFileDialog dialog(kFlickerRunFiles);
   std::string generated, caption, label;
   dialog.m_RunModal = [&](qvdlg::CQVNewDialog& d) {
     d.OnInitDialog();

@@ -8,6 +8,7 @@
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/ui/drawing/dc.h"
+#include "platform/ui/frame/frame.h"
 #include "terrain/levels/contourcontrol.h"
 #include "foundation/ui/gridview/gridplanedialogs.h"
 #include "foundation/ui/progressbar.h"

@@ -5,6 +5,7 @@
 #include "mapdata/archive/maparchive.h"
 #include "mapdata/archive/maparchivecreate.h"
 #include "mapdata/archive/maparchiveinfo.h"
+#include "mapdata/archive/maparchiveimage.h"
 #include "mapdata/archive/maparchiveio.h"
 #include "mapdata/archive/maptile.h"
 #include "tests/support/tempdir.h"

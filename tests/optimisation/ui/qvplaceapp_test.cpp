@@ -28,6 +28,7 @@
 #include "tests/support/tempdir.h"
 #include "tests/support/helpmenus.h"
 #include "toolbase/designerlink.h"
+#include "toolbase/ui/qvrunnewfiledialog.h"
 
 #include <functional>
 
@@ -263,7 +264,7 @@ TEST_F(PlaceProgram, ANewRunEndsAsACancelledSheetUntilTheSheetIsThere) {
   auto app = Start();
   CQvPlaceR5Doc& doc = *app->GetDocument();
   doc.SetSheet([](CQVOptimData&) { return false; });  // the sheet cancelled
-  auto dialog = std::make_unique<CQvPlaceNewDialog>();
+  auto dialog = std::make_unique<CQvRunNewFileDialog>(kPlaceRunFiles);
   dialog->m_RunModal = [](qvdlg::CQVNewDialog& d) {
     d.m_strFileName = "ONEW";
     return plat::IdOk;
@@ -484,7 +485,7 @@ TEST_F(PlaceProgram, EditRunDataShowsTheSheetOnTheRun) {
 TEST_F(PlaceProgram, ANewRunGoesThroughTheSheet) {
   auto app = Start();
   CQvPlaceR5Doc& doc = *app->GetDocument();
-  auto dialog = std::make_unique<CQvPlaceNewDialog>();
+  auto dialog = std::make_unique<CQvRunNewFileDialog>(kPlaceRunFiles);
   dialog->m_RunModal = [](qvdlg::CQVNewDialog& d) {
     d.OnGenerate();
     d.UpdateData(true);

@@ -18,8 +18,10 @@
 #include "tests/support/samplecopy.h"
 #include "tests/support/tempdir.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QTimer>
 #include <QTreeWidget>

@@ -12,6 +12,7 @@
 #include "tests/support/tempdir.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 

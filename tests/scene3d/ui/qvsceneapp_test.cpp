@@ -56,6 +56,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <osg/Camera>
 #include <osgGA/GUIEventHandler>

@@ -29,13 +29,14 @@
 #include "windanalysis/samplerun.h"
 #include "windanalysis/ui/mcpsheet.h"
 #include "windanalysis/ui/qvmastframe.h"
-#include "windanalysis/ui/qvmastnewdialog.h"
+#include "toolbase/ui/qvrunnewfiledialog.h"
 #include "windanalysis/ui/qvmastr5doc.h"
 #include "windanalysis/ui/qvmastview.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -446,7 +447,7 @@ TEST_F(MastProgram, TheNewRunDialogSpeaksOfWindAnalysisAndOffersTheNextName) {
     bool initialiseShown = false;
   };
   std::vector<Seen> seen;
-  auto dialog = std::make_unique<CQvMastNewDialog>();
+  auto dialog = std::make_unique<CQvRunNewFileDialog>(kWindAnalysisRunFiles);
   using Dlg = qvdlg::CQVNewDialog;
   dialog->m_RunModal = [&](Dlg& d) {
     d.OnInitDialog();

@@ -1,4 +1,4 @@
-#include "windflow/terrain/convert/rotatedlattice.h"
+#include "terrain/inputs/convert/rotatedlattice.h"
 
 #include "terrain/grids/griddata.h"
 #include "tests/support/tempdir.h"

@@ -13,7 +13,7 @@
 #include "tests/support/automationchild.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
-#include "windflow/ui/qvstreamnewdialog.h"
+#include "toolbase/ui/qvrunnewfiledialog.h"
 #include "windflow/ui/qvstreamr5doc.h"
 
 #include <QAbstractButton>
@@ -342,7 +342,7 @@ class FlowNewRun : public ::testing::Test {
     plat::SetCurrentFolder(folder);
     doc = std::make_unique<CQvStreamR5Doc>(project);
     ASSERT_TRUE(doc->OnNewDocument());
-    auto dialog = std::make_unique<CQvStreamNewDialog>();
+    auto dialog = std::make_unique<CQvRunNewFileDialog>(kWindFlowRunFiles);
     dialog->m_RunModal = [](qvdlg::CQVNewDialog& d) {
       d.OnInitDialog();
       d.OnGenerate();

@@ -14,6 +14,7 @@
 #include "tests/support/qtapp.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>

@@ -1,0 +1,3 @@
+#pragma once
+// Needs nothing.
+int Count();

@@ -1,0 +1,3 @@
+#include "shape/names.h"
+
+std::string Name() { return "first"; }

@@ -1,0 +1,5 @@
+#pragma once
+// Includes what it uses.
+#include <string>
+
+std::string Name();
