@@ -13,8 +13,9 @@ project=$(rel "$work/Sample/Sample.QVP")
 site="$work/Sample"
 layout="$site/Layout1.QVL"
 
-# The sample layout with 10000 turbines on a grid inside the project's region: about 2.9 MB.
-turbines=10000
+# The sample layout with 20000 turbines on a grid inside the project's region: about 5.8 MB, so
+# that the save lasts long enough to be caught even on a busy machine.
+turbines=20000
 read -r west south east north < <(sample region "$work/Sample/Sample.QVP")
 python3 - "$layout" "$work/big.QVL" "${west%.*}" "${south%.*}" "${east%.*}" "${north%.*}" "$turbines" <<'EOF' ||
 import sys
@@ -47,7 +48,7 @@ cp "$work/big.QVL" "$layout"
 
 # Starts the designer on the layout with File Information, OK and Save Layout, and kills it
 # as soon as the save's temporary appears. Prints the temporary left; tries again (the old
-# layout put back) when the save was done before the kill came, five times at most.
+# layout put back) when the save was done before the kill came, twenty times at most.
 #   kill_during_save <name>
 kill_during_save() {
   local rec
@@ -56,7 +57,7 @@ kill_during_save() {
     python3 - "$exe" "$project" "$site" "$layout" "$work/big.QVL" <<'EOF'
 import os, shutil, signal, subprocess, sys, time
 exe, project, site, layout, big = sys.argv[1:6]
-for attempt in range(5):
+for attempt in range(20):
     before = set(os.listdir(site))
     p = subprocess.Popen([exe, project], stderr=subprocess.DEVNULL)
     started = time.time()
