@@ -9,6 +9,7 @@
 #include "tests/support/tempdir.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeySequence>
@@ -20,6 +21,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -269,6 +271,49 @@ TEST(Frame, ButtonsShowTheNameAloneAndAFirstWindowTakesThreeQuartersOfTheScreen)
   const QRect g = frame.Window()->geometry();
   EXPECT_NEAR(g.width(), screen.width() * 3 / 4, 2);
   EXPECT_NEAR(g.height(), screen.height() * 3 / 4, 40);  // the title bar, where there is one
+}
+
+// Counts a window's hide and show events.
+class ShowCount : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Hide) ++hides;
+    if (e->type() == QEvent::Show) ++shows;
+    return false;
+  }
+  int hides = 0, shows = 0;
+};
+
+// Top-most on and off again: the window stays where and as large as it was, shown all the
+// while in its own native window; one not yet shown takes the flag when it is.
+TEST(Frame, ATopMostWindowIsSwitchedWhereItStands) {
+  QMainWindow window;
+  window.setGeometry(40, 60, 533, 410);
+  window.show();
+  QApplication::processEvents();
+  const QRect placed = window.geometry();
+  const WId native = window.winId();
+  ShowCount count;
+  window.installEventFilter(&count);
+  for (const bool on : {true, false}) {
+    plat::SetWindowTopMost(&window, on);
+    QApplication::processEvents();
+    EXPECT_EQ(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint), on);
+    ASSERT_NE(window.windowHandle(), nullptr);
+    EXPECT_EQ(window.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint), on);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.geometry(), placed);
+    EXPECT_EQ(window.winId(), native);
+  }
+  EXPECT_EQ(count.hides, 0);
+  EXPECT_EQ(count.shows, 0);
+
+  QMainWindow later;
+  plat::SetWindowTopMost(&later, true);
+  later.show();
+  QApplication::processEvents();
+  ASSERT_NE(later.windowHandle(), nullptr);
+  EXPECT_TRUE(later.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
 // The shortcut a menu text shows is its item's key once the window is shown, unless
