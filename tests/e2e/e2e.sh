@@ -50,6 +50,15 @@ expect_near() {
     fail "$5 missing in $(basename "$1") at (east north x y pixels): $short"
 }
 
+# File > Print on a machine without printers goes into a PDF file, which the print dialog
+# proposes as the document's name with ".pdf" in the home folder (the runs start from the
+# repository root, outside it): that file, moved to the path given.
+#   take_print <document name without extension> <path>
+take_print() {
+  [ -s "$HOME/$1.pdf" ] || fail "File > Print wrote no $1.pdf into the home folder: $(ls "$HOME")"
+  mv "$HOME/$1.pdf" "$2"
+}
+
 # The designer on the sample project starts a tool from its Tools menu; the tool opens a
 # file through its File > Open and runs its commands; both save their windows as
 # $work/<name>-<program>.png and end. Each program keeps its own message record,
