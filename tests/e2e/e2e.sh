@@ -1,7 +1,7 @@
 # Sourced by each program's end-to-end script once it has set -u and named $data (the
 # staged data folder) and $designer (the staged designer): the smoke tests' work folder
 # (removed at exit with the processes started, the sample copied to $work/Sample, an
-# offscreen start in settings, data and runtime folders of its own), then the scripted
+# offscreen start in home, settings, data and runtime folders of its own), then the scripted
 # run's shape: every program started from the repository root with relative paths.
 #   $repo       the repository root, the current folder from here on
 #   rel PATH    PATH relative to the repository root
