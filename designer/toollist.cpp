@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <unistd.h>
 
 namespace {
 
@@ -36,26 +35,6 @@ std::string WithoutExe(const std::string& name) {
   if (name.size() > 4 && StringsEqualNoCase(name.substr(name.size() - 4), ".EXE"))
     return name.substr(0, name.size() - 4);
   return name;
-}
-
-bool IsExecutableFile(const std::string& path) {
-  return plat::IsPlainFile(path) && access(path.c_str(), X_OK) == 0;
-}
-
-// The program file the token names: a bare name is looked for in the program folder
-// regardless of case; empty when there is no executable regular file of that name.
-std::string FindProgram(const std::string& folder, const std::string& token) {
-  if (plat::LastSeparator(token) != std::string::npos) {
-    auto found = plat::FindExisting(WithoutExe(plat::NormalisePath(token)));
-    return found && IsExecutableFile(*found) ? *found : std::string();
-  }
-  const std::string name = WithoutExe(token);
-  for (const plat::DirEntry& e : plat::ListFolder(folder, "*")) {
-    if (e.isFolder || !StringsEqualNoCase(e.name, name)) continue;
-    const std::string path = plat::JoinPath(folder, e.name);
-    if (IsExecutableFile(path)) return path;
-  }
-  return {};
 }
 
 // The text between the next pair of double quotes after pos; pos moves past it.
@@ -200,7 +179,7 @@ int CToolList::ReadToolsFile(const std::string& programFolder) {
     } else {
       const std::string expected = ExpectedProgram(id);
       if (!expected.empty() && Upper(WithoutExe(program)) != expected) continue;
-      program = FindProgram(m_strFolder.substr(0, m_strFolder.size() - 1), program);
+      program = plat::FindProgramFile(m_strFolder.substr(0, m_strFolder.size() - 1), program);
       if (program.empty()) continue;
     }
     CMenuItem item;

@@ -19,6 +19,16 @@ std::optional<std::string> ChooseFile(const FileChoiceRequest& request) {
   return GetFileChoiceService().Choose(request);
 }
 
+std::string FileChoiceTitle(const FileChoiceRequest& request) {
+  if (!request.title.empty()) return request.title;
+  switch (request.kind) {
+    case FileChoiceRequest::Kind::Open: return "Open";
+    case FileChoiceRequest::Kind::Save: return "Save As";
+    case FileChoiceRequest::Kind::Folder: break;
+  }
+  return {};
+}
+
 std::vector<std::string> SplitFilter(const std::string& filter) {
   std::vector<std::string> parts;
   std::string cur;

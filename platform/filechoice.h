@@ -37,6 +37,9 @@ public:
 };
 
 std::optional<std::string> ChooseFile(const FileChoiceRequest& request);
+// The title the dialog shows: the request's, else the class library's for its kind, "Open"
+// or "Save As" (a folder choice without one keeps the toolkit's).
+std::string FileChoiceTitle(const FileChoiceRequest& request);
 
 // A filter in the class library's form split at its bars: label and pattern in turn, the
 // empty parts of the closing "||" dropped.

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <map>
 #include <mutex>
@@ -19,6 +20,19 @@ extern char** environ;
 
 namespace plat {
 namespace {
+
+bool SameNoCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+std::string WithoutExe(const std::string& name) {
+  if (name.size() > 4 && SameNoCase(name.substr(name.size() - 4), ".EXE")) return name.substr(0, name.size() - 4);
+  return name;
+}
+
+bool IsExecutableFile(const std::string& path) { return IsPlainFile(path) && access(path.c_str(), X_OK) == 0; }
 
 uint32_t CodeFromStatus(int status) {
   if (WIFEXITED(status)) return static_cast<uint32_t>(WEXITSTATUS(status));
@@ -259,6 +273,20 @@ bool Process::Wait(int timeoutMs) {
     SleepMs(static_cast<int>(std::min<int64_t>(pause, timeoutMs - elapsed)));
     if (pause < 20) pause *= 2;
   }
+}
+
+std::string FindProgramFile(const std::string& folder, const std::string& name) {
+  if (LastSeparator(name) != std::string::npos) {
+    const std::optional<std::string> found = FindExisting(WithoutExe(NormalisePath(name)));
+    return found && IsExecutableFile(*found) ? *found : std::string();
+  }
+  const std::string bare = WithoutExe(name);
+  for (const DirEntry& e : ListFolder(folder, "*")) {
+    if (e.isFolder || !SameNoCase(e.name, bare)) continue;
+    const std::string path = JoinPath(folder, e.name);
+    if (IsExecutableFile(path)) return path;
+  }
+  return {};
 }
 
 std::vector<std::string> SplitCommandLine(const std::string& commandLine) {

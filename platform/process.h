@@ -50,6 +50,12 @@ void SetProcessStartedHook(ProcessStartedHook hook);
 // closes its descriptor. True when it had ended.
 bool CollectEndedProcess(int pid);
 
+// The program file a name gives: a name with a folder names that file (its letter case
+// matched as FindExisting does); a bare name is looked for in the folder regardless of case,
+// as programs copied from Windows are named. A trailing ".EXE" is dropped. Empty when there
+// is no executable plain file of that name.
+std::string FindProgramFile(const std::string& folder, const std::string& name);
+
 // Splits a Windows-style command line ("\"C:\\Prog\\x.exe\" QUICKTOUR.RUN") into words,
 // honouring double quotes.
 std::vector<std::string> SplitCommandLine(const std::string& commandLine);

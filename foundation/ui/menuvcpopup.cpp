@@ -7,6 +7,7 @@
 #include "platform/ui/dialogs/dialog.h"
 #include "platform/ui/dialogs/tableeditor.h"
 #include "platform/ui/drawing/text.h"
+#include "platform/ui/printing/printdialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,7 +15,6 @@
 #include <QDialog>
 #include <QLayout>
 #include <QMenu>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QWidget>
 
@@ -196,8 +196,7 @@ bool CMenuVCPopup::OnCommand(int id) {
     }
     case ID_CHART_PRINT: {
       QPrinter printer(QPrinter::HighResolution);
-      QPrintDialog dialog(&printer, m_pChart->GetWidget());
-      if (dialog.exec() == QDialog::Accepted) m_pChart->Print(printer);
+      if (plat::ExecPrintDialog(printer, m_pChart->GetWidget())) m_pChart->Print(printer);
       return true;
     }
     case ID_CHART_COPY: m_pChart->CopyToClipboard(); return true;

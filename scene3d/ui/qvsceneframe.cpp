@@ -166,8 +166,13 @@ bool CQvSceneFrame::QueryClose() {
   return true;
 }
 
+std::string CQvSceneFrame::TerrainDatabaseProgram() {
+  return plat::FindProgramFile(GetGlobalVars().GetFolder("QVExe"), "QvReliefR5");
+}
+
 bool CQvSceneFrame::StartTerrainDatabase() {
-  const std::string program = plat::JoinPath(GetGlobalVars().GetFolder("QVExe"), "QvReliefR5");
+  std::string program = TerrainDatabaseProgram();
+  if (program.empty()) program = plat::JoinPath(GetGlobalVars().GetFolder("QVExe"), "QvReliefR5");
   // Nothing of the process is kept: it finds the 3D program through its document.
   plat::Process process;
   if (process.Start({program})) return true;
@@ -236,8 +241,11 @@ void CQvSceneFrame::AddCommands() {
   Window()->addAction(m_pFullScreen);
   AddEditCommands(edit);
   QMenu* tools = f.Menu("&Tools");
-  command(f.AddCommand(tools, "&Terrain Database...", guarded([this] { StartTerrainDatabase(); })),
-          idTerrainDatabase);
+  // Offered where the installation has the terrain-database program, as the designer's
+  // Tools menu offers only the tools it finds.
+  if (!TerrainDatabaseProgram().empty())
+    command(f.AddCommand(tools, "&Terrain Database...", guarded([this] { StartTerrainDatabase(); })),
+            idTerrainDatabase);
   m_pTreeGroups = command(f.AddCommand(tools, "Tree &Group Manager...", guarded([this] {
                                    TreeGroupDlg dialog(Window());
                                    dialog.DoModal();

@@ -3,7 +3,8 @@
 // Edit, Tools and Help menus with the run commands enabled only while a run is loaded,
 // the title with the document's name after the program's, one toolbar drawn at the
 // screen's icon size, the status bar's three indicators, and the window placement and bar
-// state kept in the profile. Tools > Terrain Database starts the terrain-database program.
+// state kept in the profile. Tools > Terrain Database, offered where the installation has
+// it, starts the terrain-database program.
 #include "toolbase/ui/qvtoolframe.h"
 
 #include <array>
@@ -43,6 +44,9 @@ class CQvSceneFrame : public CQvToolFrame {
   // Set from a close request until the close completes or is cancelled.
   bool IsClosing() const { return m_bClosing; }
   void UpdateCommandUI();
+  // The terrain-database program in the program folder; empty when it has none, and then
+  // the Tools menu does not offer it.
+  static std::string TerrainDatabaseProgram();
   // Tools > Terrain Database: the program of the program folder, with no arguments; a
   // failed start is said with the program and the reason. False when it did not start.
   bool StartTerrainDatabase();

@@ -1,7 +1,7 @@
 # Sourced by each program's end-to-end script once it has set -u and named $data (the
 # staged data folder) and $designer (the staged designer): the smoke tests' work folder
 # (removed at exit with the processes started, the sample copied to $work/Sample, an
-# offscreen start in settings, data and runtime folders of its own), then the scripted
+# offscreen start in home, settings, data and runtime folders of its own), then the scripted
 # run's shape: every program started from the repository root with relative paths.
 #   $repo       the repository root, the current folder from here on
 #   rel PATH    PATH relative to the repository root
@@ -48,6 +48,15 @@ expect_near() {
   local short
   short=$(pixels "$1" each "$2" "$3" "$4") ||
     fail "$5 missing in $(basename "$1") at (east north x y pixels): $short"
+}
+
+# File > Print on a machine without printers goes into a PDF file, which the print dialog
+# proposes as the document's name with ".pdf" in the home folder (the runs start from the
+# repository root, outside it): that file, moved to the path given.
+#   take_print <document name without extension> <path>
+take_print() {
+  [ -s "$HOME/$1.pdf" ] || fail "File > Print wrote no $1.pdf into the home folder: $(ls "$HOME")"
+  mv "$HOME/$1.pdf" "$2"
 }
 
 # The designer on the sample project starts a tool from its Tools menu; the tool opens a

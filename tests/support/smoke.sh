@@ -1,7 +1,7 @@
 # Sourced by the programs' smoke tests once the script has set -u and named $data (the
 # staged data folder) and $designer (the designer program): a work folder removed at exit
 # with the processes started ($hub the designer, $other one more), fail with every message
-# record, an offscreen start in a user settings scope, user data folder and runtime
+# record, an offscreen start in a home, user settings scope, user data folder and runtime
 # folder of its own with three OK answers scripted, and the sample project in $work/Sample.
 work=$(mktemp -d)
 hub=
@@ -36,6 +36,9 @@ fail() {
 }
 
 export QT_QPA_PLATFORM=offscreen
+# A home of its own: a print into a PDF file goes there.
+export HOME="$work/home"
+mkdir -p "$HOME"
 export QV_USER_CONFIG_DIR="$work/user"
 export QV_USER_DATA_DIR="$work/data"
 mkdir -m 700 "$work/run"

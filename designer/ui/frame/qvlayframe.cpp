@@ -193,10 +193,7 @@ void CQVLayFrame::AddCommands() {
   };
   h[kAlwaysOnTop] = [this] {
     m_bAlwaysOnTop = !m_bAlwaysOnTop;
-    QMainWindow* w = Window();
-    const bool visible = w->isVisible();
-    w->setWindowFlag(Qt::WindowStaysOnTopHint, m_bAlwaysOnTop);
-    if (visible) w->show();
+    plat::SetWindowTopMost(Window(), m_bAlwaysOnTop);
   };
   h[kToolbarGeneral] = [this] { m_pGeneralBar->setVisible(!m_pGeneralBar->isVisible()); };
   h[kToolbarTools] = [this] {

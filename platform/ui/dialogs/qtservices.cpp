@@ -145,7 +145,7 @@ class SaveFileDialog : public QFileDialog {
 }  // namespace
 
 std::optional<std::string> QtFileChoiceService::Choose(const FileChoiceRequest& request) {
-  SaveFileDialog dialog(DialogParent(), ToQString(request.title), request);
+  SaveFileDialog dialog(DialogParent(), ToQString(FileChoiceTitle(request)), request);
   std::string folder = request.initialFolder.empty() ? PathFromQString(QDir::currentPath()) : request.initialFolder;
   dialog.setDirectory(PathToQString(folder));
   switch (request.kind) {

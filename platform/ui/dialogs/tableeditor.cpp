@@ -1,6 +1,7 @@
 #include "platform/ui/dialogs/tableeditor.h"
 
 #include "platform/ui/drawing/text.h"
+#include "platform/ui/printing/printdialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -12,7 +13,6 @@
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPointer>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QStyledItemDelegate>
@@ -663,11 +663,11 @@ int TableEditor::Print(bool showDialog, const std::string& pdfPath) {
   if (!pdfPath.empty()) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(PathToQString(pdfPath));
-  } else if (showDialog) {
-    QPrintDialog dialog(&printer, d_->table);
-    if (dialog.exec() != QDialog::Accepted) return -1;
   }
   printer.setDocName(d_->printTitle);
+  if (pdfPath.empty() && showDialog) {
+    if (!ExecPrintDialog(printer, d_->table)) return -1;
+  }
   int printed = -1;
   QPainter painter;
   if (painter.begin(&printer)) {

@@ -4,6 +4,7 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/ui/printing/defaultprinter.h"
+#include "platform/ui/printing/printdialog.h"
 #include "platform/ui/frame/frame.h"
 #include "platform/ui/dialogs/qtservices.h"
 #include "platform/ui/drawing/text.h"
@@ -217,12 +218,13 @@ void View::OnPrint(DC* dc, PrintInfo*) { OnDraw(dc); }
 bool View::DoPreparePrinting(PrintInfo* info) {
   if (info->m_bPreview || info->m_bDirect || !info->m_strPdfPath.empty() || !activePrinter_)
     return true;
-  QPrintDialog dialog(activePrinter_, GetWidget());
-  dialog.setMinMax(static_cast<int>(info->GetMinPage()),
-                   static_cast<int>(std::min<unsigned>(info->GetMaxPage(), 9999)));
-  if (dialog.exec() != QDialog::Accepted) return false;
-  // A job to a PDF file that names no file (the print dialog leaves a folder there, as on
-  // a machine without printers) would print nothing and say nothing: the file is asked for.
+  if (!ExecPrintDialog(*activePrinter_, GetWidget(), [info](QPrintDialog& dialog) {
+        dialog.setMinMax(static_cast<int>(info->GetMinPage()),
+                         static_cast<int>(std::min<unsigned>(info->GetMaxPage(), 9999)));
+      }))
+    return false;
+  // A job to a PDF file that names no file would print nothing and say nothing: the file
+  // is asked for.
   if (activePrinter_->outputFormat() == QPrinter::PdfFormat) {
     const std::string named = PathFromQString(activePrinter_->outputFileName());
     if (named.empty() || named.back() == '/' || IsFolder(named)) {
@@ -281,6 +283,8 @@ int View::PrintOn(QPrinter& printer, PrintInfo& info) {
 int View::DoPrint(PrintInfo& info) {
   QPrinter printer(QPrinter::HighResolution);
   ApplyDefaultPrinter(printer);
+  // The job is named after the document, as the class library names it.
+  if (document_) printer.setDocName(QString::fromLocal8Bit(document_->GetTitle().c_str()));
   if (!info.m_strPdfPath.empty()) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromLocal8Bit(info.m_strPdfPath.c_str()));

@@ -31,6 +31,7 @@
 #include <QThread>
 #include <QToolBar>
 #include <QUrl>
+#include <QWindow>
 
 #include <algorithm>
 #include <cctype>
@@ -261,6 +262,20 @@ QToolBar* FrameWindow::AddToolBar(const std::string& name) {
   QToolBar* bar = d_->window->addToolBar(ToQString(name));
   bar->setObjectName(ToQString(name));
   return bar;
+}
+
+void SetWindowTopMost(QWidget* window, bool topMost) {
+  if (!window) return;
+  Qt::WindowFlags flags = window->windowFlags();
+  flags.setFlag(Qt::WindowStaysOnTopHint, topMost);
+  QWindow* native = window->windowHandle();
+  if (!native) {
+    window->setWindowFlags(flags);  // taken when the window is made
+    return;
+  }
+  // The native window takes the new flag where it stands; the widget's own flags follow.
+  window->overrideWindowFlags(flags);
+  native->setFlags(flags);
 }
 
 void SetCommandId(QAction* action, int id) {

@@ -82,6 +82,11 @@ WindowPlacement ScaledPlacement(const WindowPlacement& p, int pixels);
 // A window stored partly off the screen's left or top edge moved onto it, its size kept.
 WindowPlacement OnScreenPlacement(const WindowPlacement& p);
 
+// Makes a window top-most or not without moving, sizing, hiding or activating it. Qt's own
+// flag change re-creates a shown window's native window, which the window manager then
+// places and activates as a new one.
+void SetWindowTopMost(QWidget* window, bool topMost);
+
 // The command identifier a menu item or button answers to; scripted runs find commands
 // by it. CommandId is 0 for an action without one.
 void SetCommandId(QAction* action, int id);

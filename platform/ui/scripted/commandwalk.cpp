@@ -307,7 +307,7 @@ class WalkChoices : public FileChoiceService {
     const char* kind = r.kind == FileChoiceRequest::Kind::Open   ? "open"
                        : r.kind == FileChoiceRequest::Kind::Save ? "save"
                                                                  : "folder";
-    sink_->Event({"choice", kind, answer ? *answer : std::string("Cancel"), r.title});
+    sink_->Event({"choice", kind, answer ? *answer : std::string("Cancel"), FileChoiceTitle(r)});
     return answer;
   }
 

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The designer's printing as a planner sets it up, on the sample's layout: File > Page
 # Setup... with Landscape, then the printer set-up that follows its OK with A3 paper, then
-# File > Print... into a PDF file: one A3 page across, whose header shows the layout's title
-# for %T and its file name without ".QVL" for %R. A second start keeps A3 across (the
+# File > Print... into a PDF file, the print dialog's OK on the file it proposes (the
+# layout's name with ".pdf" in the home folder, on a machine without printers): one A3 page
+# across, whose header shows the layout's title for %T and its file name without ".QVL" for
+# %R. A second start keeps A3 across (the
 # profile has them), its printer set-up's Cancel changes nothing, and File > Print Preview
 # shows that page and is left waiting alone. Nothing is written but the PDF file.
 #   designer_print_e2e.sh <QvDesignR5> <staged data folder>
@@ -25,9 +27,9 @@ sed -i 's/^HeadLeft=.*/HeadLeft=%T/; s/^HeadCentre=.*/HeadCentre=%R/' "$profile"
 touch "$work/stamp"
 
 # The sheet's Landscape (4083) and OK, the printer set-up's A3 (1137) and OK, then the
-# print dialog's OK with the PDF file named in its choice.
+# print dialog's OK; no file is asked for.
 printf '%s\n' '4083 1' - '1137 A3' > "$work/values-print"
-rel "$work/layout.pdf" > "$work/choices-print"
+: > "$work/choices-print"
 rec=$(record print)
 QV_MESSAGE_RECORD=$rec QV_OPEN_DOCUMENT=$(rel "$layout") QV_RUN_COMMANDS="57605 1 1 57607 1" \
   QV_CONTROL_VALUES=$(rel "$work/values-print") QV_CHOICE_SCRIPT=$(rel "$work/choices-print") \
@@ -36,7 +38,7 @@ QV_MESSAGE_RECORD=$rec QV_OPEN_DOCUMENT=$(rel "$layout") QV_RUN_COMMANDS="57605 
 rc=$?
 [ $rc -eq 0 ] || fail "the designer's page set-up and print ended with $rc: $(cat "$work/stderr-print")"
 expect_messages "$rec"
-[ -s "$work/layout.pdf" ] || fail "File > Print wrote no PDF file"
+take_print Layout1 "$work/layout.pdf"
 ! grep -q '^dialog ' "$work/print.png.txt" || fail "a window was left open: $(grep '^dialog ' "$work/print.png.txt")"
 # One page, A3 across (420 x 297 mm), within a point.
 read -r pw ph < <(pdfinfo "$work/layout.pdf" | sed -n 's/^Page size: *\([0-9.]*\) x \([0-9.]*\) pts.*/\1 \2/p')

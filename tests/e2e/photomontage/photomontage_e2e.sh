@@ -206,18 +206,18 @@ section = re.sub(r"(?m)^HeadLeft=.*$", "HeadLeft=%25R %25T", section)
 section = re.sub(r"(?m)^FootRight=.*$", "FootRight=Page %25p", section)
 open(path, "w", encoding="latin-1").write(text[:at] + section + text[end:])
 PY
-from_tools print QvMontageR5 913 "$run" "1 57607 1" "$(rel "$work/montage.pdf")"
+from_tools print QvMontageR5 913 "$run" "1 57607 1"
 expect_messages "$work/record-print-QvMontageR5"
-[ -s "$work/montage.pdf" ] || fail "File > Print wrote no PDF file"
+take_print SMP01 "$work/montage.pdf"
 /usr/bin/python3 "$e2e_dir/photomontage/photomontage_print.py" "$work/montage.pdf" \
   "$work/Sample/Photomontage/Photos/SMP01.jpg" "SMP01 From the lane south-west of the ridge" \
   "Page 1" 2>"$work/print-check" || fail "the printed page is wrong: $(cat "$work/print-check")"
 # Zoomed at the same click first, File > Print still puts the whole picture on the page:
 # the same page check, and the page's images and drawing (its texts aside: the font
 # chosen for them may differ from run to run) are the level-1 page's.
-from_tools printzoomed QvMontageR5 913 "$run" "1 32808 drag:$zx:$zy:$zx:$zy 57607 1" \
-  "$(rel "$work/montage-zoomed.pdf")"
+from_tools printzoomed QvMontageR5 913 "$run" "1 32808 drag:$zx:$zy:$zx:$zy 57607 1"
 expect_messages "$work/record-printzoomed-QvMontageR5"
+take_print SMP01 "$work/montage-zoomed.pdf"
 /usr/bin/python3 "$e2e_dir/photomontage/photomontage_print.py" "$work/montage-zoomed.pdf" \
   "$work/Sample/Photomontage/Photos/SMP01.jpg" "SMP01 From the lane south-west of the ridge" \
   "Page 1" 2>"$work/print-check" || fail "the zoomed printed page is wrong: $(cat "$work/print-check")"

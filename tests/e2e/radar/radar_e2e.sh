@@ -11,11 +11,12 @@ run="$work/Sample/Radar/SMP01.QVD"
 first_start
 
 # Tools > Radar..., File > Open of the run, Run > Calculate Radar Ceilings, then File > Print
-# to a PDF file (the print dialog's OK, the file named in its choice), then View > Run
-# Data & Statistics, left open.
-from_tools calc QvEchoR5 917 "$run" "32794 57607 1 32774" "$(rel "$work/radar.pdf")"
+# to a PDF file (the print dialog's OK on the file it proposes), then View > Run Data &
+# Statistics, left open.
+from_tools calc QvEchoR5 917 "$run" "32794 57607 1 32774"
 expect_messages "$work/record-calc-QvDesignR5"
 expect_messages "$work/record-calc-QvEchoR5"
+take_print SMP01 "$work/radar.pdf"
 [ -n "$(ls "$work/Sample/Radar/Results" 2>/dev/null)" ] || fail "the calculation wrote no results"
 shot="$work/calc-QvEchoR5.png"
 grep -q '^map ' "$shot.txt" || fail "the radar window's map view was not placed"

@@ -33,6 +33,9 @@ from_tools second QvSceneR5 918 "" ""
 expect_messages "$work/record-second-QvSceneR5"
 python3 "$e2e_dir/scene3d/scene3d_frame.py" "$work/second-QvSceneR5.png" ||
   fail "the 3D window without a run is not as drawn at scale 1"
+# The suite has no terrain-database program, and the Tools menu does not offer it.
+tools=$(grep -P '^menu &Tools\t' "$work/second-QvSceneR5.png.txt" | cut -f2)
+[ "$tools" = "Tree &Group Manager..." ] || fail "the Tools menu offers: $tools"
 
 # The sample's run opened with File > Open: nothing said, the trace tells the run was read,
 # handed to the scene and loaded into the viewer, and the view shows the sky in the run's

@@ -13,11 +13,12 @@ run="$work/Sample/ZVI/ZSMP001.QVZ"
 first_start
 
 # Tools > ZVI..., File > Open of the run, Run > Calculate ZVI, then File > Print to a PDF
-# file (the print dialog's OK, the file named in its choice), then View > Run Data &
+# file (the print dialog's OK on the file it proposes), then View > Run Data &
 # Statistics, left open.
-from_tools calc QvSightR5 912 "$run" "32794 57607 1 32774" "$(rel "$work/zvi.pdf")"
+from_tools calc QvSightR5 912 "$run" "32794 57607 1 32774"
 expect_messages "$work/record-calc-QvDesignR5"
 expect_messages "$work/record-calc-QvSightR5"
+take_print ZSMP001 "$work/zvi.pdf"
 [ -f "$work/Sample/ZVI/Results/ZSMP001.Z00" ] || fail "the calculation wrote no results"
 # Each result grid's header title (80 bytes from byte 16) names its own file, never the
 # temporary name it was written under.

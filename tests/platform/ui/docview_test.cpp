@@ -2,13 +2,17 @@
 
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
+#include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/ui/frame/frame.h"
 #include "platform/ui/frame/pump.h"
+#include "platform/ui/printing/defaultprinter.h"
+#include "platform/ui/printing/printdialog.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeySequence>
@@ -20,6 +24,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -271,6 +276,49 @@ TEST(Frame, ButtonsShowTheNameAloneAndAFirstWindowTakesThreeQuartersOfTheScreen)
   EXPECT_NEAR(g.height(), screen.height() * 3 / 4, 40);  // the title bar, where there is one
 }
 
+// Counts a window's hide and show events.
+class ShowCount : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Hide) ++hides;
+    if (e->type() == QEvent::Show) ++shows;
+    return false;
+  }
+  int hides = 0, shows = 0;
+};
+
+// Top-most on and off again: the window stays where and as large as it was, shown all the
+// while in its own native window; one not yet shown takes the flag when it is.
+TEST(Frame, ATopMostWindowIsSwitchedWhereItStands) {
+  QMainWindow window;
+  window.setGeometry(40, 60, 533, 410);
+  window.show();
+  QApplication::processEvents();
+  const QRect placed = window.geometry();
+  const WId native = window.winId();
+  ShowCount count;
+  window.installEventFilter(&count);
+  for (const bool on : {true, false}) {
+    plat::SetWindowTopMost(&window, on);
+    QApplication::processEvents();
+    EXPECT_EQ(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint), on);
+    ASSERT_NE(window.windowHandle(), nullptr);
+    EXPECT_EQ(window.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint), on);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.geometry(), placed);
+    EXPECT_EQ(window.winId(), native);
+  }
+  EXPECT_EQ(count.hides, 0);
+  EXPECT_EQ(count.shows, 0);
+
+  QMainWindow later;
+  plat::SetWindowTopMost(&later, true);
+  later.show();
+  QApplication::processEvents();
+  ASSERT_NE(later.windowHandle(), nullptr);
+  EXPECT_TRUE(later.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
 // The shortcut a menu text shows is its item's key once the window is shown, unless
 // another command of the window has the key already (a hidden command the text names) or
 // the key types a character (a view's own key).
@@ -485,33 +533,149 @@ TEST(Frame, RepaintsAskedInsideAPaintComeAfterIt) {
 
 }  // namespace
 
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPrintDialog>
+#include <QPointer>
 #include <QPrinterInfo>
+#include <QPushButton>
+
+#include <cstdlib>
+#include <optional>
 
 namespace {
 
-// On a machine without printers the print dialog leaves the PDF printer naming a folder,
-// which would print nothing and say nothing: the file is asked for (a cancel there prints
-// nothing) and printed into; the next job's dialog keeps that file.
-TEST(Printing, APdfJobNamingNoFileAsksForTheFile) {
+// The home folder and the current folder a test names, put back afterwards.
+class ScopedHome {
+ public:
+  ScopedHome(const std::string& home, const std::string& current)
+      : home_(std::getenv("HOME") ? std::optional<std::string>(std::getenv("HOME")) : std::nullopt),
+        current_(plat::CurrentFolder()) {
+    setenv("HOME", home.c_str(), 1);
+    plat::SetCurrentFolder(current);
+  }
+  ~ScopedHome() {
+    if (home_) setenv("HOME", home_->c_str(), 1); else unsetenv("HOME");
+    plat::SetCurrentFolder(current_);
+  }
+
+ private:
+  std::optional<std::string> home_;
+  std::string current_;
+};
+
+// The file a job into a PDF proposes: the document's name without folder and extension,
+// in the current folder inside the home folder, else in the home folder.
+TEST(Printing, APdfJobIsProposedTheDocumentsNameInTheFolderItWorksIn) {
+  qvtest::TempDir dir;
+  const std::string home = dir / "home", inside = dir / "home/runs", outside = dir / "elsewhere";
+  for (const std::string& f : {inside, outside}) ASSERT_TRUE(plat::CreateFolders(f));
+  const struct {
+    const char* name;
+    const std::string& current;
+    std::string proposed;
+  } cases[] = {{"Layout1.QVL", outside, home + "/Layout1.pdf"},
+               {"Layout1.QVL", inside, inside + "/Layout1.pdf"},
+               {"Layout1.QVL", home, home + "/Layout1.pdf"},
+               {"C:\\Data\\SMP01.QVD", inside, inside + "/SMP01.pdf"},
+               {"Wind rose.data.QVR", outside, home + "/Wind rose.data.pdf"},
+               {"Listing\nSecond line", outside, home + "/Listing.pdf"},
+               {"", outside, home + "/print.pdf"}};
+  for (const auto& c : cases) {
+    ScopedHome scoped(home, c.current);
+    EXPECT_EQ(plat::ProposedPrintFile(c.name), c.proposed) << c.name << " in " << c.current;
+  }
+}
+
+// Answers the print dialog as a planner does, with its OK button (through the dialog's own
+// check of the file), and Yes to its question before an existing file is replaced; or, with
+// a folder named, types the folder and takes it past the check.
+class PrintDialogAnswer {
+ public:
+  explicit PrintDialogAnswer(std::string typed = {}) : typed_(std::move(typed)) {
+    timer_.setInterval(20);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal || modal == last_) return;
+      last_ = modal;
+      // Answered from the loop, not from here: an answer that brings up a question of its
+      // own waits in that question's loop.
+      QTimer::singleShot(0, modal, [this, modal] { Answer(modal); });
+    });
+    timer_.start();
+  }
+  std::vector<std::string> shown, questions;
+
+ private:
+  void Answer(QWidget* modal) {
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      questions.push_back(box->text().toStdString());
+      if (QAbstractButton* yes = box->button(QMessageBox::Yes))
+        yes->click();
+      else
+        box->accept();
+      return;
+    }
+    auto* d = qobject_cast<QPrintDialog*>(modal);
+    if (!d) return;
+    auto* file = d->findChild<QLineEdit*>("filename");
+    shown.push_back(file ? file->text().toStdString() : std::string());
+    if (shown.size() > 3) return d->reject();  // its OK refused again and again
+    if (!typed_.empty()) {
+      if (file) file->setText(QString::fromStdString(typed_));
+      return d->accept();
+    }
+    auto* buttons = d->findChild<QDialogButtonBox*>();
+    if (buttons && buttons->button(QDialogButtonBox::Ok)) buttons->button(QDialogButtonBox::Ok)->click();
+  }
+  std::string typed_;
+  QTimer timer_;
+  QPointer<QWidget> last_;
+};
+
+// On a machine without printers File > Print goes into a PDF file: the dialog proposes the
+// document's name, its OK prints there, and the next job's dialog keeps that file, asking
+// before it is replaced. A job taken past the dialog naming a folder asks for the file (a
+// cancel there prints nothing).
+TEST(Printing, OnAMachineWithoutPrintersThePrintDialogsOkWritesTheProposedPdf) {
   if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this machine has printers";
   qvtest::TempDir dir;
+  const std::string home = dir / "home";
+  ASSERT_TRUE(plat::CreateFolders(home + "/runs"));
+  ScopedHome scoped(home, home + "/runs");
+  plat::ResetDefaultPrinter();
+  plat::SetProfile("Kelmor Release 5", "PrintToFileTest");
+  auto tmpl = std::make_unique<plat::DocTemplate>(
+      "Layout (*.QVL)", ".QVL", [] { return std::make_unique<TextDoc>(); },
+      [] { return std::make_unique<CountingView>(); });
+  plat::FrameWindow frame(std::move(tmpl));
+  ASSERT_TRUE(frame.OnFileOpen(dir / "Layout1.QVL"));
+  auto* view = static_cast<CountingView*>(frame.GetActiveView());
+  const std::string proposed = home + "/runs/Layout1.pdf";
+  for (int job = 0; job < 2; ++job) {
+    PrintDialogAnswer answer;
+    plat::PrintInfo info;
+    EXPECT_EQ(view->DoPrint(info), 1) << job;
+    EXPECT_EQ(answer.shown, std::vector<std::string>{proposed}) << job;
+    EXPECT_EQ(answer.questions.size(), job == 0 ? 0u : 1u);
+    EXPECT_EQ(qvtest::ReadAll(proposed).rfind("%PDF", 0), 0u);
+  }
+  EXPECT_EQ(view->draws, 2);
+
   const std::string chosen = dir / "chosen.pdf";
   plat::ScopedScriptedFileChoice choices;
   choices->QueueAnswer(std::nullopt);
   choices->QueueAnswer(chosen);
-  for (const int expected : {-1, 1, 1}) {
-    CountingView v;
-    QTimer::singleShot(200, [] {
-      if (auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) d->accept();
-    });
+  for (const int expected : {-1, 1}) {
+    PrintDialogAnswer answer(home);
     plat::PrintInfo info;
-    EXPECT_EQ(v.DoPrint(info), expected);
-    EXPECT_EQ(v.draws, expected > 0 ? 1 : 0);
+    EXPECT_EQ(view->DoPrint(info), expected);
   }
   ASSERT_EQ(choices->Requests().size(), 2u);
   EXPECT_EQ(choices->Requests()[0].title, "Print to File");
   EXPECT_EQ(qvtest::ReadAll(chosen).rfind("%PDF", 0), 0u);
+  EXPECT_EQ(view->draws, 3);
 }
 
 }  // namespace

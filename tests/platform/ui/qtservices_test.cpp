@@ -85,6 +85,36 @@ TEST(QtFileChoice, TheChosenFilterEntryComesBack) {
   EXPECT_EQ(chosen, 7);
 }
 
+// A choice without a title shows the class library's, "Open" or "Save As"; one with a
+// title shows it.
+TEST(QtFileChoice, AnUntitledDialogShowsOpenOrSaveAs) {
+  const struct {
+    plat::FileChoiceRequest::Kind kind;
+    const char* title;
+    const char* shown;
+  } cases[] = {{plat::FileChoiceRequest::Kind::Open, "", "Open"},
+               {plat::FileChoiceRequest::Kind::Save, "", "Save As"},
+               {plat::FileChoiceRequest::Kind::Open, "Open Layout", "Open Layout"},
+               {plat::FileChoiceRequest::Kind::Save, "Print to File", "Print to File"}};
+  plat::QtFileChoiceService service;
+  for (const auto& c : cases) {
+    plat::FileChoiceRequest request;
+    request.kind = c.kind;
+    request.title = c.title;
+    request.initialFolder = "/";
+    EXPECT_EQ(plat::FileChoiceTitle(request), c.shown);
+    std::string shown;
+    QTimer::singleShot(0, [&shown] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      shown = plat::FromQString(dialog->windowTitle());
+      dialog->reject();
+    });
+    EXPECT_FALSE(service.Choose(request).has_value());
+    EXPECT_EQ(shown, c.shown) << c.title;
+  }
+}
+
 // The save dialog adds the default extension before it asks about an existing file: a
 // typed "mod" beside mod.GTH gets the question, and the answer No keeps the dialog open.
 TEST(QtFileChoice, TheDefaultExtensionIsAddedBeforeTheOverwriteQuestion) {

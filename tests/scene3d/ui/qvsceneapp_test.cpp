@@ -63,6 +63,7 @@
 #include <osgViewer/Viewer>
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
@@ -72,6 +73,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -408,9 +410,15 @@ TEST_F(SceneProgram, TheDebugLogHoldsItsHeaderAndTheNextRunUntilItCloses) {
     EXPECT_NE(text.find(line), std::string::npos) << line;
 }
 
+// The suite has no terrain-database program: the Tools menu does not offer one, and a
+// start asked for all the same says why it failed.
 TEST_F(SceneProgram, ATerrainDatabaseThatCannotStartIsSaid) {
   CQvSceneApp app;
   ASSERT_TRUE(Start(app));
+  EXPECT_EQ(plat::FindCommandAction(app.GetMainFrame()->Window(), CQvSceneFrame::idTerrainDatabase), nullptr);
+  QAction* groups = plat::FindCommandAction(app.GetMainFrame()->Window(), CQvSceneFrame::idTreeGroupManager);
+  ASSERT_NE(groups, nullptr);
+  EXPECT_TRUE(groups->isVisible());
   GetGlobalVars().SetFolder("QVExe", dir / "noprograms");
   messages->Clear();
   EXPECT_FALSE(app.GetMainFrame()->StartTerrainDatabase());
@@ -420,6 +428,35 @@ TEST_F(SceneProgram, ATerrainDatabaseThatCannotStartIsSaid) {
                                        0),
             0u)
       << messages->Texts()[0];
+}
+
+// An installation that adds the terrain-database program to the program folder (named in
+// any letter case, as copied from Windows) gets the command, which starts it.
+TEST_F(SceneProgram, TheTerrainDatabaseIsOfferedWhereTheProgramFolderHasIt) {
+  const fs::path programs = dir / "programs";
+  fs::create_directories(programs);
+  for (const fs::directory_entry& e : fs::directory_iterator(qvtest::ProgramFolder()))
+    fs::create_symlink(e.path(), programs / e.path().filename());
+  const std::string ran = dir / "relief-ran";
+  {
+    std::ofstream script(programs / "QVRELIEFR5");
+    script << "#!/bin/sh\necho \"$0\" > '" << ran << "'\n";
+  }
+  fs::permissions(programs / "QVRELIEFR5", fs::perms::owner_all);
+  ASSERT_TRUE(WriteUserSetting("PathApp", programs.c_str()));
+  CQvSceneApp app;
+  ASSERT_TRUE(Start(app));
+  QAction* command = plat::FindCommandAction(app.GetMainFrame()->Window(), CQvSceneFrame::idTerrainDatabase);
+  ASSERT_NE(command, nullptr);
+  EXPECT_EQ(command->text().toStdString(), "&Terrain Database...");
+  messages->Clear();
+  command->trigger();
+  for (int i = 0; i < 500 && Bytes(ran).empty(); ++i) {
+    QApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(Bytes(ran), (programs / "QVRELIEFR5").string() + "\n");
+  EXPECT_TRUE(messages->Texts().empty());
 }
 
 namespace {

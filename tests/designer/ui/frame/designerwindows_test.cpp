@@ -298,6 +298,39 @@ TEST_F(DesignerWindows, TheContourSettingsDialogsComeUpAndWhatTheySwitchOnShows)
   EXPECT_EQ(dialogs.seen, (std::vector<std::string>{"Contour Display", "Contour Display"}));
 }
 
+// Counts a window's hide events.
+class HideCount : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Hide) ++hides;
+    return false;
+  }
+  int hides = 0;
+};
+
+// View > Always on Top, on and off: the window stays on screen where and as large as it was,
+// in its own native window, and the menu's check follows.
+TEST_F(DesignerWindows, AlwaysOnTopKeepsTheWindowWhereItIs) {
+  QMainWindow* w = frame->Window();
+  w->setGeometry(30, 40, 533, 750);
+  w->show();
+  RunLoop(30);
+  const QRect placed = w->geometry();
+  const WId native = w->winId();
+  HideCount count;
+  w->installEventFilter(&count);
+  for (const bool on : {true, false}) {
+    frame->RunCommand(kAlwaysOnTop);
+    RunLoop(30);
+    EXPECT_EQ(frame->IsCommandChecked(kAlwaysOnTop), on);
+    EXPECT_EQ(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint), on);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->geometry(), placed);
+    EXPECT_EQ(w->winId(), native);
+  }
+  EXPECT_EQ(count.hides, 0);
+}
+
 // Between commands the program's loop brings the toolbars and the side bar up to date:
 // a layout opened without a menu enables Save Layout at once.
 TEST_F(DesignerWindows, ButtonStatesFollowTheStateBetweenCommands) {
