@@ -158,6 +158,7 @@ TEST(SaveTemporaries, EveryWriterRemovesWhatItsKilledSavesLeftAndOnlyThat) {
     std::function<bool()> save;
     rlim_t limit = 4096;
     bool locked = false;  // saves hold a lock throughout: none meets a running one's files
+    bool replaces = true;  // over the old file; else a new file, the old one removed first
   };
   const Writer writers[] = {
       {"a keyed document (AtomicWriter)", site + "/Layout1.QVL", {},
@@ -252,6 +253,10 @@ TEST(SaveTemporaries, EveryWriterRemovesWhatItsKilledSavesLeftAndOnlyThat) {
          std::string error;
          return e.Write(site + "/Montage.jpg", error);
        }},
+      {"a file copied to a new name (a project's yield defaults)", site + "/Copy.GTH",
+       [&] { return WriteGrid(dir / "source.GTH"); },
+       [&] { return plat::RemoveFile(site + "/Copy.GTH"), plat::CopyFile(dir / "source.GTH", site + "/Copy.GTH", true); },
+       4096, false, false},
       {"the settings", store,
        [] { return plat::RegCreateKey(plat::RegRoot::CurrentUser, "Software\\Kelmor\\Test"); },
        [&] {
@@ -292,7 +297,9 @@ TEST(SaveTemporaries, EveryWriterRemovesWhatItsKilledSavesLeftAndOnlyThat) {
       EXPECT_EQ(plat::FileNamePart(n)[0], '.') << n;
       EXPECT_TRUE(plat::FolderPart(n) == folders[0] || plat::FolderPart(n) == tmp) << n;
     }
-    EXPECT_EQ(qvtest::ReadAll(w.target), old);
+    // A new file is not there at all rather than in part.
+    EXPECT_TRUE(w.replaces ? qvtest::ReadAll(w.target) == old : !plat::PathExists(w.target))
+        << "the kill left the target other than it was";
 
     if (w.locked) {
       ASSERT_TRUE(w.save());
