@@ -9,8 +9,8 @@
 
 #include <atomic>
 #include <cctype>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -179,11 +179,17 @@ std::string RandomPart(unsigned long long n) {
 
 std::string SaveOwnerTag() {
   static const std::string machine = HostHash() + BootHash();
+  // Read once a process (a forked child asks again), as every save asks.
+  thread_local long known = 0;
+  thread_local std::string tag;
   const long pid = static_cast<long>(getpid());
+  if (pid == known) return tag;
   unsigned long long start = 0;
   bool zombie = false;
   ProcessStart(pid, &start, &zombie);
-  return std::to_string(pid) + "-" + std::to_string(start) + "-" + machine;
+  known = start != 0 ? pid : 0;
+  tag = std::to_string(pid) + "-" + std::to_string(start) + "-" + machine;
+  return tag;
 }
 
 std::string SaveTemporaryPattern(const std::string& folder, const std::string& prefix,
