@@ -10,7 +10,9 @@
 #include "foundation/files/textutil.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
+#include "platform/savetemps.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -26,23 +28,33 @@ bool ReadUpgradeChunk(FILE* in, std::string& chunk) {
   return true;
 }
 
-// A new file in the folder named by six random letters and ".txt", one no file has.
-FILE* CreateConversionFile(const std::string& folder, std::string& path) {
+// The converted text while it is written: a new hidden file beside the project, named for
+// this process as a save's temporaries are, once what a killed conversion left is gone.
+FILE* CreateConversionFile(const std::string& project, std::string& path) {
+  plat::RemoveStaleSaves(project);
+  path = plat::SaveTemporaryName(project);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return nullptr;
+  FILE* f = ::fdopen(fd, "wb");
+  if (!f) {
+    ::close(fd);
+    ::unlink(path.c_str());
+  }
+  return f;
+}
+
+// Converted text that could not replace the project stays for the user under a name of
+// six random letters and ".txt" in its folder, one no file has (the hidden name where
+// none can be had). The name it has then.
+std::string KeepConversionFile(const std::string& temp) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     char letters[7];
     MakeRandomLetters(letters);
-    path = plat::JoinPath(folder, std::string(letters) + ".txt");
-    if (plat::PathExists(path)) continue;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      return nullptr;
-    }
-    FILE* f = ::fdopen(fd, "wb");
-    if (!f) ::close(fd);
-    return f;
+    const std::string kept = plat::JoinPath(plat::FolderPart(temp), std::string(letters) + ".txt");
+    if (plat::RenameNoReplace(temp, kept)) return kept;
+    if (errno != EEXIST) break;
   }
-  return nullptr;
+  return temp;
 }
 
 // A plain rename: a missing source or a taken target leaves both as they are. A change of
@@ -78,7 +90,7 @@ bool CheckProjectRelease(const std::string& path) {
     return false;
   }
   std::string temp;
-  FILE* out = CreateConversionFile(plat::FolderPart(actual), temp);
+  FILE* out = CreateConversionFile(actual, temp);
   if (!out) {
     std::fclose(in);
     plat::MessageBox("Could not open temporary file for converting the project file.");
@@ -112,6 +124,7 @@ bool CheckProjectRelease(const std::string& path) {
   // The old file keeps its place until the backup name is its own.
   const std::string backup = actual + "Rel4";
   if (!plat::RenameNoReplace(actual, backup)) {
+    temp = KeepConversionFile(temp);
     plat::MessageBox("The project file could not be kept as\n" + backup +
                          "\nbecause that name is already taken, so it has not been converted.\n\n"
                          "The converted text is in the file\n" + temp +
@@ -121,6 +134,7 @@ bool CheckProjectRelease(const std::string& path) {
   }
   if (!plat::RenameNoReplace(temp, actual)) {
     plat::RenameNoReplace(backup, actual);
+    temp = KeepConversionFile(temp);
     plat::MessageBox("The converted project file could not be put in place.\n\n"
                      "The converted text is in the file\n" + temp,
                      {}, plat::Buttons::Ok, plat::Icon::Exclamation);

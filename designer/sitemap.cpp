@@ -6,6 +6,7 @@
 #include "foundation/geometry/mapregion.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
+#include "platform/savetemps.h"
 #include "terrain/grids/dafile.h"
 #include "terrain/grids/gridbuild.h"
 #include "terrain/grids/griddata.h"
@@ -36,15 +37,18 @@ bool IsGridContentError(int32_t number) {
   }
 }
 
-// The copy goes to a new file beside the target and replaces it only when complete, so a
-// failed copy leaves the target as it was. A read-only target is refused.
+// The copy goes to a new hidden file beside the target (named as a save's temporaries are,
+// what a killed copy left going first) and replaces it only when complete, so a failed
+// copy leaves the target as it was. A read-only target is refused.
 bool CopyOverSiteFile(const std::string& from, const std::string& to) {
   if (plat::PathExists(to) && !plat::IsWritable(to)) return false;
-  char letters[7];
-  MakeRandomLetters(letters);
-  const std::string temp = plat::JoinPath(plat::FolderPart(to), std::string("qv") + letters + ".tmp");
-  if (!plat::CopyFile(from, temp, true)) return false;
   const std::string target = plat::FindExisting(to).value_or(to);
+  plat::RemoveStaleSaves(target);
+  const std::string temp = plat::SaveTemporaryName(target);
+  if (!plat::CopyFile(from, temp, true)) {
+    plat::RemoveFile(temp);
+    return false;
+  }
   if (plat::RenameReplace(temp, target)) return true;
   plat::RemoveFile(temp);
   return false;

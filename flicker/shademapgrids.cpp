@@ -2,7 +2,10 @@
 
 #include "flicker/calc/shadowmapcalc.h"
 #include "platform/paths.h"
+#include "platform/savetemps.h"
 #include "terrain/grids/griddata.h"
+
+#include <unistd.h>
 
 #include <vector>
 
@@ -78,17 +81,23 @@ bool WriteShadeMapGrids(const CQVShadowMapCalc& map, const std::string& runPath,
   }
 
   // The larger grid goes into place first. Should the other then fail, the earlier
-  // per-turbine grid, set aside meanwhile, comes back so that the two still match.
-  const std::string aside = each.path + ".old";
+  // per-turbine grid comes back so that the two still match: until then it is kept under
+  // a second, hidden name of this process's own (a link, so that the grid keeps its name
+  // until the new one replaces it), which a later write removes should this one be killed.
   const bool hadOld = plat::IsPlainFile(each.path);
-  if (hadOld && !plat::RenameReplace(each.path, aside)) return fail(each);
+  const std::string old = plat::FindExisting(each.path).value_or(each.path);
+  const std::string aside = hadOld ? plat::SaveTemporaryName(old) : std::string();
+  if (hadOld && link(old.c_str(), aside.c_str()) != 0 && !plat::CopyFile(old, aside, true)) {
+    plat::RemoveFile(aside);
+    return fail(each);
+  }
   if (!each.grid->CloseGrid(true)) {
-    if (hadOld) plat::RenameReplace(aside, each.path);
+    if (hadOld) plat::RemoveFile(aside);
     return fail(each);
   }
   if (!total.grid->CloseGrid(true)) {
     if (hadOld)
-      plat::RenameReplace(aside, each.path);
+      plat::RenameReplace(aside, old);
     else
       plat::RemoveFile(each.path);
     return fail(total);

@@ -1,7 +1,7 @@
 #include "mapview/exporttempfiles.h"
 
-#include "foundation/files/textutil.h"
 #include "platform/paths.h"
+#include "platform/savetemps.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -29,16 +29,13 @@ bool CreateExclusive(const std::string& path) {
 
 CExportTempFiles::~CExportTempFiles() { Remove(); }
 
-bool CExportTempFiles::Reserve(const std::string& folder, const std::string& extension24) {
+bool CExportTempFiles::Reserve(const std::string& output, const std::string& extension24) {
   Remove();
-  const std::string base = folder.empty() ? std::string() : folder + "/";
+  plat::RemoveStaleSaves(plat::ResolvePath(output));
   for (int attempt = 0; attempt < 200; ++attempt) {
-    char letters[7];
-    MakeRandomLetters(letters);
-    const std::string p24 = base + letters + "24." + extension24;
-    const std::string p08 = base + letters + "08.bmp";
-    if (plat::PathExists(p24) || plat::PathExists(p08) || plat::PathExists(WorldOf(p24)) ||
-        plat::PathExists(WorldOf(p08)))
+    const std::string p24 = plat::SaveTemporaryName(output, ".24." + extension24);
+    const std::string p08 = p24.substr(0, p24.size() - extension24.size() - 4) + ".08.bmp";
+    if (plat::PathExists(p08) || plat::PathExists(WorldOf(p24)) || plat::PathExists(WorldOf(p08)))
       continue;
     if (!CreateExclusive(p24)) {
       if (errno == EEXIST) continue;

@@ -368,8 +368,9 @@ bool AtomicWriter::Begin(const std::string& target, bool binary) {
   cause_ = CheckTarget(target, t, folder, st, exists);
   target_ = t;
   if (cause_ != CauseNone) return false;
-  // A device or a pipe is written as it is: nothing may be put in its place.
-  if (exists && !S_ISREG(st.st_mode)) {
+  // A device or a pipe is written as it is: nothing may be put in its place. So is a
+  // temporary this process staged already.
+  if ((exists && !S_ISREG(st.st_mode)) || IsOwnSaveTemporary(t)) {
     fp_ = std::fopen(t.c_str(), binary ? "wbe" : "we");
     if (!fp_) {
       cause_ = CauseFromErrno(errno);
@@ -500,7 +501,7 @@ bool StagedFile::Begin(const std::string& target, std::vector<std::string> sideE
   target_ = t;
   if (cause_ != CauseNone) return false;
   const std::string name = FileNamePart(t);
-  if (exists && !S_ISREG(st.st_mode)) {
+  if ((exists && !S_ISREG(st.st_mode)) || IsOwnSaveTemporary(t)) {
     path_ = t;
     direct_ = true;
     return true;

@@ -81,7 +81,8 @@ private:
 // Where the folder refuses new files but the file may be written, the new content goes to
 // a temporary file in the temporary folder and Commit copies it over the file; without a
 // temporary folder Begin fails and the file stays as it was. A device or a pipe (/dev/null)
-// is written directly: nothing is ever put in its place.
+// is written directly: nothing is ever put in its place; so is a temporary this process
+// staged itself (plat::SaveTemporaryName), which is in place of nothing.
 class AtomicWriter {
 public:
   AtomicWriter() = default;
@@ -119,7 +120,7 @@ private:
 // world file), with the extensions given to Begin, go with it to the target's stem. The old
 // file is untouched until Commit; a failure, Abandon or the destructor removes what was
 // staged, and Begin removes what a killed save of the target left, as AtomicWriter's does.
-// A device or a pipe is written directly.
+// A device or a pipe, and a temporary this process staged itself, are written directly.
 class StagedFile {
 public:
   StagedFile() = default;

@@ -1,6 +1,7 @@
 #include "platform/paths.h"
 
 #include "platform/files.h"
+#include "platform/savetemps.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -328,8 +329,19 @@ bool CopyFile(const std::string& from, const std::string& to, bool failIfExists)
     errno = writer.Cause() == CauseAccessDenied ? EACCES : saved ? saved : EIO;
     return false;
   }
-  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (failIfExists ? O_EXCL : O_TRUNC);
-  int out = open(target.c_str(), flags, st.st_mode & 0777);
+  // A new file is built under a hidden name of this process's own beside it and takes its
+  // name once complete, so that a copy killed part way leaves no half file under it (and
+  // the next copy removes what it left). A device, and a temporary this process staged
+  // itself, are written as they stand.
+  struct stat tst;
+  const bool direct = stat(target.c_str(), &tst) == 0 || IsOwnSaveTemporary(target);
+  std::string temp = target;
+  if (!direct) {
+    RemoveStaleSaves(target);
+    temp = SaveTemporaryName(target);
+  }
+  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (failIfExists || !direct ? O_EXCL : O_TRUNC);
+  int out = open(temp.c_str(), flags, st.st_mode & 0777);
   if (out < 0) {
     close(in);
     return false;
@@ -357,9 +369,14 @@ bool CopyFile(const std::string& from, const std::string& to, bool failIfExists)
   int saved = errno;
   close(in);
   if (close(out) != 0) ok = false;
+  if (ok && !direct) {
+    // A file that appeared meanwhile is kept when it may not be replaced.
+    ok = failIfExists ? RenameNoReplace(temp, target) : rename(temp.c_str(), target.c_str()) == 0;
+    saved = errno;
+  }
   // A half-copied file is worse than none.
   if (!ok) {
-    unlink(target.c_str());
+    unlink(temp.c_str());
     errno = saved;
   }
   return ok;

@@ -1,6 +1,7 @@
 #include "platform/registry.h"
 
 #include "platform/paths.h"
+#include "platform/savetemps.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -195,7 +196,9 @@ bool WriteAll(int fd, const std::string& bytes) {
 
 bool Save(RegRoot root, const Store& store) {
   std::string target = StorePath(root);
-  std::string temp = JoinPath(RegStoreFolder(root), ".registry.txt.XXXXXX");
+  // A hidden temporary that says which process made it: what a killed save left goes.
+  RemoveStaleSaves(target);
+  std::string temp = SaveTemporaryPattern(RegStoreFolder(root), kStoreFile, "");
   int fd = mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st;

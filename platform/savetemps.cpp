@@ -7,8 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -122,16 +124,39 @@ std::string TagOf(const std::string& name, const std::string& prefix, const std:
   return mid.substr(0, dot);
 }
 
-void RemoveStale(const std::string& folder, const std::string& prefix, const std::vector<std::string>& suffixes) {
+// Whether the six characters at name[at] are a temporary's random part, ending the name or
+// followed by a suffix of its own (a dot and what follows).
+bool RandomPartAt(const std::string& name, size_t at) {
+  if (name.size() < at + kRandomPart) return false;
+  for (size_t i = at; i < at + kRandomPart; ++i)
+    if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+  return name.size() == at + kRandomPart || name[at + kRandomPart] == '.';
+}
+
+// The tag of a temporary named for the whole name prefix: "." + prefix + "." + tag + "." +
+// 6 characters, and nothing or a suffix of its own; empty when the name is not of that form.
+std::string TagOfNamed(const std::string& name, const std::string& prefix) {
+  const std::string head = "." + prefix + ".";
+  if (name.size() <= head.size() || name.compare(0, head.size(), head) != 0) return {};
+  const size_t dot = name.find('.', head.size());
+  if (dot == std::string::npos || dot == head.size() || !RandomPartAt(name, dot + 1)) return {};
+  return name.substr(head.size(), dot - head.size());
+}
+
+// Removes the files of folder whose names give a tag (named is the whole-name prefix, stem
+// with suffixes the other form) of a process that has ended.
+void RemoveStale(const std::string& folder, const std::string& named, const std::string& stem,
+                 const std::vector<std::string>& suffixes) {
   DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
   if (!dir) return;
   const int fd = dirfd(dir);
   while (const dirent* e = readdir(dir)) {
     const std::string name = e->d_name;
     if (name[0] != '.') continue;
-    std::string tag;
-    for (const std::string& s : suffixes)
-      if (tag.empty()) tag = TagOf(name, prefix, s);
+    std::string tag = TagOfNamed(name, named);
+    if (!stem.empty())
+      for (const std::string& s : suffixes)
+        if (tag.empty()) tag = TagOf(name, stem, s);
     if (tag.empty() || !SaveOwnerEnded(tag)) continue;
     struct stat st;
     // Only a file of this user's own: never a link, a folder or another user's file.
@@ -143,15 +168,28 @@ void RemoveStale(const std::string& folder, const std::string& prefix, const std
   closedir(dir);
 }
 
+std::string RandomPart(unsigned long long n) {
+  static const char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  std::string part(kRandomPart, '0');
+  for (size_t i = 0; i < kRandomPart; ++i, n /= 62) part[kRandomPart - 1 - i] = kDigits[n % 62];
+  return part;
+}
+
 }  // namespace
 
 std::string SaveOwnerTag() {
   static const std::string machine = HostHash() + BootHash();
+  // Read once a process (a forked child asks again), as every save asks.
+  thread_local long known = 0;
+  thread_local std::string tag;
   const long pid = static_cast<long>(getpid());
+  if (pid == known) return tag;
   unsigned long long start = 0;
   bool zombie = false;
   ProcessStart(pid, &start, &zombie);
-  return std::to_string(pid) + "-" + std::to_string(start) + "-" + machine;
+  known = start != 0 ? pid : 0;
+  tag = std::to_string(pid) + "-" + std::to_string(start) + "-" + machine;
+  return tag;
 }
 
 std::string SaveTemporaryPattern(const std::string& folder, const std::string& prefix,
@@ -159,6 +197,34 @@ std::string SaveTemporaryPattern(const std::string& folder, const std::string& p
   const std::string name = "." + prefix + "." + SaveOwnerTag() + "." + std::string(kRandomPart, 'X') + suffix;
   if (name.size() > NAME_MAX) return {};
   return JoinPath(folder, name);
+}
+
+std::string SaveTemporaryName(const std::string& target, const std::string& suffix) {
+  // Unique within this process by the count, and against every other by the tag; the
+  // count starts where the clock says, so that names differ from one run to the next.
+  static std::atomic<unsigned long long> count{static_cast<unsigned long long>(
+      std::chrono::steady_clock::now().time_since_epoch().count())};
+  std::string folder = FolderPart(target);
+  if (folder.empty() && !target.empty() && target[0] == '/') folder = "/";
+  const std::string name = FileNamePart(target);
+  const std::string tag = SaveOwnerTag();
+  for (;;) {
+    const std::string random = RandomPart(count++);
+    std::string entry = "." + name + "." + tag + "." + random + suffix;
+    if (entry.size() > NAME_MAX) entry = "." + name + "." + random + suffix;
+    const std::string path = folder.empty() ? entry : JoinPath(folder, entry);
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0) return path;
+  }
+}
+
+bool IsOwnSaveTemporary(const std::string& path) {
+  const std::string name = FileNamePart(path);
+  const std::string key = "." + SaveOwnerTag() + ".";
+  if (name.size() < 2 || name[0] != '.') return false;
+  for (size_t at = name.find(key, 2); at != std::string::npos; at = name.find(key, at + 1))
+    if (RandomPartAt(name, at + key.size())) return true;
+  return false;
 }
 
 bool SaveOwnerEnded(const std::string& tag) {
@@ -181,16 +247,16 @@ void RemoveStaleSaves(const std::string& target, const std::vector<std::string>&
   if (name.empty()) return;
   std::string folder = FolderPart(target);
   if (folder.empty()) folder = target[0] == '/' ? "/" : ".";
-  // An AtomicWriter's temporary keeps the whole name; a StagedFile's keeps the extension
-  // (and its side files theirs), beside the target or in the temporary folder.
-  RemoveStale(folder, name, {""});
+  // The whole name with a suffix of the temporary's own or none (AtomicWriter's, and what
+  // writers stage themselves); the stem with the extension (StagedFile's, with its side
+  // files); beside the target or in the temporary folder.
   const size_t dot = name.find_last_of('.');
   const bool extension = dot != std::string::npos && dot != 0;
-  const std::string stem = extension ? name.substr(0, dot) : name;
+  const std::string stem = extension ? name.substr(0, dot) : std::string();
   std::vector<std::string> suffixes{extension ? name.substr(dot) : std::string()};
   suffixes.insert(suffixes.end(), sideExtensions.begin(), sideExtensions.end());
-  if (extension) RemoveStale(folder, stem, suffixes);
-  RemoveStale(TempFolder(), "qvsave." + stem, suffixes);
+  RemoveStale(folder, name, stem, suffixes);
+  RemoveStale(TempFolder(), "qvsave." + name, extension ? "qvsave." + stem : std::string(), suffixes);
 }
 
 }  // namespace plat

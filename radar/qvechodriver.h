@@ -32,9 +32,6 @@ class IEchoDriverHost : public IEchoCalcHost {
 
 class CQvEchoDriver {
  public:
-  // Suffix of the files a run writes before it commits.
-  static constexpr const char* kTemporarySuffix = StagedGridName::kSuffix;
-
   CQvEchoDriver();
   ~CQvEchoDriver();
   CQvEchoDriver(const CQvEchoDriver&) = delete;

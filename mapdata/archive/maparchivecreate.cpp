@@ -13,6 +13,7 @@
 #include "mapdata/archive/tilepixels.h"
 #include "mapview/progress/progresscallback.h"
 #include "platform/paths.h"
+#include "platform/savetemps.h"
 
 #include <cpl_error.h>
 #include <gdal.h>
@@ -35,6 +36,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Where an archive is built before it takes its name: a new hidden file beside it named
+// for this process, once what a killed build of it left is gone.
+std::string WorkNameFor(const std::string& archive) {
+  plat::RemoveStaleSaves(archive);
+  return plat::SaveTemporaryName(archive);
+}
 
 std::function<void()>& Pump() {
   static std::function<void()> pump;
@@ -170,9 +177,10 @@ bool MapArchiveCreate::New(const std::string& mapFile, int32_t colourMode,
   if (!CreateMapIndex(mapFile)) return false;
   CountTilesToBuild(3);
 
-  // Built beside the archive and renamed into place when complete.
+  // Built beside the archive under a hidden name of this process's own, and renamed into
+  // place when complete; what a killed build left goes first.
   const std::string archiveName = m_strArchiveName;
-  m_strWorkName = archiveName + ".tmp";
+  m_strWorkName = WorkNameFor(archiveName);
   m_strArchiveName = m_strWorkName;
   auto abandon = [&] {
     CloseArchive(true);
@@ -1033,7 +1041,7 @@ bool MapArchiveCreate::CreateNewIndex(const std::string& archivePath, uint32_t m
   CountTilesToBuild(3);
 
   m_strFinalName = m_strArchiveName;
-  m_strWorkName = m_strFinalName + ".tmp";
+  m_strWorkName = WorkNameFor(m_strFinalName);
   m_strArchiveName = m_strWorkName;
   m_bWorkPending = true;
   if (!BuildArchiveStart()) {

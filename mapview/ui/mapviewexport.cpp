@@ -325,7 +325,7 @@ void CMapView::ExportBitmapArchive(const std::string& path, bool reduce256) {
   const bool stream = !reduce256 && !probe.GetGDALIdentifier(path, false).empty();
   const size_t dot = path.find_last_of('.');
   CExportTempFiles temp;
-  if (!temp.Reserve(plat::FolderPart(path), stream ? path.substr(dot + 1) : "bmp")) {
+  if (!temp.Reserve(path, stream ? path.substr(dot + 1) : "bmp")) {
     qvma::GeoImage none;
     none.m_error.SetError(15426, plat::FolderPart(path).c_str(), "CExportTempFiles::Reserve()");
     ShowImageError(none);

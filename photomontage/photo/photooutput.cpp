@@ -1,19 +1,14 @@
 #include "photomontage/photo/photooutput.h"
 
-#include "foundation/files/textutil.h"
 #include "foundation/images/geoimage.h"
 #include "platform/paths.h"
+#include "platform/savetemps.h"
 
 #include <initializer_list>
 
 namespace qvph {
 
 namespace {
-
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-}
 
 // The world file a conversion writes: the name's last three characters become "wld".
 std::string WorldOf(const std::string& path) {
@@ -23,16 +18,17 @@ std::string WorldOf(const std::string& path) {
 bool WriteOutput(const std::string& output, int32_t width, int32_t height,
                  const std::function<bool(qvma::GeoImage& image, std::string& error)>& fill,
                  std::string& error, bool world) {
-  char letters[7];
-  MakeRandomLetters(letters);
   // The picture is made in the output's folder, or in the temporary folder where that
-  // takes no new files; the copy in the output's format replaces the output only once
+  // takes no new files, under a hidden name of this process's own (what a killed export
+  // left goes first); the copy in the output's format replaces the output only once
   // complete (GeoImage::CreateCopy).
+  plat::RemoveStaleSaves(plat::ResolvePath(output));
+  const std::string name = plat::FileNamePart(output);
   std::string temporary, first;
   qvma::GeoImage image;
   bool created = false;
-  for (const std::string& folder : {FolderOf(output), plat::TempFolder()}) {
-    temporary = folder + "/" + letters + "24.bmp";
+  for (const std::string& beside : {output, plat::JoinPath(plat::TempFolder(), "qvsave." + name)}) {
+    temporary = plat::SaveTemporaryName(beside, ".24.bmp");
     created = image.Create(temporary, width, height, 24, world);
     if (created) break;
     // The output's own folder is the one the user is told of.

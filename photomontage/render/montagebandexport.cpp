@@ -1,6 +1,5 @@
 #include "photomontage/render/montagebandexport.h"
 
-#include "foundation/files/textutil.h"
 #include "foundation/images/dibimage.h"
 #include "foundation/images/geoimage.h"
 #include "foundation/threading/parallelfor.h"
@@ -11,6 +10,7 @@
 #include "photomontage/render/jpegbandwriter.h"
 #include "photomontage/render/qvmontagerender.h"
 #include "platform/paths.h"
+#include "platform/savetemps.h"
 
 #include <gdal.h>
 
@@ -196,11 +196,10 @@ bool CMontageBandExport::WriteJpeg(const std::string& output, std::string& error
       }
     });
 
-  // Beside the output, under a name of its own.
-  const std::string name = plat::FileNamePart(output);
-  char letters[7];
-  MakeRandomLetters(letters);
-  const std::string temporary = output.substr(0, output.size() - name.size()) + letters + "-" + name;
+  // Beside the output, under a hidden name of this process's own; what a killed export of
+  // it left goes first.
+  plat::RemoveStaleSaves(plat::ResolvePath(output));
+  const std::string temporary = plat::SaveTemporaryName(output);
   // The file's coding follows the chunks on a thread of its own; on one core it comes last.
   bool written = false;
   std::string writeError;

@@ -16,6 +16,7 @@
 #include "photomontage/ui/qvmontageview.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
+#include "platform/savetemps.h"
 #include "platform/ui/drawing/dc.h"
 
 #include <QImage>
@@ -109,14 +110,15 @@ class ExportSwitches {
   double exportRes_, bmpRes_, bmpH_, bmpV_;
 };
 
-// A file of its own in the current folder for a plot sent to the printer: six random
-// letters and ".$$$", created so that it can never be an existing file.
+// A file of its own in the current folder for a plot sent to the printer: hidden and
+// named for this process as a save's temporaries are, with ".$$$", created so that it can
+// never be an existing file. What a killed print left goes first.
 std::string CreatePrintFile() {
+  const std::string plot = plat::JoinPath(plat::CurrentFolder(), "plot");
+  plat::RemoveStaleSaves(plot);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    char letters[7];
-    MakeRandomLetters(letters);
-    const std::string name = std::string(letters) + ".$$$";
-    const int fd = ::open(plat::ResolvePath(name).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    const std::string name = plat::SaveTemporaryName(plot, ".$$$");
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd >= 0) {
       ::close(fd);
       return name;

@@ -3,8 +3,8 @@
 #include "platform/crt.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/savetemps.h"
 
-#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -38,11 +38,6 @@ plat::Share ShareOf(uint32_t flags) {
     default:  // exclusive, deny-read and the compatibility mode keep others out
       return plat::Share::Exclusive;
   }
-}
-
-std::string TempNameFor(const std::string& target) {
-  static std::atomic<unsigned> counter{0};
-  return target + ".~" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".tmp";
 }
 
 }  // namespace
@@ -122,11 +117,17 @@ bool CDAFile::CreateFile(const std::string& path, uint32_t headerLength, uint32_
   }
 
   // The new file is built beside the target and moved into place on close, so a failed
-  // build never leaves a half-written grid under the target's name.
-  std::string temp = TempNameFor(target);
+  // build never leaves a half-written grid under the target's name. Its hidden name says
+  // which process made it: what a killed build left goes first. A target that is itself a
+  // temporary this process staged (a run's result before the run commits) is written as
+  // it stands.
+  const bool staged = plat::IsOwnSaveTemporary(target);
+  if (!staged) plat::RemoveStaleSaves(target);
+  std::string temp = staged ? target : plat::SaveTemporaryName(target);
   m_bCopyOver = false;
   if (m_file.Open(temp, plat::OpenMode::Create, plat::Share::Exclusive)) {
-    m_sTarget = target;
+    if (staged) temp.clear();
+    else m_sTarget = target;
   } else {
     temp.clear();
     // A folder that takes no new files: the file is built in the temporary folder and

@@ -1,6 +1,7 @@
 #include "terrain/grids/gridlevelsave.h"
 
 #include "platform/paths.h"
+#include "platform/savetemps.h"
 #include "terrain/grids/griddata.h"
 
 #include <unistd.h>
@@ -28,9 +29,13 @@ bool RewriteGridFile(const std::string& path, const std::string& prefix,
   const std::string folder = plat::FolderPart(path);
   if (access(folder.empty() ? "." : folder.c_str(), W_OK) != 0)
     return WorkOn(path, prefix, work, error);
-  const std::string copy = path + ".qvsave";
-  const bool ok = plat::CopyFile(path, copy, false) && WorkOn(copy, prefix, work, error) &&
-                  plat::RenameReplace(copy, path);
+  // The copy's hidden name says which process made it: what a killed rewrite left goes
+  // first, and the copy is a new file of its own.
+  const std::string target = plat::FindExisting(path).value_or(path);
+  plat::RemoveStaleSaves(target);
+  const std::string copy = plat::SaveTemporaryName(target);
+  const bool ok = plat::CopyFile(target, copy, true) && WorkOn(copy, prefix, work, error) &&
+                  plat::RenameReplace(copy, target);
   if (!ok) plat::RemoveFile(copy);
   return ok;
 }

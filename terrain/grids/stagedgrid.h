@@ -6,13 +6,13 @@
 #include <string>
 
 struct StagedGridName {
-  static constexpr const char* kSuffix = ".tmp";
-
   std::string path;       // the file the grid becomes, as its header's title names it
   std::string temporary;  // where it is written
 
   // Written in place.
   static StagedGridName InPlace(const std::string& path) { return {path, path}; }
-  // Written beside its place, under the path with the suffix added.
-  static StagedGridName Beside(const std::string& path) { return {path, path + kSuffix}; }
+  // Written beside its place under a hidden name of this process's own
+  // (plat::SaveTemporaryName), which the grid's writer writes as it stands; what a killed
+  // run left beside the path goes first.
+  static StagedGridName Beside(const std::string& path);
 };

@@ -3,6 +3,7 @@
 #include "platform/messagebox.h"
 #include "terrain/grids/griddata.h"
 #include "tests/gridviewer/gridfixture.h"
+#include "tests/support/stagedfiles.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -135,7 +136,7 @@ TEST(MeshGridFile, SaveWritesOneLevelInACopy) {
   }
   EXPECT_EQ(qvtest::ReadAll(path), before);
   EXPECT_EQ(doc.m_nBoundaries, 1);
-  EXPECT_FALSE(std::filesystem::exists(path + ".qvsave"));
+  EXPECT_TRUE(qvtest::StagedBeside(path).empty());
 
   rows[1] = r2;
   EXPECT_TRUE(doc.SaveRows(view, 2, rows));

@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 namespace {
@@ -139,6 +140,14 @@ TEST(SaveTemporaries, ALaterSaveRemovesOnlyWhatEndedSavesOfTheSameFileLeft) {
       {"a link of that name", folder, ".Layout1.QVL." + dead + ".Lnk001", Link, false},
       {"a visible file", folder, "Layout1.QVL." + dead + ".Ab12Cd", File, false},
       {"another user's ended save", folder, ".Layout1.QVL." + dead + ".Usr001", Foreign, false},
+      {"an ended save's scratch picture", folder, ".Layout1.QVL." + dead + ".Sc1234.24.bmp", File, true},
+      {"its world file", folder, ".Layout1.QVL." + dead + ".Sc1234.24.wld", File, true},
+      {"GDAL's side file of it", folder, ".Layout1.QVL." + dead + ".Sc1234.24.bmp.aux.xml", File, true},
+      {"an ended save's scratch in the temporary folder", tmp, ".qvsave.Layout1.QVL." + dead + ".Sc1234.24.bmp", File, true},
+      {"a running save's scratch picture", folder, ".Layout1.QVL." + live + ".Sc1234.24.bmp", File, false},
+      {"a random part that runs on", folder, ".Layout1.QVL." + dead + ".Sc12345", File, false},
+      {"a random part too short", folder, ".Layout1.QVL." + dead + ".Sc123.bmp", File, false},
+      {"the earlier visible grid temporary", folder, "Layout1.QVL.~" + dead.substr(0, dead.find('-')) + "-1.tmp", File, false},
   };
   const std::string target = root.Write("site/Layout1.QVL", "old");
   const std::string other = root.Write("site/elsewhere", "kept");
@@ -198,4 +207,62 @@ TEST(SaveTemporaries, ALaterSaveRemovesOnlyWhatEndedSavesOfTheSameFileLeft) {
   EXPECT_TRUE(plat::PathExists(livePicture));
   if (oldTmp) setenv("TMPDIR", keepTmp.c_str(), 1);
   else unsetenv("TMPDIR");
+}
+
+// A writer's own temporary name is new, hidden beside the target and says which process
+// made it; a file of this process's own staging is known as such and written as it stands
+// by the shared writers, and nothing else is.
+TEST(SaveTemporaries, ANameOfItsOwnIsNewHiddenAndKnownAsThisProcesss) {
+  qvtest::TempDir root;
+  const std::string target = root / "R1.GTH", own = plat::SaveOwnerTag();
+  const std::string a = plat::SaveTemporaryName(target), b = plat::SaveTemporaryName(target, ".24.bmp");
+  const std::string head = "." + plat::FileNamePart(target) + "." + own + ".";
+  for (const std::string& n : {a, b}) {
+    EXPECT_EQ(plat::FolderPart(n), root.Path()) << n;
+    EXPECT_EQ(plat::FileNamePart(n).rfind(head, 0), 0u) << n;
+    EXPECT_FALSE(plat::PathExists(n)) << n;
+  }
+  EXPECT_EQ(plat::FileNamePart(a).size(), head.size() + 6);
+  EXPECT_EQ(b.substr(b.size() - 7), ".24.bmp");
+  EXPECT_EQ(plat::FileNamePart(plat::SaveTemporaryName("R1.GTH")).rfind(head, 0), 0u);
+  // Never one given before, nor one that exists.
+  std::set<std::string> names;
+  for (int i = 0; i < 1000; ++i) {
+    const std::string n = plat::SaveTemporaryName(target);
+    EXPECT_TRUE(names.insert(n).second) << n;
+    if (i % 100 == 0) root.Write(plat::FileNamePart(n), "taken");
+  }
+
+  Child running(true);
+  const struct {
+    const char* what;
+    std::string path;
+    bool own;
+  } cases[] = {
+      {"a name of its own", a, true},
+      {"with a suffix of its own", b, true},
+      {"a staged file's form", root / (".R1." + own + ".Ab12Cd.GTH"), true},
+      {"another process's", root / (".R1.GTH." + running.tag + ".Ab12Cd"), false},
+      {"the target", target, false},
+      {"visible", root / ("R1.GTH." + own + ".Ab12Cd"), false},
+      {"the tag alone", root / ("." + own + ".Ab12Cd"), false},
+      {"a random part that runs on", root / (".R1.GTH." + own + ".Ab12Cde"), false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(plat::IsOwnSaveTemporary(c.path), c.own) << c.what << ": " << c.path;
+
+  // Given a name of its own, both writers write it in place: nothing else is staged.
+  {
+    plat::AtomicWriter w;
+    ASSERT_TRUE(w.Begin(a));
+    std::fputs("staged", w.Stream());
+    ASSERT_TRUE(w.Commit());
+    plat::StagedFile f;
+    ASSERT_TRUE(f.Begin(b));
+    EXPECT_EQ(f.Path(), b);
+    root.Write(plat::FileNamePart(b), "picture");
+    ASSERT_TRUE(f.Commit());
+  }
+  EXPECT_EQ(qvtest::ReadAll(a), "staged");
+  EXPECT_EQ(qvtest::ReadAll(b), "picture");
+  EXPECT_EQ(plat::ListFolder(root.Path()).size(), 12u);  // a, b and the ten taken
 }

@@ -50,9 +50,17 @@ class DriverTest : public ::testing::Test {
   std::string Result(const char* ext) const {
     return project.GetFolder() + "/Radar/Results/SMP01" + ext;
   }
+  // The hidden files a run stages its grids in before it commits.
+  std::vector<std::string> Temporaries(const char* ext) const {
+    std::vector<std::string> names;
+    for (const plat::DirEntry& e :
+         plat::ListFolder(project.GetFolder() + "/Radar/Results", std::string(".SMP01") + ext + ".*"))
+      names.push_back(e.name);
+    return names;
+  }
   bool NoTemporaries() const {
     for (const char* e : {".R01", ".R02", ".RAD"})
-      if (plat::IsPlainFile(Result(e) + CQvEchoDriver::kTemporarySuffix)) return false;
+      if (!Temporaries(e).empty()) return false;
     return true;
   }
 
@@ -106,7 +114,9 @@ TEST_F(DriverTest, AStopOrAFailedMergeKeepsTheEarlierResults) {
       },
       // Radar 1's new grid disappears before the merge reads it.
       [this](int32_t k) {
-        if (k == 2) plat::RemoveFile(Result(".R01") + CQvEchoDriver::kTemporarySuffix);
+        if (k == 2)
+          for (const std::string& t : Temporaries(".R01"))
+            plat::RemoveFile(project.GetFolder() + "/Radar/Results/" + t);
       }};
   for (const auto& breaker : breakers) {
     host.onPump = breaker;

@@ -164,8 +164,8 @@ TEST(ZviRunControl, StoppedRunKeepsTheStoredResultsAndLeavesNoTemporary) {
   f.calc->SetUI(nullptr);
   for (size_t i = 0; i < names.size(); ++i)
     EXPECT_TRUE(Stamp(f.Results(names[i])) == before[i]) << names[i];
-  for (const std::string& n : CZVIRunControl::ListFiles(f.dir / "ZVI/Results", "*.tmp"))
-    ADD_FAILURE() << "left behind: " << n;
+  for (const plat::DirEntry& e : plat::ListFolder(f.dir / "ZVI/Results", ".*"))
+    ADD_FAILURE() << "left behind: " << e.name;
   // The stored result is shown again, as reopening shows it.
   EXPECT_TRUE(f.control->IsZVILoaded());
   EXPECT_EQ(Cells(*f.calc), merged);

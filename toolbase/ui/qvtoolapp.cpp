@@ -10,6 +10,7 @@
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
+#include "platform/savetemps.h"
 #include "platform/ui/frame/application.h"
 #include "platform/ui/frame/help.h"
 #include "platform/ui/frame/pump.h"
@@ -86,9 +87,14 @@ void CQvToolApp::OnFileOpen() {
     if (p.openKindName) dialog.SetKindName(p.openKindName);
     if (dialog.DoModal() == plat::IdOk) chosen = dialog.GetPathName();
   }
-  if (!chosen.empty()) OpenDocumentFile(chosen);
+  if (!chosen.empty()) OpenFile(chosen);
   const std::string project = g.GetFolder("Project");
   if (!project.empty()) plat::SetCurrentFolder(project);
+}
+
+bool CQvToolApp::OpenFile(const std::string& path) {
+  plat::RemoveStaleSaves(plat::ResolvePath(path));
+  return OpenDocumentFile(path);
 }
 
 void CQvToolApp::OnFilePageSetup() {

@@ -36,6 +36,9 @@ class CQvToolApp : public CQvToolBase {
   // File > Open: the program's file choice from the module folder (the working folder
   // for programs without one), then OpenDocumentFile; back to the project folder after.
   void OnFileOpen();
+  // Opens a file as the program's document (OpenDocumentFile), once what a killed save of
+  // it left beside it is gone; every way of opening one comes here.
+  bool OpenFile(const std::string& path);
   // File > Page Setup: the page set-up sheet, then the printer set-up.
   void OnFilePageSetup();
   // File > Print Setup: the printer set-up alone, as the class library's own command.

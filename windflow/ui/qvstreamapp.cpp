@@ -39,7 +39,7 @@ bool CQvStreamApp::ProcessShellCommand() {
   m_pMainFrame->UpdateTitle();
   // A run file dragged onto the window opens as File > Open opens it (the first of several).
   m_pMainFrame->Frame().AcceptDroppedFiles([this](const std::vector<std::string>& paths) {
-    if (!paths.empty()) OpenDocumentFile(paths.front());
+    if (!paths.empty()) OpenFile(paths.front());
   });
   return true;
 }

@@ -19,7 +19,7 @@ class CQvSightApp : public CQvToolApp {
   CQvSightR5Doc* GetDocument() const;
   QWidget* GetMainWindow() const override;
   // A run file dropped on the main window, opened as File > Open would.
-  bool OpenDroppedFile(const std::string& path) { return OpenDocumentFile(path); }
+  bool OpenDroppedFile(const std::string& path) { return OpenFile(path); }
 
  protected:
   // The frame, its document with no run open, and the window shown.

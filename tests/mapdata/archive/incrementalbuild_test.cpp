@@ -8,6 +8,7 @@
 #include "mapdata/archive/maparchiveimage.h"
 #include "mapdata/archive/maparchiveio.h"
 #include "mapdata/archive/maptile.h"
+#include "tests/support/stagedfiles.h"
 #include "tests/support/tempdir.h"
 
 #include <gdal.h>
@@ -201,7 +202,7 @@ TEST(IncrementalArchive, RebuiltTileByTileEqualsTheArchiveBuiltAtOnce) {
             << creator.GetErrorMessage();
       }
     ASSERT_TRUE(creator.Create(true)) << creator.GetErrorMessage();
-    EXPECT_FALSE(fs::exists(rebuilt + ".tmp"));
+    EXPECT_TRUE(qvtest::StagedBeside(rebuilt).empty());
 
     const Members copy = ReadMembers(rebuilt);
     ASSERT_EQ(copy.bytes.size(), original.bytes.size());
@@ -264,7 +265,7 @@ TEST(IncrementalArchive, RefusalsAndUnfinishedBuildsLeaveNoFile) {
     MapArchiveCreate c;
     ASSERT_TRUE(c.CreateNewIndex(out, 3, 3, 1, 3, 3300, 900, nullptr, 0, 0, 3300, 900))
         << c.GetErrorMessage();
-    EXPECT_TRUE(fs::exists(out + ".tmp"));
+    EXPECT_EQ(qvtest::StagedBeside(out).size(), 1u);
     EXPECT_FALSE(fs::exists(out));
     std::vector<uint8_t> bits(1000 * 1000 * 3);
     EXPECT_FALSE(c.AddNewImage(4, 0, 0, 1236, bits.data()));
@@ -278,7 +279,7 @@ TEST(IncrementalArchive, RefusalsAndUnfinishedBuildsLeaveNoFile) {
     EXPECT_FALSE(c.Create(false));
   }
   EXPECT_FALSE(fs::exists(out));
-  EXPECT_FALSE(fs::exists(out + ".tmp"));
+  EXPECT_TRUE(qvtest::StagedBeside(out).empty());
 
   // An existing archive stays until the new one is complete; a builder dropped half way
   // leaves it and no temporary file.
@@ -288,7 +289,7 @@ TEST(IncrementalArchive, RefusalsAndUnfinishedBuildsLeaveNoFile) {
     ASSERT_TRUE(c.CreateNewIndex(out, 2, 3, 1, 3, 300, 200, nullptr, 0, 0, 300, 200));
   }
   EXPECT_EQ(fs::file_size(out), 3u);
-  EXPECT_FALSE(fs::exists(out + ".tmp"));
+  EXPECT_TRUE(qvtest::StagedBeside(out).empty());
   {
     MapArchiveCreate c;
     ASSERT_TRUE(c.CreateNewIndex(out, 2, 3, 1, 3, 300, 200, nullptr, 0, 0, 300, 200));

@@ -6,6 +6,7 @@
 #include "mapdata/archive/maparchiveio.h"
 #include "mapdata/archive/maptile.h"
 #include "mapview/progress/progresscallback.h"
+#include "tests/support/stagedfiles.h"
 #include "tests/support/tempdir.h"
 
 #include <gdal.h>
@@ -257,7 +258,7 @@ TEST(MapArchiveCreate, NarrowBandGivesTheSameArchive) {
   chunked.m_nBandLimit = 1;  // one tile column a read
   ASSERT_TRUE(chunked.New(narrow, 5, nullptr)) << chunked.GetErrorMessage();
   EXPECT_EQ(qvtest::ReadAll(dir / "wide.mapa"), qvtest::ReadAll(dir / "narrow.mapa"));
-  EXPECT_FALSE(std::filesystem::exists(dir / "narrow.mapa.tmp"));
+  EXPECT_TRUE(qvtest::StagedBeside(dir / "narrow.mapa").empty());
 }
 
 TEST(MapArchiveCreate, FailedBuildLeavesTheOldArchive) {

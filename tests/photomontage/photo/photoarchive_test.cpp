@@ -7,6 +7,7 @@
 #include "photomontage/photo/photocontrol.h"
 #include "platform/messagebox.h"
 #include "tests/photomontage/photo/photoarchivefixture.h"
+#include "tests/support/stagedfiles.h"
 #include "tests/support/tempdir.h"
 
 #include <gdal.h>
@@ -306,7 +307,7 @@ TEST(PhotoArchive, FailuresKeepTheUnrotatedPhotoAndSayWhy) {
   EXPECT_FALSE(control.OpenPhoto(0, junk, 1));
   EXPECT_EQ(boxes->Texts().size(), 2u);
   EXPECT_FALSE(fs::exists(dir / "junk.mapa"));
-  EXPECT_FALSE(fs::exists(dir / "junk.mapa.tmp"));
+  EXPECT_TRUE(qvtest::StagedBeside(dir / "junk.mapa").empty());
 
   // A rotation too large for the tiles: the unrotated archive stays open, the angle
   // still to apply is the one asked for, and no rotated archive is made.

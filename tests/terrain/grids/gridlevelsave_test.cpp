@@ -31,6 +31,13 @@ std::string TwoLevelGrid(const qvtest::TempDir& dir) {
   return path;
 }
 
+// The names in the grid's folder: the grid alone once a rewrite is over.
+std::vector<std::string> Names(const qvtest::TempDir& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir.Path())) names.push_back(e.path().filename());
+  return names;
+}
+
 std::string Bytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
@@ -54,7 +61,7 @@ TEST(SaveGridLevel, WritesOneLevelAndKeepsTheOther) {
     }
   }
   g.DiscardGrid();
-  EXPECT_FALSE(std::filesystem::exists(path + ".qvsave"));
+  EXPECT_EQ(Names(dir), std::vector<std::string>{"two.gth"});
 }
 
 TEST(SaveGridLevel, AnyFailureLeavesTheFileByteForByte) {
@@ -74,7 +81,7 @@ TEST(SaveGridLevel, AnyFailureLeavesTheFileByteForByte) {
   for (const Case& c : cases) {
     EXPECT_FALSE(SaveGridLevel(path, 2, c.count, c.rows)) << c.what;
     EXPECT_EQ(Bytes(path), before) << c.what;
-    EXPECT_FALSE(std::filesystem::exists(path + ".qvsave")) << c.what;
+    EXPECT_EQ(Names(dir), std::vector<std::string>{"two.gth"}) << c.what;
   }
   // A read-only file is refused: the rename would otherwise replace it.
   std::filesystem::permissions(path, std::filesystem::perms::owner_read);

@@ -6,6 +6,7 @@
 #include "terrain/levels/contourcontrol.h"
 #include "tests/foundation/ui/gridview/gridfixture.h"
 #include "tests/support/qtapp.h"
+#include "tests/support/stagedfiles.h"
 #include "tests/support/tempdir.h"
 #include "tests/terrain/ui/modalanswer.h"
 
@@ -433,7 +434,7 @@ TEST(GridViewSave, WritesThePlaneShownAndLeavesTheOtherLevels) {
   expected[1][2 * 3 + 2] = 999.0f;
   EXPECT_EQ(ReadLevels(path), expected);
   EXPECT_FALSE(f.Grid().IsGridOpen());
-  EXPECT_FALSE(std::filesystem::exists(path + ".qvsave"));
+  EXPECT_TRUE(qvtest::StagedBeside(path).empty());
   EXPECT_TRUE(messages->Texts().empty());
 }
 
@@ -465,7 +466,7 @@ TEST(GridViewSave, AFileThatCannotBeWrittenStaysAsItWas) {
                                          std::filesystem::perms::others_read);
   EXPECT_FALSE(v.SaveGridData());
   EXPECT_EQ(ReadLevels(path), before);
-  EXPECT_FALSE(std::filesystem::exists(path + ".qvsave"));
+  EXPECT_TRUE(qvtest::StagedBeside(path).empty());
 
   CGridView empty;
   EXPECT_FALSE(empty.SaveGridData());  // no rows
