@@ -281,7 +281,9 @@ TEST(SaveTemporaries, EveryWriterRemovesWhatItsKilledSavesLeftAndOnlyThat) {
   for (const Writer& w : writers) {
     SCOPED_TRACE(w.what);
     const std::vector<std::string> folders = {plat::FolderPart(w.target), tmp};
-    if (w.prepare) ASSERT_TRUE(w.prepare());
+    if (w.prepare) {
+      ASSERT_TRUE(w.prepare());
+    }
     ASSERT_TRUE(w.save());
     const std::string old = qvtest::ReadAll(w.target);
     const std::set<std::string> before = Names(folders);

@@ -225,3 +225,29 @@ for label, value in zip(ids[::2], ids[1::2]):
         sys.exit(1)
 PY
 }
+
+# Beside the temporary a killed save of <name> left in <folder> (its tag <tag>, the killed
+# process's): one of a process that still runs (its start time from /proc), one of
+# <another name>'s killed save, and under root one of another user's, none of which a later
+# open or save may remove. Sets $live and $foreign (empty when not root) to their names and
+# $other to the process that runs (ended at exit); `kept <what>` fails when any is gone.
+#   plant_temporaries <folder> <name> <another name> <tag>
+plant_temporaries() {
+  local folder=$1 name=$2 another=$3 tag=$4
+  sleep 600 &
+  other=$!
+  local start
+  start=$(sed 's/.*) //' "/proc/$other/stat" | cut -d' ' -f20)
+  live=".$name.$other-$start-${tag##*-}.Live01"
+  foreign=
+  [ "$(id -u)" -eq 0 ] && foreign=".$name.$tag.Usr001"
+  planted=("$folder/$live" "$folder/.$another.$tag.Other1" ${foreign:+"$folder/$foreign"})
+  local f
+  for f in "${planted[@]}"; do printf 'half' > "$f"; done
+  [ -n "$foreign" ] && chown 65534:65534 "$folder/$foreign"
+  return 0
+}
+kept() {
+  local f
+  for f in "${planted[@]}"; do [ -f "$f" ] || fail "$1 removed $(basename "$f")"; done
+}

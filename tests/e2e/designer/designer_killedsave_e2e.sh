@@ -80,27 +80,10 @@ read -r temp pid < <(kill_during_save killed) || fail "no designer was killed du
 cmp -s "$layout" "$work/big.QVL" || fail "the kill during the save changed the layout"
 tag=${temp#.Layout1.QVL.}
 tag=${tag%.*}
-machine=${tag##*-}
 
 # Beside it: a temporary of a process that still runs (its start time from /proc), one of
 # another layout's killed save, and under root one of another user's.
-sleep 600 &
-other=$!
-start=$(sed 's/.*) //' "/proc/$other/stat" | cut -d' ' -f20)
-live=".Layout1.QVL.$other-$start-$machine.Live01"
-printf 'half' > "$site/$live"
-printf 'half' > "$site/.Layout2.QVL.$tag.Other1"
-foreign=
-if [ "$(id -u)" -eq 0 ]; then
-  foreign=".Layout1.QVL.$tag.Usr001"
-  printf 'half' > "$site/$foreign"
-  chown 65534:65534 "$site/$foreign"
-fi
-kept() {
-  for f in "$live" ".Layout2.QVL.$tag.Other1" $foreign; do
-    [ -f "$site/$f" ] || fail "$1 removed $f"
-  done
-}
+plant_temporaries "$site" Layout1.QVL Layout2.QVL "$tag"
 
 # The next designer's open of the layout removes the killed save's temporary, and says
 # nothing of it.

@@ -111,27 +111,10 @@ read -r temp pid < <(kill_during_save killed) || fail "no grid viewer was killed
 cmp -s "$grid" "$work/big.GTH" || fail "the kill during the save changed the grid"
 tag=${temp#.Big.GTH.}
 tag=${tag%.*}
-machine=${tag##*-}
 
 # Beside it: the copy of a process that still runs (its start time from /proc), one of
 # another grid's killed save, and under root one of another user's.
-sleep 600 &
-other=$!
-start=$(sed 's/.*) //' "/proc/$other/stat" | cut -d' ' -f20)
-live=".Big.GTH.$other-$start-$machine.Live01"
-printf 'half' > "$site/$live"
-printf 'half' > "$site/.SampleHill.GTH.$tag.Other1"
-foreign=
-if [ "$(id -u)" -eq 0 ]; then
-  foreign=".Big.GTH.$tag.Usr001"
-  printf 'half' > "$site/$foreign"
-  chown 65534:65534 "$site/$foreign"
-fi
-kept() {
-  for f in "$live" ".SampleHill.GTH.$tag.Other1" $foreign; do
-    [ -f "$site/$f" ] || fail "$1 removed $f"
-  done
-}
+plant_temporaries "$site" Big.GTH SampleHill.GTH "$tag"
 
 # The next grid viewer's open of the grid removes the killed save's copy, and says nothing
 # of it.
