@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QToolBar>
+#include <QPointer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -38,7 +39,28 @@
 #include <thread>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define QV_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QV_LEAK_CHECK 1
+#endif
+#endif
+#ifdef QV_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
+
+// A planted throw unwinds through QAction::activate, which Qt builds without exceptions: the
+// guard it holds on the action's weak count is never given back, so that count outlives the
+// action. The count is made here, out of the leak check's sight, and held while the walk runs.
+QPointer<QAction> WeakCountAside(QAction* action) {
+#ifdef QV_LEAK_CHECK
+  __lsan::ScopedDisabler aside;
+#endif
+  return QPointer<QAction>(action);
+}
 
 std::vector<std::vector<std::string>> ReadRecord(const std::string& path) {
   std::vector<std::vector<std::string>> lines;
@@ -286,7 +308,8 @@ TEST_F(Walk, EachRuleAnswersEveryDialogAndThePlantedFaultsAreNamed) {
     });
     w.Add(w.file, "&Close", 104, [&] { w.document = "none"; });
     // The planted faults.
-    w.Add(w.tools, "&Throw", 200, [] { throw std::runtime_error("planted"); });
+    const QPointer<QAction> thrower =
+        WeakCountAside(w.Add(w.tools, "&Throw", 200, [] { throw std::runtime_error("planted"); }));
     w.Add(w.tools, "&Stuck...", 201, [&] {
       StuckDialog d(&w.window);
       d.DoModal();
