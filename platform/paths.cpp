@@ -166,7 +166,8 @@ std::string FullPath(const std::string& path, const std::string& base) {
 
 std::optional<std::string> FindExisting(const std::string& path) {
   std::string n = NormalisePath(path);
-  if (n.empty()) return std::nullopt;
+  // The system would see only the name before a NUL: such a path names no file.
+  if (n.empty() || n.find('\0') != std::string::npos) return std::nullopt;
   if (Exists(n)) return n;
   const bool absolute = n[0] == '/';
   std::string built = absolute ? "/" : "";

@@ -71,6 +71,11 @@ TEST(PathsTest, FindsFilesMadeInAnotherCase) {
   EXPECT_TRUE(plat::IsFolder(dir.Path() + "/data/MAPS"));
   EXPECT_EQ(plat::FileSize(asked), 1);
   EXPECT_FALSE(plat::FindExisting(dir / "Data/Other/site.bmp").has_value());
+  // The system would take the name only as far as a NUL.
+  const std::string cut = dir / "Data/Maps/Site.BMP" + std::string(1, '\0') + "x";
+  EXPECT_FALSE(plat::FindExisting(cut).has_value());
+  EXPECT_FALSE(plat::PathExists(cut));
+  EXPECT_FALSE(plat::IsPlainFile(cut));
   EXPECT_EQ(plat::FileSize(dir / "nothing"), -1);
   // A new file keeps its given name, inside the folder as it exists.
   EXPECT_EQ(plat::ResolvePath(dir.Path() + "/DATA/New.QVP"), dir / "Data/New.QVP");

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/files/fieldkind.h"
 #include "foundation/files/textutil.h"
 #include "foundation/threading/parallelfor.h"
 #include "platform/messagebox.h"
@@ -164,7 +165,9 @@ int32_t CQVMeteoDyn::ScanGrid(std::istream* file) {
     if (!qvgrid::HasText(line)) continue;
     const double e = NextTokenDouble(line);
     const double n = NextTokenDouble(line);
-    if (!std::isfinite(e) || !std::isfinite(n)) return Fail(errBadPoints);
+    // A point no map reaches would give a spacing no cell can be made of.
+    if (!qvfile::FieldHolds(qvfile::FieldKind::metres, e) || !qvfile::FieldHolds(qvfile::FieldKind::metres, n))
+      return Fail(errBadPoints);
     if (rowLength == -1 && count > 0 && std::fabs(n - previous) > 0.1) rowLength = count;
     ++count;
     m_dWest = std::min(m_dWest, e);
@@ -312,7 +315,8 @@ std::string CQVWindSimGrid::ReadDtmLog(std::istream& in) {
     }
   }
   std::string faults;
-  auto missing = [](double v) { return !(v >= 0.0); };
+  // A size or extent no map can have is as good as none.
+  auto missing = [](double v) { return !(v >= 0.0) || !qvfile::FieldHolds(qvfile::FieldKind::metres, v); };
   if (missing(m_dWest) || missing(m_dEast))
     faults += "Line containing lengdegrad_rand (xmin, xmax) not found.\n";
   if (missing(m_dSouth) || missing(m_dNorth))
@@ -368,6 +372,12 @@ std::string CQVWindSimGrid::ReadViewGeo(std::istream& in) {
     double v[6] = {};
     std::sscanf(line.c_str(), "%lf %lf %lf %lf %lf %lf", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]);
     for (int p = 0; p < 2 && k < m_nPoints; ++p, ++k) {
+      if (!qvfile::FieldHolds(qvfile::FieldKind::metres, v[3 * p]) ||
+          !qvfile::FieldHolds(qvfile::FieldKind::metres, v[3 * p + 1])) {
+        m_x.clear();
+        m_y.clear();
+        return "Input file view.geo holds a point beyond the reach of any map.";
+      }
       m_x[static_cast<size_t>(k % m_nx)] = m_dWest + v[3 * p];
       m_y[static_cast<size_t>(k / m_nx)] = m_dSouth + v[3 * p + 1];
     }

@@ -32,7 +32,11 @@ TEST(BatchExportList, ChecksEachFileWithItsMessage) {
   EXPECT_EQ(CheckBatchRunFile(dir / "sub/View1.QVV.bak"), "");
   EXPECT_EQ(CheckBatchRunFile(dir / "sub/Missing.QVV"), "");
   EXPECT_EQ(CheckBatchRunFile(dir / "sub/NoType"), "");
-  ASSERT_EQ(msgs->Texts().size(), 3u);
+  // A NUL ends the name the system sees: the line names no file, however real its start.
+  const std::string nul = dir / "sub/View1.qvv" + std::string(1, '\0') + "/other.qvv";
+  EXPECT_EQ(CheckBatchRunFile(nul), "");
+  ASSERT_EQ(msgs->Texts().size(), 4u);
+  EXPECT_EQ(msgs->Texts()[3], "Could not find photomontage run file:\n" + nul);
   EXPECT_EQ(msgs->Texts()[0], "File type is not QVV for file:\n" + (dir / "sub/View1.QVV.bak") + "\nBAK");
   EXPECT_EQ(msgs->Texts()[1], "Could not find photomontage run file:\n" + (dir / "sub/Missing.QVV"));
   EXPECT_EQ(msgs->Texts()[2], "File type is not QVV for file:\n" + (dir / "sub/NoType") + "\n");

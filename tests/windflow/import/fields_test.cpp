@@ -54,6 +54,9 @@ TEST(MeteoDynReader, RefusesFilesThatAreNoGrid) {
       {"not whole rows", header + "1 5 0 6 0 0 0\r\n2 5 0 6 0 0 0\r\n1 6 0 6 0 0 0\r\n", qvimport::errBadPoints},
       {"a duplicate point and a hole",
        header + "1 5 0 6 0 0 0\r\n2 5 0 6 0 0 0\r\n1 6 0 6 0 0 0\r\n1 6 0 7 0 0 0\r\n", qvimport::errBadPoints},
+      // Its spacing would be no number a cell size can take.
+      {"a point no map reaches",
+       header + "1 5 0 6 0 0 0\r\n1e129 5 0 6 0 0 0\r\n1 6 0 6 0 0 0\r\n1e129 6 0 6 0 0 0\r\n", qvimport::errBadPoints},
   };
   for (const Case& c : cases) {
     CQVMeteoDyn m;
@@ -103,9 +106,13 @@ TEST(WindSimReaders, DtmLogKeysAndFaults) {
   std::string negative = w.dtmLog();
   negative.replace(negative.find("1000.0"), 6, "-100.0");
   std::string one = w.dtmLog(true, 1);
+  std::string huge = w.dtmLog();
+  huge.replace(huge.find("cellestoerrelsex_min = 20.0"), 27, "cellestoerrelsex_min = 1e129");
   const Case cases[] = {
       {"no antall_elementy", w.dtmLog(false), "Line containing antall_elementy (number of y elements) not found.\n"},
       {"negative west", negative, "Line containing lengdegrad_rand (xmin, xmax) not found.\n"},
+      {"a cell size no map can have", huge,
+       "Line containing cellestoerrelsex_min (minimum x cell size) not found.\n"},
       {"antall_elementx = 1", one, "antall_elementx and antall_elementy must be at least 2\n"},
       {"too many", w.dtmLog(true, 30000), "antall_elementx and antall_elementy must be at most 25000\n"},
   };
@@ -141,6 +148,11 @@ TEST(WindSimReaders, ViewGeoAxesAndHeaderChecks) {
   cut = cut.substr(0, cut.rfind('\n') + 1);
   std::istringstream early(cut);
   EXPECT_EQ(g.ReadViewGeo(early), "Unexpected end of input file view.geo when reading points.");
+  std::string far = w.viewGeo();
+  far.replace(far.find("240.000"), 7, "1e129");
+  std::istringstream beyond(far);
+  EXPECT_EQ(g.ReadViewGeo(beyond), "Input file view.geo holds a point beyond the reach of any map.");
+  EXPECT_TRUE(g.m_x.empty());
   EXPECT_EQ(CQVWindSimGrid::ViewGeoPath("/p/terrain/dtm.log"), "/p/terrain/view.geo");
 
   // The 99-point header on a 10 x 10 grid.
