@@ -34,7 +34,8 @@ kill -9 "$other"
 wait "$other" 2>/dev/null
 other=
 start=$(date +%s%N)
-QV_QUIT_AFTER_PAINT=1 timeout 60 "$designer"
+# With the start-up's own pause behind the splash, which only a start that runs waits out.
+QV_NO_SPLASH= QV_QUIT_AFTER_PAINT=1 timeout 60 "$designer"
 rc=$?
 took=$(( ($(date +%s%N) - start) / 1000000 ))
 [ $rc -eq 0 ] || fail "start after the kill ended with $rc"

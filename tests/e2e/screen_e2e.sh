@@ -19,7 +19,8 @@ unset QV_MESSAGE_SCRIPT
 layout="$work/Sample/Layout1.QVL"
 head -c $(( $(stat -c %s "$layout") / 2 )) "$layout" > "$work/cut.QVL"
 mv "$work/cut.QVL" "$layout"
-QV_OPEN_DOCUMENT="QvDesignR5=$(rel "$layout")" "$(rel "$designer")" "$(rel "$work/Sample/Sample.QVP")" \
+# The start-up's own pause behind the splash.
+QV_NO_SPLASH= QV_OPEN_DOCUMENT="QvDesignR5=$(rel "$layout")" "$(rel "$designer")" "$(rel "$work/Sample/Sample.QVP")" \
   2>"$work/stderr" &
 hub=$!
 

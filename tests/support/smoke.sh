@@ -46,6 +46,9 @@ export XDG_RUNTIME_DIR="$work/run"
 unset QV_MACHINE_CONFIG_DIR
 export QV_MESSAGE_SCRIPT="$work/script"
 printf 'OK\nOK\nOK\n' > "$QV_MESSAGE_SCRIPT"
+# The designer starts without its splash and the pause behind it; the screen's test and the
+# smoke test's timed start have them.
+export QV_NO_SPLASH=1
 cp -r "$data/Sample" "$work/Sample"
 
 # Without a designer the program ends at once with 1 and its message.

@@ -18,6 +18,7 @@
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/ui/frame/frame.h"
+#include "platform/ui/scripted/scriptedrun.h"
 #include "platform/ui/frame/help.h"
 #include "platform/ui/frame/splashwnd.h"
 
@@ -68,6 +69,15 @@ void CQvDesignUiApp::SavePageSetup() {
 
 bool CQvDesignUiApp::IsServerFlag(const std::string& word) { return IsAutomationStartFlag(word); }
 
+namespace {
+
+// A scripted run's QV_NO_SPLASH: the start goes on as an automation start does, without the
+// splash and the pause behind it, so that the tests' hundreds of starts need not each wait
+// it out (and a scripted click is not taken by a splash still up).
+bool ScriptedWithoutSplash() { return !plat::ScriptSetting("QV_NO_SPLASH", "QvDesignR5").empty(); }
+
+}  // namespace
+
 void CQvDesignUiApp::CheckBox(const char* text) {
   if (m_bStartupChecks) plat::MessageBox(text, {}, plat::Buttons::Ok, plat::Icon::Information);
 }
@@ -85,8 +95,9 @@ bool CQvDesignUiApp::InitInstance(const std::vector<std::string>& args) {
   }
   m_bStartupChecks = EqualsNoCase(ReadUserSetting("StartupCheck"), "YES");
   // An automation start shows no splash.
-  plat::CSplashWnd::EnableSplashScreen(!server);
-  if (m_nSplash && !server) {
+  const bool splash = !server && !ScriptedWithoutSplash();
+  plat::CSplashWnd::EnableSplashScreen(splash);
+  if (m_nSplash && splash) {
     plat::CSplashWnd::ShowSplashScreen(SplashBitmap());
     QThread::msleep(2100);
   }

@@ -36,6 +36,8 @@
 //                       places (a sheet's: its active page's)
 //   QV_QUIT_AFTER_PAINT the program ends after that (or, without a script, after its
 //                       first paint), once the programs it started have ended
+//   QV_NO_SPLASH        any value: the designer starts without its splash and
+//                       the pause behind it, as an automation start does
 //   QV_WALK_COMMANDS    after the steps above, every command of the menus and toolbars
 //                       run in turn with every dialog cancelled ("cancel") or accepted
 //                       ("accept"); with QV_WALK_RECORD, QV_WALK_WATCH, QV_WALK_TABLE and
