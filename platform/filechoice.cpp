@@ -67,6 +67,14 @@ std::string SaveExtension(const FileChoiceRequest& request, int32_t entry) {
   return !ext.empty() && ext.front() == '.' ? ext.substr(1) : ext;
 }
 
+std::string WithDefaultExtension(const std::string& path, const std::string& extension) {
+  if (extension.empty()) return path;
+  size_t cut = path.find_last_of("/\\");
+  std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
+  if (name.find('.') != std::string::npos) return path;
+  return path + (extension.front() == '.' ? "" : ".") + extension;
+}
+
 bool ConfirmReplace(const std::string& path) {
   return MessageBox(FileNamePart(path) + " already exists.\nDo you want to replace it?", {},
                     Buttons::YesNoDefaultNo, Icon::Exclamation) == IdYes;
@@ -101,11 +109,8 @@ std::optional<std::string> ScriptedFileChoiceService::Choose(const FileChoiceReq
   answers_.pop_front();
   if (a.path && a.filterIndex > 0 && request.chosenFilterIndex)
     *request.chosenFilterIndex = a.filterIndex;
-  if (a.path && a.filterIndex > 0 && request.kind == FileChoiceRequest::Kind::Save) {
-    const std::string ext = SaveExtension(request, a.filterIndex);
-    if (!ext.empty() && FileNamePart(*a.path).find('.') == std::string::npos)
-      return *a.path + "." + ext;
-  }
+  if (a.path && a.filterIndex > 0 && request.kind == FileChoiceRequest::Kind::Save)
+    return WithDefaultExtension(*a.path, SaveExtension(request, a.filterIndex));
   return a.path;
 }
 

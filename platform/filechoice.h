@@ -50,6 +50,8 @@ std::vector<std::string> FilterPatterns(const std::string& filter);
 // (counted from 1; 0: the first) is in use: the extension of the entry's first pattern when
 // that names one ("*.DXF" gives "DXF"), else the request's default extension.
 std::string SaveExtension(const FileChoiceRequest& request, int32_t entry);
+// The path with the default extension added when its name has none.
+std::string WithDefaultExtension(const std::string& path, const std::string& extension);
 
 // The save dialog's question before a file is replaced: "<name> already exists.\nDo you
 // want to replace it?", Yes and No with No the default. True for Yes.

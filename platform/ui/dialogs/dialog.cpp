@@ -417,11 +417,11 @@ int Dialog::DoModal() {
 }
 
 bool Dialog::Create() {
-  AddHelpKey();
   if (!d_->initialised) {
     OnInitDialog();
     d_->initialised = true;
   }
+  AddHelpKey();
   d_->window->setModal(false);
   FitTitle(d_->window.get());
   d_->window->show();

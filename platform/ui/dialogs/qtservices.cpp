@@ -109,14 +109,6 @@ std::vector<std::string> FilterLabels(const std::string& filter) {
   return out;
 }
 
-std::string WithDefaultExtension(const std::string& path, const std::string& extension) {
-  if (extension.empty()) return path;
-  size_t cut = path.find_last_of("/\\");
-  std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
-  if (name.find('.') != std::string::npos) return path;
-  return path + (extension.front() == '.' ? "" : ".") + extension;
-}
-
 namespace {
 
 // The save dialog gives a name typed without an extension that of the file type in use,

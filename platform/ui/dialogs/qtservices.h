@@ -35,7 +35,5 @@ QWidget* DialogParent();
 std::vector<std::string> QtNameFilters(const std::string& filter);
 // The display name of each entry ("Text (*.txt)"), in order.
 std::vector<std::string> FilterLabels(const std::string& filter);
-// The path with the default extension added when its name has none.
-std::string WithDefaultExtension(const std::string& path, const std::string& extension);
 
 }  // namespace plat

@@ -124,9 +124,10 @@ bool PrintSetupDialog::OnInitDialog() {
     m_pPrinter->clear();
     for (const std::string& name : m_printers)
       m_pPrinter->addItem(ToQString(name.empty() ? std::string(kPdfPrinter) : name));
+    // Quietly: the papers are filled once, for the printer's own paper.
+    m_pPrinter->setCurrentIndex(m_nPrinter);
   }
   m_nOrientation = GetDefaultOrientation() == 2 ? 1 : 0;
-  UpdateData(false);  // the printer first: its papers fill the list
   FillPapers(m_nPrinter, GetDefaultPaperSize());
   UpdateData(false);
   return true;

@@ -990,7 +990,6 @@ struct CommandWalk::Impl : Sink {
   void Answer(QWidget* modal) {
     if (answering.count(modal)) return;
     answering.insert(modal);
-    QPointer<QWidget> guard(modal);
     AnswerOnce(modal);
     answering.erase(modal);
   }
