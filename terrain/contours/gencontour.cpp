@@ -149,8 +149,8 @@ int32_t CGenContour::ReadRecordHeader(std::istream& file, int32_t& pointCount, d
   }
   if (m_nCountColumn > 0) {
     const double count = GetColumn(m_nCountColumn);
-    // -1, the end mark of the older record form, ends the records like any count below 1;
-    // a count further below is no count at all.
+    // -1, the end mark of the older record form, ends the records as a count from 0 to
+    // below 1 does; any other below 0 is no count at all.
     if (count == -1.0) {
       pointCount = 0;
       return 0;

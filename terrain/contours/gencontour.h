@@ -44,8 +44,9 @@ class CGenContour {
   int32_t ReadHeader(std::istream& file);
   // Reads one record header: the point count (0 at the end of the file), the value and
   // the second value ((column + value offset) x value scale when their column is set).
-  // Returns 0; 15210 (and a count of 0) for a count column below -1 or not a number. A
-  // count of -1, the older form's end mark, ends the records (0 points) like any below 1.
+  // Returns 0; 15210 (and a count of 0) for a count column below zero other than -1, or
+  // not a number. A count of -1, the older form's end mark, ends the records (0 points) as
+  // a count from 0 to below 1 does.
   // Does nothing while the reader is not ready.
   int32_t ReadRecordHeader(std::istream& file, int32_t& pointCount, double& value,
                            double& secondValue);

@@ -62,8 +62,6 @@ bool ShadeMultiples(double start, double end, double interval, int32_t& a, int32
   return true;
 }
 
-// Extra bands below Index1 until the colour index reaches 0, and above Index2 until it
-// reaches 255.
 // A positive width as m 10^p with 1 <= m < 10. Widths of sane data take the steps of ten
 // they always took, bit for bit; a width far beyond them jumps by its logarithm first, so
 // that the steps stay few. False for a width that is no finite positive number, which no
@@ -86,6 +84,8 @@ bool ScaleToDecade(double& h, int& p) {
   return true;
 }
 
+// Extra bands below Index1 until the colour index reaches 0, and above Index2 until it
+// reaches 255.
 int32_t BandsBelow(int32_t index1, double g) {
   int32_t b = 0;
   while (Trunc(index1 - b * g + 0.5) > 0 && b < 256) ++b;
