@@ -20,6 +20,7 @@
 #include "terrain/grids/griddata.h"
 #include "terrain/grids/gridlevelsave.h"
 #include "terrain/grids/stagedgrid.h"
+#include "tests/support/scopedenv.h"
 #include "tests/support/tempdir.h"
 
 #include <gdal.h>
@@ -136,9 +137,7 @@ TEST(SaveTemporaries, EveryWriterRemovesWhatItsKilledSavesLeftAndOnlyThat) {
   const std::string tmp = dir / "tmp", site = dir / "Site";
   std::filesystem::create_directories(tmp);
   std::filesystem::create_directories(site);
-  const char* oldTmp = std::getenv("TMPDIR");
-  const std::string keepTmp = oldTmp ? oldTmp : "";
-  setenv("TMPDIR", tmp.c_str(), 1);
+  qvtest::ScopedEnv tmpdir("TMPDIR", tmp);
   plat::ScopedScriptedMessages messages;
   GDALAllRegister();
 
@@ -325,6 +324,4 @@ TEST(SaveTemporaries, EveryWriterRemovesWhatItsKilledSavesLeftAndOnlyThat) {
     ASSERT_TRUE(w.save());
     EXPECT_EQ(Names(folders), before);
   }
-  if (oldTmp) setenv("TMPDIR", keepTmp.c_str(), 1);
-  else unsetenv("TMPDIR");
 }

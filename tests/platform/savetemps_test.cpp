@@ -1,6 +1,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/savetemps.h"
+#include "tests/support/scopedenv.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/unprivileged.h"
 
@@ -109,9 +110,7 @@ TEST(SaveTemporaries, ALaterSaveRemovesOnlyWhatEndedSavesOfTheSameFileLeft) {
   const std::string folder = root / "site", tmp = root / "tmp";
   ASSERT_TRUE(plat::CreateFolder(folder));
   ASSERT_TRUE(plat::CreateFolder(tmp));
-  const char* oldTmp = std::getenv("TMPDIR");
-  const std::string keepTmp = oldTmp ? oldTmp : "";
-  setenv("TMPDIR", tmp.c_str(), 1);
+  qvtest::ScopedEnv tmpdir("TMPDIR", tmp);
   Child running(true), ended(false);
   ended.Reap();
   const std::string live = running.tag, dead = ended.tag, own = plat::SaveOwnerTag();
@@ -205,8 +204,6 @@ TEST(SaveTemporaries, ALaterSaveRemovesOnlyWhatEndedSavesOfTheSameFileLeft) {
   EXPECT_FALSE(plat::PathExists(deadPicture));
   EXPECT_FALSE(plat::PathExists(deadWorld));
   EXPECT_TRUE(plat::PathExists(livePicture));
-  if (oldTmp) setenv("TMPDIR", keepTmp.c_str(), 1);
-  else unsetenv("TMPDIR");
 }
 
 // A writer's own temporary name is new, hidden beside the target and says which process

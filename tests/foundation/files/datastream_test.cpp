@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <sys/resource.h>
@@ -540,8 +541,9 @@ TEST(DataStreamTest, FieldKindsRefuseWhatNoFieldOfTheKindCanHold) {
       const bool refused = whole ? c.refusedAsWhole : c.refusedAsReal;
       EXPECT_EQ(r->IsValueRefused(), refused);
       EXPECT_EQ(read, !refused);
-      if (refused) {
-        EXPECT_EQ(r->GetLastLine(), line);
+      if (refused) EXPECT_EQ(r->GetLastLine(), line);
+      // Refused or not scanned, the field is as it was.
+      if (refused || std::strcmp(c.value, "letters") == 0) {
         EXPECT_EQ(d, 7);
         EXPECT_EQ(i, 7);
       }

@@ -9,6 +9,7 @@
 #include "platform/ui/printing/defaultprinter.h"
 #include "platform/ui/printing/printdialog.h"
 #include "tests/support/qtapp.h"
+#include "tests/support/scopedenv.h"
 #include "tests/support/tempdir.h"
 
 #include <QAction>
@@ -541,7 +542,6 @@ TEST(Frame, RepaintsAskedInsideAPaintComeAfterIt) {
 #include <QPrinterInfo>
 #include <QPushButton>
 
-#include <cstdlib>
 #include <optional>
 
 namespace {
@@ -550,18 +550,13 @@ namespace {
 class ScopedHome {
  public:
   ScopedHome(const std::string& home, const std::string& current)
-      : home_(std::getenv("HOME") ? std::optional<std::string>(std::getenv("HOME")) : std::nullopt),
-        current_(plat::CurrentFolder()) {
-    setenv("HOME", home.c_str(), 1);
+      : home_("HOME", home), current_(plat::CurrentFolder()) {
     plat::SetCurrentFolder(current);
   }
-  ~ScopedHome() {
-    if (home_) setenv("HOME", home_->c_str(), 1); else unsetenv("HOME");
-    plat::SetCurrentFolder(current_);
-  }
+  ~ScopedHome() { plat::SetCurrentFolder(current_); }
 
  private:
-  std::optional<std::string> home_;
+  qvtest::ScopedEnv home_;
   std::string current_;
 };
 
