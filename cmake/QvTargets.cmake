@@ -78,6 +78,10 @@ function(qv_add_test name)
   cmake_parse_arguments(A "QT;XVFB" "TIMEOUT" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPENDS} qv_testsupport GTest::gtest GTest::gmock)
+  # The tests' own code is glue around the libraries, which keep the build's optimisation.
+  if(QV_TEST_OPT)
+    target_compile_options(${name} PRIVATE ${QV_TEST_OPT})
+  endif()
   # GoogleTest, Qt's widget headers and the standard headers every test includes are compiled
   # once for all test binaries: one header per binary cost a minute of two cores and 150 MB
   # each.

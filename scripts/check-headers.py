@@ -11,13 +11,21 @@ order the files come in.
 The compiler and its flags are the build's own (BUILD_DIR/compile_commands.json, which
 the configure step writes): a source gets those of the target that compiles it (of its
 unity batch), a header those of the target that compiles its folder; test, benchmark and
-fuzz helpers, and files of a folder no target compiles, get those of every target. The
-units are compiled without optimisation into BUILD_DIR/header-check, through ccache when
-it is installed. A unit that compiled leaves a verdict in the user's cache
-($QV_COMPILE_ALONE_CACHE, by default ~/.cache/quorvane/compile-alone): the digest of its
-command and of every file the compiler read for it, paths of the tree and the build folder
-taken from there, so that the next run, in this tree or a fresh clone, compiles only the
-units whose command or files changed, and costs seconds. Prints each failure with the
+fuzz helpers, and files of a folder no target compiles, get those of every target.
+
+What is already shown is not compiled again:
+- a source the build compiles alone (a compile of its own, or the first of a unity
+  batch), where the build's object is newer than every file that compile read (Ninja's
+  dependency log), without a precompiled header;
+- a header that is the first thing a source includes, where that source compiled alone
+  (by the build, or here) with nothing forced in before it;
+- a unit that compiled alone before: it left a verdict in the user's cache
+  ($QV_COMPILE_ALONE_CACHE, by default ~/.cache/quorvane/compile-alone), the digest of its
+  command and of every file the compiler read for it, paths of the tree and the build
+  folder taken from there, so that the next run, in this tree or a fresh clone, compiles
+  only the units whose command or files changed.
+The rest are compiled for their syntax only, at low priority (other work on the machine
+goes first), N at a time (every core by default). Prints each failure with the
 compiler's first lines; exits 1 when any failed. ROOT (the tree by default) is the tree
 whose files are checked.
 
@@ -201,6 +209,111 @@ class Verdicts:
             pass
 
 
+def object_of(command, directory):
+    """The object a compile command writes, as a normalised path."""
+    words = shlex.split(command)
+    for i, w in enumerate(words[:-1]):
+        if w == "-o":
+            return os.path.normpath(os.path.join(directory, words[i + 1]))
+    return None
+
+
+def ninja_deps(build):
+    """{object path: (deps mtime in ns, [files its compile read])} from Ninja's dependency
+    log, for the objects whose log entry is still theirs; empty without Ninja."""
+    if not os.path.exists(os.path.join(build, ".ninja_deps")) or not shutil.which("ninja"):
+        return {}
+    r = subprocess.run(["ninja", "-C", build, "-t", "deps"], capture_output=True, text=True)
+    if r.returncode != 0:
+        return {}
+    found, current = {}, None
+    head = re.compile(r"^(.*): #deps \d+, deps mtime (\d+) \((VALID|STALE)\)$")
+    for line in r.stdout.splitlines():
+        m = head.match(line)
+        if m:
+            current = None
+            if m.group(3) == "VALID":
+                current = []
+                found[os.path.normpath(os.path.join(build, m.group(1)))] = (int(m.group(2)),
+                                                                           current)
+        elif line.startswith("    ") and current is not None:
+            current.append(os.path.normpath(os.path.join(build, line.strip())))
+    return found
+
+
+def shown_by_build(build, entries, root):
+    """The sources (paths from ROOT) that the build compiled alone and whose object is
+    newer than every file that compile read: a source with a compile of its own, or the
+    first of a unity batch (nothing comes before it in the batch). A compile with a
+    precompiled header shows nothing."""
+    deps = ninja_deps(build)
+    if not deps:
+        return set()
+    mtimes = {}
+
+    def mtime(path):
+        if path not in mtimes:
+            try:
+                mtimes[path] = os.stat(path).st_mtime_ns
+            except OSError:
+                mtimes[path] = None
+        return mtimes[path]
+
+    shown = set()
+    for e in entries:
+        if "cmake_pch" in e["command"]:
+            continue
+        obj = object_of(e["command"], e["directory"])
+        if obj not in deps:
+            continue
+        stamp, read = deps[obj]
+        made = mtime(obj)
+        if made is None or made > stamp or any(mtime(d) is None or mtime(d) > stamp
+                                               for d in read):
+            continue
+        source = os.path.normpath(os.path.join(e["directory"], e["file"]))
+        if "/Unity/" in source:
+            try:
+                with open(source) as f:
+                    first = next((l for l in f if l.startswith("#include")), None)
+            except OSError:
+                continue
+            if not first:
+                continue
+            source = first.split('"')[1]
+        rel = os.path.relpath(source, root)
+        if not rel.startswith(("../", "build/")):
+            shown.add(rel)
+    return shown
+
+
+COMMENT = re.compile(r"/\*.*?\*/|//[^\n]*", re.S)
+QUOTED_INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"\s*$')
+
+
+def first_include(root, path):
+    """The header (a path from ROOT) that a source includes before anything else, or
+    None when something else comes first: only blank lines and comments may."""
+    try:
+        with open(os.path.join(root, path), encoding="latin-1") as f:
+            text = COMMENT.sub("", f.read(65536))
+    except OSError:
+        return None
+    for line in text.splitlines():
+        if not line.strip():
+            continue
+        m = QUOTED_INCLUDE.match(line)
+        if not m:
+            return None
+        name = m.group(1)
+        for cand in (os.path.join(os.path.dirname(path), name), name):
+            cand = os.path.normpath(cand)
+            if os.path.isfile(os.path.join(root, cand)):
+                return cand
+        return None
+    return None
+
+
 def main(argv):
     args = argv[1:]
     if not args:
@@ -286,62 +399,113 @@ def main(argv):
 
     out_root = os.path.join(build, "header-check")
     os.makedirs(out_root, exist_ok=True)
-    launcher = []
-    if shutil.which("ccache"):
-        launcher = ["/usr/bin/env", "CCACHE_BASEDIR=" + root,
-                    "CCACHE_SLOPPINESS=time_macros,include_file_mtime,include_file_ctime",
-                    "ccache"]
     identity = compiler_identity(tool)
     cache = os.environ.get("QV_COMPILE_ALONE_CACHE") or os.path.join(
         os.environ.get("XDG_CACHE_HOME") or os.path.expanduser("~/.cache"),
         "quorvane", "compile-alone")
     verdicts = Verdicts(cache, root, build)
+    by_build = shown_by_build(build, entries, root)
 
-    def check(path):
+    def unit_command(path):
+        """The unit compiled for a file, and the command that compiles it alone. A
+        header's unit is written here, before its verdict reads it, and rewritten only when
+        it differs."""
         fl = by_source.get(path) if path.endswith(".cpp") else None
         if fl is None:
             fl = folder_flags(path)
         obj = os.path.join(out_root, path + ".o")
-        depfile = obj + ".d"
-        os.makedirs(os.path.dirname(obj), exist_ok=True)
         if path.endswith(".h"):
             unit = os.path.join(out_root, path + ".cpp")
             text = '#include "%s"\n' % path
-            # Rewritten only when it differs, so that ccache sees the same unit.
             if not os.path.exists(unit) or open(unit).read() != text:
+                os.makedirs(os.path.dirname(unit), exist_ok=True)
                 with open(unit, "w") as f:
                     f.write(text)
         else:
             unit = os.path.join(root, path)
         words = [w for f in fl for w in (f if isinstance(f, tuple) else (f,))]
-        cmd = tool + words + ["-I" + root, "-O0", "-c", unit, "-o", obj, "-MD", "-MF", depfile]
-        command = identity + "\n" + shlex.join(cmd)
-        if verdicts.passed(path, command):
-            return path, 0, "", False
-        r = subprocess.run(launcher + cmd, capture_output=True, text=True, cwd=build)
-        # Only the verdict is kept: the objects would fill the build tree, and ccache
-        # holds them.
-        if os.path.exists(obj):
-            os.remove(obj)
+        cmd = tool + words + ["-I" + root, "-fsyntax-only", unit, "-MD", "-MT", obj, "-MF",
+                              obj + ".d"]
+        return unit, obj, cmd, identity + "\n" + shlex.join(cmd)
+
+    def forces_nothing(path):
+        fl = by_source.get(path)
+        return fl is not None and not any(isinstance(w, tuple) and w[0] == "-include"
+                                          for w in fl)
+
+    def compile_alone(path):
+        unit, obj, cmd, command = unit_command(path)
+        os.makedirs(os.path.dirname(obj), exist_ok=True)
+        # Low priority: the check fills the cores that other work leaves idle.
+        r = subprocess.run(cmd, capture_output=True, text=True, cwd=build,
+                           preexec_fn=lambda: os.nice(10))
         if r.returncode == 0:
-            deps = read_depfile(depfile, build)
+            deps = read_depfile(obj + ".d", build)
             if deps:
                 verdicts.record(path, command, deps)
-        return path, r.returncode, r.stderr, True
+        try:
+            os.remove(obj + ".d")
+        except OSError:
+            pass
+        return path, r.returncode, r.stderr
 
     failed = check_rooms(root)
-    alone, compiled = 0, 0
-    with ThreadPoolExecutor(max_workers=jobs) as pool:
-        for path, rc, err, ran in pool.map(check, work):
-            compiled += ran
+    passed, how = set(), {"build": 0, "verdict": 0, "source": 0, "compiled": 0}
+    failures = []
+
+    def settle(results):
+        nonlocal failed
+        for path, rc, err in results:
+            how["compiled"] += 1
             if rc == 0:
-                alone += 1
+                passed.add(path)
                 continue
             failed += 1
             first = [l for l in err.splitlines() if "error" in l][:3]
-            print("%s does not compile alone:\n  %s" % (path, "\n  ".join(first)))
-    print("%d of %d files compile alone (%d compiled, the others unchanged since they did)" %
-          (alone, len(work), compiled))
+            failures.append("%s does not compile alone:\n  %s" % (path, "\n  ".join(first)))
+
+    # The sources first, so that a header a passed source includes first needs no unit.
+    todo = []
+    for path in (p for p in work if p.endswith(".cpp")):
+        if path in by_build:
+            how["build"] += 1
+            passed.add(path)
+        elif verdicts.passed(path, unit_command(path)[3]):
+            how["verdict"] += 1
+            passed.add(path)
+        else:
+            todo.append(path)
+    with ThreadPoolExecutor(max_workers=jobs) as pool:
+        settle(pool.map(compile_alone, todo))
+
+    # Which headers the sources that passed, built or checked, include first.
+    first_of = {}
+    candidates = [p for p in by_source if p.endswith(".cpp")] if headers else []
+    for src in candidates:
+        if forces_nothing(src) and (src in passed or src in by_build or
+                                    verdicts.passed(src, unit_command(src)[3])):
+            h = first_include(root, src)
+            if h:
+                first_of.setdefault(h, src)
+    todo = []
+    for path in (p for p in work if p.endswith(".h")):
+        if path in first_of:
+            how["source"] += 1
+            passed.add(path)
+        elif verdicts.passed(path, unit_command(path)[3]):
+            how["verdict"] += 1
+            passed.add(path)
+        else:
+            todo.append(path)
+    with ThreadPoolExecutor(max_workers=jobs) as pool:
+        settle(pool.map(compile_alone, todo))
+
+    for line in sorted(failures):
+        print(line)
+    print("%d of %d files compile alone (%d compiled, %d shown by the build, %d headers by "
+          "the source that includes them first, %d unchanged since they did)" %
+          (len(passed), len(work), how["compiled"], how["build"], how["source"],
+           how["verdict"]))
     return 1 if failed else 0
 
 
