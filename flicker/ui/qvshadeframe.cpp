@@ -92,9 +92,9 @@ void CQvShadeFrame::UpdateCommandUI() {
   m_pSunrise->setEnabled(graph);
   m_pSunrise->setChecked(GetView().m_bSunriseSunset != 0);
   m_pGraphTitles->setEnabled(graph);
-  // The graph is not printed as a listing.
-  if (graph)
-    if (QAction* a = plat::FindCommandAction(Window(), 57607)) a->setEnabled(false);
+  // Printing takes the listing as it is shown; the graph is not printed as a listing.
+  for (int id : {57607, 57609, 57606})
+    if (QAction* a = plat::FindCommandAction(Window(), id)) a->setEnabled(results && !graph);
   // Shown only with the graph.
   m_pXScale->setVisible(graph);
   m_pYScale->setVisible(graph);
@@ -109,7 +109,8 @@ void CQvShadeFrame::UpdateCommandUI() {
 
 void CQvShadeFrame::AddCommands() {
   plat::FrameWindow& f = Frame();
-  AddRunFileMenu(m_app, [this] { GetView().PrintListing(); }, 57606, "P&rint Setup...");
+  AddRunFileMenu(
+      m_app, [this] { GetView().PrintListing(); }, 57606, "P&rint Setup...", [this] { GetView().PreviewListing(); });
   QMenu* edit = f.Menu("&Edit");
   RunCommand(f.AddCommand(edit, "&Run Data", Guarded(After([this] { GetDocument().EditRunData(1); }))), 32778);
   RunCommand(f.AddCommand(edit, "Real &World Data", Guarded(After([this] { GetDocument().OnEditRealWorld(); }))),

@@ -904,12 +904,19 @@ TEST_F(ShadeProgram, TheGraphShowsTheChosenWindowAndTheListingTakesItsSelection)
   frame.UpdateCommandUI();
   auto command = [&](int id) { return plat::FindCommandAction(frame.Window(), id); };
   EXPECT_FALSE(command(32773)->isEnabled());
+  // Print, Print Preview and Print Setup take the listing shown: none before the results.
+  const int printing[] = {57607, 57609, 57606};
+  for (int id : printing) {
+    ASSERT_TRUE(command(id)) << id;
+    EXPECT_FALSE(command(id)->isEnabled()) << id;
+  }
   command(32780)->trigger();
   CQvShadeView& view = frame.GetView();
   ASSERT_TRUE(view.HasResults());
   frame.UpdateCommandUI();
   ASSERT_TRUE(command(32773)->isEnabled());
   EXPECT_FALSE(command(32812)->isEnabled());
+  for (int id : printing) EXPECT_TRUE(command(id)->isEnabled()) << id;
   // Each shadow event of window 1 from turbine 1 first, listed.
   view.SetListTypeRun([](CQVListTypeDlg& dlg) {
     dlg.m_nEachEvent = 1;
@@ -968,7 +975,7 @@ TEST_F(ShadeProgram, TheGraphShowsTheChosenWindowAndTheListingTakesItsSelection)
     return static_cast<QValueAxis*>(c->axes(Qt::Horizontal).front());
   };
   EXPECT_TRUE(command(32784)->isVisible());
-  EXPECT_FALSE(command(57607)->isEnabled());
+  for (int id : printing) EXPECT_FALSE(command(id)->isEnabled()) << id;
   // The sample's year 2025 has 365 days: the axis ends there, in whole-day divisions.
   EXPECT_EQ(xAxis()->max(), 365.0);
   EXPECT_EQ(xAxis()->tickCount(), 6);
