@@ -117,7 +117,6 @@ CQvMontageFrame::CQvMontageFrame(CQvMontageApp& app, CQVProject& project)
   GetView().SetProgressBar(dynamic_cast<CProgressBar*>(Window()->statusBar()));
   CreateClient();
   doc.SetRunShown([this] { ShowRun(); });
-  doc.SetViewpointsChoice([this] { return ChooseViewpointsFile(); });
   doc.SetStartupWireFrame([this] {
     CQvMontageView& v = GetView();
     CQVWireFrameDlg dlg(Window());
@@ -185,6 +184,9 @@ CQvMontageFrame::CQvMontageFrame(CQvMontageApp& app, CQVProject& project)
   doc.SetNewDialog(std::make_unique<CQvRunNewFileDialog>("Photomontage", "QVV", "[QVMONTAGEDATA]", Window()));
   // The document may have opened its viewpoints file before the pane was told.
   m_pPane->SetWireData(doc.GetWireData());
+  // Last, with the document linked: the start-up's choice among several viewpoints files
+  // waits for it.
+  doc.SetViewpointsChoice([this] { return ChooseViewpointsFile(); });
   AddCommands();
   AddViewCommands();
   SetMontageToolIcons(Window());

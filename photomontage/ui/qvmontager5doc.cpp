@@ -273,11 +273,22 @@ void CQvMontageR5Doc::OpenDefaultViewpoints() {
     path = plat::RenameNoReplace(older, current) ? current : older;
   } else {
     // Several files: the user chooses one (File > Open Viewpoints File); none on Cancel.
+    // Before the frame gives the choice, it is asked when the frame does.
+    m_bViewpointsChoiceWanted = !m_ChooseViewpoints;
     path = m_ChooseViewpoints ? m_ChooseViewpoints() : std::string();
     if (path.empty()) return ToProjectFolder();
   }
   ToProjectFolder();
   OpenViewpointsFile(path);
+}
+
+void CQvMontageR5Doc::SetViewpointsChoice(std::function<std::string()> choose) {
+  m_ChooseViewpoints = std::move(choose);
+  if (!m_bViewpointsChoiceWanted || !m_ChooseViewpoints) return;
+  m_bViewpointsChoiceWanted = false;
+  const std::string path = m_ChooseViewpoints();
+  ToProjectFolder();
+  if (!path.empty()) OpenViewpointsFile(path);
 }
 
 void CQvMontageR5Doc::SetStartupWireFrame(std::function<int32_t()> ask) {
@@ -839,8 +850,13 @@ bool CQvMontageR5Doc::OnOpenDocument(const std::string& path) {
     if (!m_bCreating && pushes == m_nPushes) PushToDesigner(m_pViewpoints.get(), false);
     return false;
   }
-  if (m_RunShown) m_RunShown();
+  // A run a new one begins from is shown here; any other through ShowRun.
+  if (m_bCreating && m_RunShown) m_RunShown();
   return true;
+}
+
+void CQvMontageR5Doc::OnRunShown() {
+  if (m_RunShown) m_RunShown();
 }
 
 plat::Variant CQvMontageR5Doc::GetDocumentInfo(int32_t code) {

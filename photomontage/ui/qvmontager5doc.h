@@ -57,8 +57,9 @@ class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageVie
   // viewpoint under the current default name when the folder holds none.
   void OpenDefaultViewpoints();
   // The choice among several viewpoints files at start-up (File > Open Viewpoints File's
-  // index): the chosen path, or empty when cancelled (then none is open).
-  void SetViewpointsChoice(std::function<std::string()> choose) { m_ChooseViewpoints = std::move(choose); }
+  // index): the chosen path, or empty when cancelled (then none is open). A start-up that
+  // came before the choice was given asks it now, and opens the file chosen.
+  void SetViewpointsChoice(std::function<std::string()> choose);
   // The start-up wire-frame choice, asked by OpenDefaultViewpoints when the module folder
   // holds a viewpoints file: 0 none, 1 full, 2 horizon only, -1 cancelled. It stays
   // pending until the view takes it.
@@ -224,6 +225,8 @@ class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageVie
   void CheckStoredResults(const std::string&, const std::string&) override {}
   // The run's turbines, read before the views take the run.
   void ShowStoredResults(const std::string& projectFolder) override;
+  // The frame shows the run's photograph and viewpoints, after an open and after a New.
+  void OnRunShown() override;
   std::string StoredCopyPath() const override { return {}; }
   void ResetView() override;
   // Release 5 as a new run file; release 4 or 3 written beside it, the run staying as it was.
@@ -257,6 +260,7 @@ class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageVie
   std::string m_strDesignerLayout;
   std::function<void()> m_RunShown;
   std::function<std::string()> m_ChooseViewpoints;
+  bool m_bViewpointsChoiceWanted = false;
   std::unique_ptr<CGridData> m_pGrid;
   std::vector<CHorizonModel::Turbine> m_Turbines;
   std::vector<std::string> m_TurbineFiles;

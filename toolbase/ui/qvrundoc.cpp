@@ -183,6 +183,7 @@ bool CQvRunDoc::OnOpenDocument(const std::string& path) {
 void CQvRunDoc::ShowRun() {
   ShowStoredResults(GetGlobalVars().GetFolder("Project"));
   InitialUpdateViews();
+  OnRunShown();
 }
 
 void CQvRunDoc::InitialUpdateViews() {

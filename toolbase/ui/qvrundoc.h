@@ -131,6 +131,8 @@ class CQvRunDoc : public plat::Document, public CDocAutomationServer {
   virtual void SaveAsChosenFile() = 0;
   // Save As wrote the run under its new name and opened it again, before the views update.
   virtual void OnRunSavedAs() {}
+  // The views have taken the run, an opened or a new one (the end of ShowRun).
+  virtual void OnRunShown() {}
 
   // Closes the run without a question: data reset, view reset, no path, no title, and
   // the views' initial update over no run.

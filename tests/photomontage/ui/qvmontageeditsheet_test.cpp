@@ -28,6 +28,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -378,9 +379,15 @@ TEST(MontageEditSheet, FileNewWritesTheRunAfterOkAndNothingAfterCancel) {
     sh.PressCancel();
     return sh.GetWindow()->result();
   };
+  // The frame shows each run the views take, a new one as an opened one, with its photograph.
+  std::vector<std::string> shownPhotos;
+  s.doc->SetRunShown([&] {
+    shownPhotos.push_back(s.doc->GetRunData() ? s.doc->GetRunData()->PhotoFile : "");
+  });
   EXPECT_FALSE(s.doc->OnNewDocument());
   EXPECT_FALSE(plat::IsPlainFile(path));
   EXPECT_FALSE(s.doc->IsRunOpen());
+  EXPECT_TRUE(shownPhotos.empty());
   std::string refusal;
   s.sheet->m_RunModal = [&](plat::PropertySheet& sh) {
     EXPECT_TRUE(sh.SetActivePage(kFiles));
@@ -393,6 +400,7 @@ TEST(MontageEditSheet, FileNewWritesTheRunAfterOkAndNothingAfterCancel) {
   };
   EXPECT_TRUE(s.doc->OnNewDocument());
   EXPECT_EQ(refusal, "A photo file must be specified");
+  EXPECT_EQ(shownPhotos, std::vector<std::string>{".\\Photomontage\\Photos\\SMP01.jpg"});
   ASSERT_TRUE(plat::IsPlainFile(path));
   CQvMontageData written(&s.project);
   ASSERT_TRUE(written.OnOpenDocument(path));

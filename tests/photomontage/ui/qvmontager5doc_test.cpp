@@ -1106,26 +1106,40 @@ TEST(ViewPointPane, TheTitleDialogWritesTheTitleAndIdentifierTextIntoTheRecordAn
 }
 
 TEST(MontageViewpoints, SeveralViewpointsFilesAtStartAreChosenFromOrNoneIsOpen) {
-  for (const bool choose : {true, false}) {
-    SCOPED_TRACE(choose);
-    plat::ScopedScriptedMessages msgs;
-    int asked = 0;
-    std::string other;
-    MontageDocSite s(
-        [&other](const std::string& module) {
-          other = module + "/Other.VPT";
-          std::filesystem::copy_file(module + "/SMP01.VPT", other);
-        },
-        [&](CQvMontageR5Doc& doc) {
-          doc.SetViewpointsChoice([&, choose] {
-            ++asked;
-            return choose ? other : std::string();
-          });
+  // The choice given before the start-up, or after it, as the frame gives it once the
+  // start-up document is made: asked once either way.
+  for (const bool late : {false, true})
+    for (const bool choose : {true, false}) {
+      SCOPED_TRACE(std::to_string(late) + std::to_string(choose));
+      plat::ScopedScriptedMessages msgs;
+      int asked = 0;
+      std::string other;
+      const auto give = [&, choose](CQvMontageR5Doc& doc) {
+        doc.SetViewpointsChoice([&, choose] {
+          ++asked;
+          return choose ? other : std::string();
         });
-    EXPECT_EQ(asked, 1);
-    EXPECT_EQ(s.doc->IsViewpointsOpen(), choose);
-    if (choose) EXPECT_EQ(s.doc->GetViewpointsPath(), other);
-  }
+      };
+      MontageDocSite s(
+          [&other](const std::string& module) {
+            other = module + "/Other.VPT";
+            std::filesystem::copy_file(module + "/SMP01.VPT", other);
+          },
+          [&](CQvMontageR5Doc& doc) {
+            if (!late) give(doc);
+          });
+      EXPECT_EQ(asked, late ? 0 : 1);
+      if (late) {
+        EXPECT_FALSE(s.doc->IsViewpointsOpen());
+        give(*s.doc);
+      }
+      EXPECT_EQ(asked, 1);
+      EXPECT_EQ(s.doc->IsViewpointsOpen(), choose);
+      if (choose) EXPECT_EQ(s.doc->GetViewpointsPath(), other);
+      // Given again (a second frame, a test's own), it asks nothing more.
+      give(*s.doc);
+      EXPECT_EQ(asked, 1);
+    }
 }
 
 // A turbine type without its geometry is a problem of its wind farm only while geometry is
