@@ -15,7 +15,7 @@ repo=$(cd "$e2e_dir/../.." && pwd)
 cd "$repo" || fail "no repository root"
 # QV_E2E_KEEP names a folder that keeps the saved windows and records for a look.
 if [ -n "${QV_E2E_KEEP:-}" ]; then
-  trap 'mkdir -p "$QV_E2E_KEEP" && cp "$work"/*.png "$work"/*.png.txt "$work"/record-* \
+  trap 'mkdir -p "$QV_E2E_KEEP" && cp "$work"/*.png "$work"/*.png.txt "$work"/*.pdf "$work"/record-* \
     "$QV_E2E_KEEP"/ 2>/dev/null; cleanup' EXIT
 fi
 

@@ -9,9 +9,11 @@ for Liberation Sans (the suite's Arial) is 1.117 of the character height (its as
 0.905 and descent 0.212). The legend is the page's smaller image: pdfimages -list must
 place it at 254 pixels per inch (within 1 %), one pixel a tenth of a millimetre, the size
 it was laid out in."""
+import os
 import re
 import subprocess
 import sys
+import tempfile
 
 PDF, HEIGHT = sys.argv[1], float(sys.argv[2])
 LABELS = sys.argv[3:]
@@ -65,5 +67,59 @@ if len(images) < 2:
 _, xppi, yppi = min(images)
 if abs(xppi - 254) > 2.54 or abs(yppi - 254) > 2.54:
     fail("the legend is printed at %g x %g pixels per inch, not 254" % (xppi, yppi))
-print("labels %s mm high; legend at %g pixels per inch" % (
-    {k: ["%.2f" % h for h in v] for k, v in heights.items()}, xppi), file=sys.stderr)
+
+
+def page_pixels(pdf, dpi):
+    """The page as rows of (r, g, b), read back with pdftoppm."""
+    with tempfile.TemporaryDirectory() as tmp:
+        subprocess.run(["pdftoppm", "-r", str(dpi), "-singlefile", pdf, os.path.join(tmp, "page")],
+                       check=True)
+        raw = open(os.path.join(tmp, "page.ppm"), "rb").read()
+    magic, size, depth, data = raw.split(b"\n", 3)
+    w, h = map(int, size.split())
+    return w, h, data
+
+
+def grid_under_result(pdf):
+    """Pixels of straight grid lines crossing the result: runs of 40 or more pixels along a
+    column (or a row) each darker, by 60 or more, than the result colours (saturated) three
+    pixels away on both sides across it. The circles are curved and make no such runs."""
+    w, h, data = page_pixels(pdf, 100)
+
+    def at(x, y):
+        i = 3 * (y * w + x)
+        return data[i], data[i + 1], data[i + 2]
+
+    def result(c):
+        return max(c) - min(c) > 40
+
+    def darker(p, a, b):
+        return result(a) and result(b) and sum(p) + 60 <= min(sum(a), sum(b))
+
+    count = 0
+    for vertical in (True, False):
+        outer, inner = (w, h) if vertical else (h, w)
+        for o in range(3, outer - 3):
+            run = 0
+            for i in range(inner + 1):
+                on = False
+                if i < inner:
+                    x, y = (o, i) if vertical else (i, o)
+                    if vertical:
+                        on = darker(at(x, y), at(x - 3, y), at(x + 3, y))
+                    else:
+                        on = darker(at(x, y), at(x, y - 3), at(x, y + 3))
+                if on:
+                    run += 1
+                    continue
+                if run >= 40:
+                    count += run
+                run = 0
+    return count
+
+
+under = grid_under_result(PDF)
+if under < 200:
+    fail("the map's grid shows through the result in %d pixels, not 200 or more" % under)
+print("labels %s mm high; legend at %g pixels per inch; grid under the result in %d pixels" % (
+    {k: ["%.2f" % h for h in v] for k, v in heights.items()}, xppi, under), file=sys.stderr)

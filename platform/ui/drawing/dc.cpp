@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 namespace plat {
 
@@ -213,6 +214,9 @@ struct DC::Impl {
   int polyFill = ALTERNATE;
   Point cur;
   bool printing = false;
+  std::function<void(DC&)> underlay;
+  // A composing context answers for the device it composes for: its size in pixels.
+  QSize composedFor;
   bool smooth = false;
   GpMatrix world;
   bool recording = false;
@@ -411,16 +415,20 @@ const QTransform& DC::DeviceTransform() const { return d_->base; }
 
 bool DC::IsPrinting() const { return d_->printing; }
 void DC::SetPrinting(bool printing) { d_->printing = printing; }
+void DC::SetUnderlay(std::function<void(DC&)> draw) { d_->underlay = std::move(draw); }
 
 int DC::GetDeviceCaps(int index) const {
   QPaintDevice* dev = d_->painter->device();
+  const bool composing = d_->composedFor.isValid();
+  const int width = composing ? d_->composedFor.width() : dev ? dev->width() : 0;
+  const int height = composing ? d_->composedFor.height() : dev ? dev->height() : 0;
   switch (index) {
     case LOGPIXELSX: return d_->map.DpiX();
     case LOGPIXELSY: return d_->map.DpiY();
-    case HORZRES: return dev ? dev->width() : 0;
-    case VERTRES: return dev ? dev->height() : 0;
-    case HORZSIZE: return dev ? MulDiv(dev->width(), 254, d_->map.DpiX() * 10) : 0;
-    case VERTSIZE: return dev ? MulDiv(dev->height(), 254, d_->map.DpiY() * 10) : 0;
+    case HORZRES: return width;
+    case VERTRES: return height;
+    case HORZSIZE: return MulDiv(width, 254, d_->map.DpiX() * 10);
+    case VERTSIZE: return MulDiv(height, 254, d_->map.DpiY() * 10);
     default: return 0;
   }
 }
@@ -717,6 +725,30 @@ bool DC::StretchBlt(int x, int y, int width, int height, const QImage& source, i
     case DSTINVERT: mode = QPainter::RasterOp_NotDestination; break;
     default: break;
   }
+  if (!d_->Raster() && mode != QPainter::CompositionMode_Source && d_->underlay) {
+    // Composed in a raster image of the rectangle: what lies under it drawn again there,
+    // the blit combined with it, and the image printed opaquely in the rectangle.
+    const double scale = std::min(1.0, static_cast<double>(kComposeDpi) / std::max(1, d_->map.DpiX()));
+    QImage sheet(std::max(1, static_cast<int>(std::ceil(dst.width() * scale))),
+                 std::max(1, static_cast<int>(std::ceil(dst.height() * scale))), QImage::Format_RGB32);
+    if (sheet.isNull()) return false;
+    sheet.fill(Qt::white);
+    {
+      QPainter onSheet(&sheet);
+      onSheet.scale(scale, scale);
+      onSheet.translate(-dst.left(), -dst.top());
+      DC under(&onSheet, d_->map.DpiX(), d_->map.DpiY());
+      under.Map() = d_->map;
+      under.SetPrinting(d_->printing);
+      under.d_->composedFor = QSize(GetDeviceCaps(HORZRES), GetDeviceCaps(VERTRES));
+      d_->underlay(under);
+      under.StretchBlt(x, y, width, height, source, sx, sy, sw, sh, rop);
+    }
+    d_->DeviceSpace();
+    d_->painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    d_->painter->drawImage(QRectF(dst), sheet);
+    return true;
+  }
   // A part inside the source is drawn from it where it lies, mirrored by the transform:
   // large map tiles are not copied on every paint.
   if (d_->Raster() && source.rect().contains(src) && source.format() != QImage::Format_Indexed8) {
@@ -735,7 +767,7 @@ bool DC::StretchBlt(int x, int y, int width, int height, const QImage& source, i
   QImage part = source.copy(src);
   if (mirrorX || mirrorY) part = part.mirrored(mirrorX, mirrorY);
   if (!d_->Raster()) {
-    // Printers: opaque copies only.
+    // Printers without an underlay: opaque copies only.
     mode = QPainter::CompositionMode_SourceOver;
     if (part.hasAlphaChannel()) part = part.convertToFormat(QImage::Format_RGB32);
   } else if (mode == QPainter::CompositionMode_Source && part.format() == QImage::Format_Indexed8) {

@@ -9,6 +9,7 @@
 #include "platform/logfont.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -174,6 +175,13 @@ public:
   const QTransform& DeviceTransform() const;
   bool IsPrinting() const;
   void SetPrinting(bool printing);
+  // What lies under the drawing, drawn again on a context of the same mapping. On a device
+  // that cannot combine an image with what it already holds (a printer, a PDF file), a
+  // combining blit (SRCAND, SRCPAINT, SRCINVERT, DSTINVERT) is composed in a raster image of
+  // its rectangle, at kComposeDpi at most, over this drawing, and the image is printed
+  // there. Without one such a blit is an opaque copy on those devices. Empty: none.
+  void SetUnderlay(std::function<void(DC&)> draw);
+  static constexpr int kComposeDpi = 300;
   int GetDeviceCaps(int index) const;
 
   // Mapping (see Mapping).

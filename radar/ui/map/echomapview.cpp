@@ -351,6 +351,7 @@ bool CQvEchoMapView::DrawMapBase(plat::DC& dc, bool calculating, bool gridLines)
   CalcGridSteps(&dc);
   if (!m_bBackgroundDrawn) DrawBackground(&dc);
   m_bBackgroundDrawn = 0;
+  m_bGridLinesDrawn = gridLines;
   if (gridLines) DrawGridAndLabels(&dc);
   return true;
 }
@@ -359,8 +360,16 @@ void CQvEchoMapView::DrawResultOverMap(plat::DC& dc, CDIBWorld& image,
                                        std::unique_ptr<CDIBWorld>& screenCopy) {
   if (!m_pMapRegion) return;
   const bool onScreen = !dc.IsPrinting() && !m_bExportMode;
-  if (DrawResultImage(dc, image, *m_pMapRegion, onScreen, screenCopy) < 0 && m_bShowBackground &&
-      m_bBackgroundLoaded) {
+  // A printer cannot AND the result over the map: the map is drawn again under it where
+  // the two are composed.
+  dc.SetUnderlay([this](plat::DC& under) {
+    DrawBackground(&under);
+    m_bBackgroundDrawn = 0;
+    if (m_bGridLinesDrawn) DrawGridAndLabels(&under);
+  });
+  const int32_t drawn = DrawResultImage(dc, image, *m_pMapRegion, onScreen, screenCopy);
+  dc.SetUnderlay({});
+  if (drawn < 0 && m_bShowBackground && m_bBackgroundLoaded) {
     PostPaintMessage(
         "The data and the background map represent different areas\n\n"
         "Display of the background map has been disabled");

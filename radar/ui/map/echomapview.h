@@ -190,6 +190,7 @@ class CQvEchoMapView : public CGridView {
   // The start of every paint: while a calculation runs the kept frame stands in (false:
   // draw nothing more); otherwise the background and, with gridLines, the grid lines.
   bool DrawMapBase(plat::DC& dc, bool calculating, bool gridLines);
+  bool m_bGridLinesDrawn = false;  // by the last DrawMapBase
   // Pixels of the screen per 96 (the screen scale of pens and symbols).
   double ScreenFactor() const { return m_nPixPerInch > 0 ? m_nPixPerInch / 96.0 : 1.0; }
   // The result image ANDed over the map (from a screen copy on screen); an image that

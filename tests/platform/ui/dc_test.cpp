@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
 
 #include <gtest/gtest.h>
 
@@ -342,6 +343,45 @@ TEST_F(DCTest, StretchBltOfAPartDrawsEveryPixelOfItMirroredOrNot) {
   EXPECT_EQ(At(1, 1), src.pixel(12, 1) & 0xFFFFFF);
   EXPECT_EQ(At(2, 0), 0x000000u);
   EXPECT_EQ(At(3, 1), 0x000000u);
+}
+
+// A device that cannot combine (a printer, a PDF file; here a picture, replayed onto an
+// image to be looked at): an AND blit is composed over what the underlay draws again, so
+// that a line under the image shows through its colour and its white; without an
+// underlay the blit stays an opaque copy.
+TEST_F(DCTest, AndBlitOnADeviceThatCannotCombineIsComposedOverItsUnderlay) {
+  QImage src(4, 4, QImage::Format_RGB32);
+  src.fill(qRgb(255, 255, 255));
+  for (int y = 0; y < 4; ++y) src.setPixel(0, y, qRgb(255, 128, 128));  // a coloured column
+  const auto line = [](plat::DC& dc) {
+    dc.SelectPen(plat::Pen{plat::PS_SOLID, 1, plat::Rgb(0, 0, 255)});
+    dc.MoveTo(0, 20);
+    dc.LineTo(40, 20);
+  };
+  for (const bool underlay : {true, false}) {
+    SCOPED_TRACE(underlay);
+    QPicture picture;
+    {
+      QPainter p(&picture);
+      plat::DC dc(&p, 96, 96);
+      dc.SetPrinting(true);
+      line(dc);
+      if (underlay) dc.SetUnderlay(line);
+      // The image covers the line: 40 by 40 pixels, its first tenth coloured.
+      dc.StretchBlt(0, 0, 40, 40, src, 0, 0, 4, 4, plat::SRCAND);
+      dc.SetUnderlay({});
+    }
+    image.fill(Qt::white);
+    {
+      QPainter p(&image);
+      picture.play(&p);
+    }
+    // Under the white part the line shows blue, under the colour blue and red ANDed (black).
+    EXPECT_EQ(At(30, 20), underlay ? 0x0000FFu : 0xFFFFFFu);
+    EXPECT_EQ(At(5, 20), underlay ? 0x000080u : 0xFF8080u);
+    EXPECT_EQ(At(30, 10), 0xFFFFFFu);
+    EXPECT_EQ(At(5, 10), 0xFF8080u);
+  }
 }
 
 TEST_F(DCTest, GdiPlusDrawsAntialiasedDashedLinesThroughTheTransform) {
