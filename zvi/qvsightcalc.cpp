@@ -238,10 +238,9 @@ bool CQvSightCalc::CreateCalcRegion(const std::string& path, bool checkCoverage)
     if (found == HeightCoverage::Failed || found == HeightCoverage::Unreadable) return false;
     if (found == HeightCoverage::Uncovered) {
       ShowUncoveredWarning(missing, "square calculation region");
-      std::vector<std::array<int32_t, 4>> rects;
-      for (const auto& r : cover.GetRects())
-        rects.push_back({r.west / 100, r.south / 100, r.east / 100, r.north / 100});
-      m_pUI->ShowCoverage(rects, west, south, east, north);
+      CMapRegion square;
+      square.SetRegion(west, south, east, north);
+      m_pUI->ShowCoverage(cover, square);
       if (plat::MessageBox("Continue creating the calculation region?", {}, plat::Buttons::YesNo,
                            plat::Icon::Question) != plat::IdYes)
         return false;

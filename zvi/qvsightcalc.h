@@ -20,6 +20,8 @@
 
 class CGridData;
 class CLayout;
+class CMapRegion;
+class CQVMapCover;
 class CQVLayout;
 class CQVProject;
 class CZVIData;
@@ -36,9 +38,9 @@ class CSightCalcUI {
   virtual void EndProgress() {}
   // Dispatches pending window messages; a stop command sets the stop flag from here.
   virtual void Pump() {}
-  // Shows the covered rectangles (west, south, east, north in metres) and the square.
-  virtual void ShowCoverage(const std::vector<std::array<int32_t, 4>>& covered, int32_t west,
-                            int32_t south, int32_t east, int32_t north) {}
+  // Shows the rectangles the height files cover and the calculation square, after the
+  // uncovered-points warning and before the question whether to go on.
+  virtual void ShowCoverage(const CQVMapCover& cover, const CMapRegion& square) {}
 };
 
 class CQvSightCalc {

@@ -8,6 +8,7 @@
 #include "flicker/ui/qvshader5doc.h"
 #include "foundation/ui/dialogs/qvaxisscaledlg.h"
 #include "foundation/ui/listingoutput.h"
+#include "mapview/ui/dialogs/mapregionsdlg.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
@@ -15,6 +16,8 @@
 #include "platform/ui/frame/frame.h"
 #include "toolbase/ui/graphtitleedit.h"
 #include "platform/ui/frame/pump.h"
+
+#include <QMainWindow>
 
 #include <algorithm>
 
@@ -40,6 +43,9 @@ class ShadeHost : public IShadowCalcHost {
     m_pFrame->SetPaneText(0, {});
   }
   void Pump() override { plat::PumpMessages(); }
+  void ShowCoverage(CQVMapCover& cover, const CMapRegion& region) override {
+    qvdlg::ShowMapCoverage(cover, region, m_pFrame ? m_pFrame->Window() : nullptr);
+  }
 
  private:
   plat::FrameWindow* m_pFrame;

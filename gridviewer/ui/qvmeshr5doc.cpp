@@ -234,10 +234,7 @@ bool CQvMeshR5Doc::OnFileNew() {
   if (dlg.DoModal() != plat::IdOk || dlg.m_New.m_Files.empty()) return false;
   const bool built = dlg.m_New.BuildGrid([parent](const CQVMapCover& cover,
                                                   const CMapRegion& region) {
-    qvdlg::CMapRegionsDLG regions(parent);
-    regions.SetMapCover(&cover);
-    regions.SetMapRegion(&region);
-    regions.DoModal();
+    qvdlg::ShowMapCoverage(cover, region, parent);
   });
   return built && OnOpenDocument(dlg.m_New.m_strFileName);
 }

@@ -1,5 +1,6 @@
 #include "radar/ui/qvechoview.h"
 
+#include "mapview/ui/dialogs/mapregionsdlg.h"
 #include "radar/ceilingimage.h"
 #include "radar/radardata.h"
 #include "radar/ui/qvechor5doc.h"
@@ -29,6 +30,9 @@ class CQvEchoView::Host : public IEchoDriverHost {
   void BeginRadar(int32_t) override { m_cursor = std::make_unique<plat::WaitCursor>(); }
   void EndRadar() override { m_cursor.reset(); }
   void Pump() override { plat::PumpMessages(); }
+  void ShowCoverage(CQVMapCover& cover, const CMapRegion& region) override {
+    qvdlg::ShowMapCoverage(cover, region, m_view.GetWidget());
+  }
 
  private:
   CQvEchoView& m_view;

@@ -1,6 +1,8 @@
 #include "zvi/qvsightcalc.h"
 
+#include "foundation/geometry/mapregion.h"
 #include "foundation/geometry/pointinpolygon.h"
+#include "terrain/grids/qvmapcover.h"
 #include "tests/radar/adversarialdem.h"
 #include "tests/zvi/sightfixture.h"
 #include "tests/zvi/zonefixtures.h"
@@ -381,11 +383,14 @@ namespace {
 
 struct CoverageUI : CSightCalcUI {
   int shown = 0;
-  std::vector<std::array<int32_t, 4>> covered;
-  void ShowCoverage(const std::vector<std::array<int32_t, 4>>& rects, int32_t, int32_t, int32_t,
-                    int32_t) override {
+  std::vector<std::array<int32_t, 4>> covered;  // metres
+  std::array<int32_t, 4> square{};
+  void ShowCoverage(const CQVMapCover& cover, const CMapRegion& region) override {
     ++shown;
-    covered = rects;
+    covered.clear();
+    for (const auto& r : cover.GetRects())
+      covered.push_back({r.west / 100, r.south / 100, r.east / 100, r.north / 100});
+    square = {region.GetXMin(), region.GetYMin(), region.GetXMax(), region.GetYMax()};
   }
 };
 
@@ -415,6 +420,7 @@ TEST(SightHeights, ProjectHeightFilesBuildTheHeightGrid) {
   EXPECT_EQ(ui.shown, 1);
   ASSERT_EQ(ui.covered.size(), 1u);
   EXPECT_EQ(ui.covered[0][2], 1000);
+  EXPECT_EQ(ui.square, (std::array<int32_t, 4>{500, 500, 1500, 1500}));
   // Covered points carry the file's heights, the others the project's default.
   EXPECT_EQ(run.calc->GetHeightMM(4, 4), std::lround(terrain(600, 600) * 1000));
   EXPECT_EQ(run.calc->GetHeightMM(30, 30), 80000);

@@ -1,5 +1,6 @@
 #include "zvi/ui/qvsightview.h"
 
+#include "mapview/ui/dialogs/mapregionsdlg.h"
 #include "zvi/ui/qvsightr5doc.h"
 #include "zvi/zvidata.h"
 #include "zvi/zvidisplayimage.h"
@@ -383,4 +384,8 @@ void CQvSightView::Pump() {
     m_Pump();
   else
     plat::PumpMessages();
+}
+
+void CQvSightView::ShowCoverage(const CQVMapCover& cover, const CMapRegion& square) {
+  qvdlg::ShowMapCoverage(cover, square, GetWidget());
 }

@@ -136,6 +136,7 @@ class CQvSightView : public CQvEchoMapView,
   void MoveProgress(int64_t position, const std::string& text) override;
   void EndProgress() override;
   void Pump() override;
+  void ShowCoverage(const CQVMapCover& cover, const CMapRegion& square) override;
 
   CQVProject& m_project;
   CQvSightCalc m_calc;

@@ -78,6 +78,13 @@ CMapRegionsDLG::CMapRegionsDLG(QWidget* parent) : plat::Dialog(parent, "Map Regi
 
 CMapRegionsDLG::~CMapRegionsDLG() = default;
 
+void ShowMapCoverage(const CQVMapCover& cover, const CMapRegion& region, QWidget* parent) {
+  CMapRegionsDLG dialog(parent);
+  dialog.SetMapCover(&cover);
+  dialog.SetMapRegion(&region);
+  dialog.DoModal();
+}
+
 bool CMapRegionsDLG::OnInitDialog() {
   m_pDrawRegion->m_pRects = m_pMapCover ? &m_pMapCover->GetRects() : nullptr;
   m_pDrawRegion->m_pRegion = m_pMapRegion;

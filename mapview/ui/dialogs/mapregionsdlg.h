@@ -11,6 +11,7 @@ class CDrawRegion;
 class CMapRegion;
 class CQVMapCover;
 class QRadioButton;
+class QWidget;
 
 namespace qvdlg {
 
@@ -41,5 +42,10 @@ class CMapRegionsDLG : public plat::Dialog {
   QRadioButton* m_pMapButton = nullptr;
   QRadioButton* m_pBoundingButton = nullptr;
 };
+
+// After "The regions will be displayed.": the coverage of the region by the project's
+// height files, shown modally (the designer's new map region, the grid viewer's new grid,
+// the radar's, ZVI's and shadow flicker's calculation regions).
+void ShowMapCoverage(const CQVMapCover& cover, const CMapRegion& region, QWidget* parent = nullptr);
 
 }  // namespace qvdlg

@@ -17,21 +17,26 @@
 #include "platform/registry.h"
 #include "platform/ui/drawing/dc.h"
 #include "platform/ui/frame/pump.h"
+#include "terrain/ui/preview/drawregion.h"
 #include "tests/support/designerpeer.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDropEvent>
 #include <QImage>
 #include <QMainWindow>
 #include <QMimeData>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -225,6 +230,62 @@ TEST_F(ZviProgram, StopChosenDuringTheCalculationIsTakenAndEndsItWithoutResults)
   EXPECT_FALSE(frame.GetView().IsZVILoaded());
   EXPECT_FALSE(plat::IsBusy());
   EXPECT_FALSE(plat::IsPlainFile(folder + "/ZVI/Results/ZSMP001.ZVI"));
+  app.ExitInstance();
+}
+
+// A square reaching past the project's height grid: after the uncovered-points warning the
+// map region coverage dialog shows the grid's rectangle and the square, and closing it
+// comes to the question whether to go on (No: nothing is calculated).
+TEST_F(ZviProgram, AnUncoveredSquareShowsTheCoverageBeforeTheQuestion) {
+  fs::create_directories(folder + "/ZVI");
+  const std::string run = folder + "/ZVI/ZSMP001.QVZ";
+  std::string text = qvtest::ReadAll(std::string(QV_SAMPLES_DIR) + "/Sample/ZVI/ZSMP001.QVZ");
+  const std::string radius = "Radius=                  3000\r\n";
+  ASSERT_NE(text.find(radius), std::string::npos);
+  text.replace(text.find(radius), radius.size(), "Radius=                  4600\r\n");
+  std::ofstream(run, std::ios::binary) << text;
+  ASSERT_TRUE(StartDesigner(folder + "/Layout1.QVL"));
+  CQvSightApp app;
+  ASSERT_TRUE(app.InitInstance({}));
+  ASSERT_TRUE(app.GetDocument()->OnOpenDocument(run)) << ::testing::PrintToString(messages->Texts());
+  CQvSightFrame& frame = *app.GetMainFrame();
+  QAction* calculate = nullptr;
+  for (QAction* a : frame.Window()->findChildren<QAction*>())
+    if (a->text().toStdString() == "&Calculate ZVI") calculate = a;
+  ASSERT_TRUE(calculate);
+  size_t textsBefore = 0;
+  std::string title;
+  int rectangles = -1;
+  int32_t squareWest = 0, coveredWest = 0;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !title.empty()) return;
+    title = dialog->windowTitle().toStdString();
+    if (auto* draw = dialog->findChild<CDrawRegion*>(); draw && draw->m_pRects) {
+      rectangles = static_cast<int>(draw->m_pRects->size());
+      if (rectangles > 0) coveredWest = draw->m_pRects->front().west;
+      squareWest = draw->m_nMapWest;
+    }
+    textsBefore = messages->Texts().size();
+    messages->QueueAnswer(plat::IdNo);
+    dialog->reject();
+  });
+  poll.start(5);
+  messages->Clear();
+  frame.UpdateCommandUI();
+  calculate->trigger();
+  poll.stop();
+  const std::vector<std::string> texts = messages->Texts();
+  EXPECT_EQ(title, "Map Region Coverage");
+  EXPECT_EQ(rectangles, 1);  // the sample's one height grid
+  EXPECT_LT(squareWest, coveredWest);  // the square reaches west of it (centimetres)
+  EXPECT_GT(squareWest, 40700000);
+  ASSERT_GE(textsBefore, 1u);
+  EXPECT_NE(texts[textsBefore - 1].find("The regions will be displayed."), std::string::npos);
+  ASSERT_EQ(texts.size(), textsBefore + 1);
+  EXPECT_EQ(texts.back(), "Continue creating the calculation region?");
+  EXPECT_FALSE(frame.GetView().IsZVILoaded());
   app.ExitInstance();
 }
 
