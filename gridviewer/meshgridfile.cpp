@@ -93,6 +93,8 @@ std::string CQvMeshGridFile::ExportPath(const std::string& chosen, int filterInd
   std::string path = WithoutTrailingDot(chosen);
   if (filterIndex < 1 || filterIndex > 5) return path;
   const size_t dot = ExtensionDot(path);
+  // The format's extension typed in another case names the file the user means.
+  if (dot != std::string::npos && Upper(path.substr(dot)) == kExtensions[filterIndex - 1]) return path;
   if (dot != std::string::npos) path.erase(dot);
   return path + kExtensions[filterIndex - 1];
 }

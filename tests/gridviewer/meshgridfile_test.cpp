@@ -39,7 +39,10 @@ TEST(MeshGridFile, SaveAsPathsAndTypeCodes) {
                  {"/d/flow.txt", 1, "/d/flow.XYZ"},
                  {"/d/flow", 5, "/d/flow.E00"},
                  {"/d.v/flow", 4, "/d.v/flow.ASC"},
-                 {"/d/flow.e00", 3, "/d/flow.DXF"}};
+                 {"/d/flow.e00", 3, "/d/flow.DXF"},
+                 // The format's own extension typed in lower case stays as typed.
+                 {"/d/kgm.asc", 4, "/d/kgm.asc"},
+                 {"/d/kgm.Xyz", 1, "/d/kgm.Xyz"}};
   for (const auto& c : exports)
     EXPECT_EQ(CQvMeshGridFile::ExportPath(c.chosen, c.index), c.path) << c.chosen;
   EXPECT_EQ(CQvMeshGridFile::ExportFormat(1), 1111);
