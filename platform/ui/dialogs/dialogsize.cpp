@@ -37,9 +37,11 @@ int32_t TitleWidth(const QWidget* window) {
   QFont font = window->font();
   font.setBold(true);
   const QFontMetrics metrics(font);
-  // A frame button is about a title bar high, the bar some half as high again as its text:
-  // the icon, the close and help buttons and the margins take some six text heights.
-  return metrics.horizontalAdvance(window->windowTitle()) + 6 * metrics.height();
+  // A frame button is about a title bar high, the bar some half as high again as its text
+  // (and window managers draw titles in larger fonts than a dialog's): the icon and three
+  // buttons (minimise, maximise or help, close), with the frame and the space around the
+  // title, take some eight text heights.
+  return metrics.horizontalAdvance(window->windowTitle()) + kTitleFrameHeights * metrics.height();
 }
 
 void FitTitle(QWidget* window) {

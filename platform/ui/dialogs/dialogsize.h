@@ -25,6 +25,7 @@ DialogSize AtLeast(const DialogSize& size, const DialogSize& minimum);
 // The width a dialog's frame needs to show its whole title: the title in the bold form of
 // the window's font, with room for the frame's icon and buttons beside it.
 int32_t TitleWidth(const QWidget* window);
+constexpr int32_t kTitleFrameHeights = 8;  // text heights beside the title
 // Widens a dialog about to be shown to its title's width (a wider one keeps its size), so
 // that the frame does not cut the title short.
 void FitTitle(QWidget* window);

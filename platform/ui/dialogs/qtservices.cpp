@@ -1,13 +1,18 @@
 #include "platform/ui/dialogs/qtservices.h"
 
+#include "platform/ui/dialogs/dialogsize.h"
 #include "platform/ui/drawing/text.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
+#include <QSpacerItem>
 #include <QStringList>
+#include <QTimer>
 
 namespace plat {
 namespace {
@@ -78,6 +83,17 @@ Answer QtMessageService::Show(const std::string& text, const std::string& captio
   box.setStandardButtons(set);
   for (const auto& c : choices)
     if (c.answer == DefaultAnswer(buttons)) box.setDefaultButton(c.button);
+  // As wide as its whole title needs, the frame's icon and buttons beside it.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+    grid->addItem(new QSpacerItem(TitleWidth(&box), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  // Shown from a calculation or another program's call, the box takes the keyboard, its
+  // default button the focus, so that Return answers it.
+  QTimer::singleShot(0, &box, [&box] {
+    box.raise();
+    box.activateWindow();
+    if (QPushButton* b = box.defaultButton()) b->setFocus(Qt::ActiveWindowFocusReason);
+  });
   int pressed = box.exec();
   for (const auto& c : choices)
     if (pressed == c.button) return c.answer;
@@ -138,6 +154,9 @@ class SaveFileDialog : public QFileDialog {
 
 std::optional<std::string> QtFileChoiceService::Choose(const FileChoiceRequest& request) {
   SaveFileDialog dialog(DialogParent(), ToQString(FileChoiceTitle(request)), request);
+  // Qt's own dialog on every desktop: its filters match names in either case, as the
+  // suite's Windows dialogs do, and its accept gives a typed name its extension.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
   std::string folder = request.initialFolder.empty() ? PathFromQString(QDir::currentPath()) : request.initialFolder;
   dialog.setDirectory(PathToQString(folder));
   switch (request.kind) {

@@ -261,8 +261,10 @@ TEST(DialogSize, ScaledByTheResolutionRatioAndNeverBelowTheMinimum) {
 
 namespace {
 
-// A dialog shows as wide as its title needs, the frame's buttons beside it; a dialog whose
-// controls need more keeps its own width, and a sheet is widened as a dialog is.
+// A dialog shows as wide as its title needs, the frame's icon and three buttons beside it
+// (each as wide as a title bar is high, some one and a half text heights, and a text height
+// of frame and space on each side); a dialog whose controls need more keeps its own width,
+// and a sheet is widened as a dialog is.
 TEST(DialogSize, ADialogIsWideEnoughForItsWholeTitle) {
   plat::Dialog level(nullptr, "Contour or Region Level");
   level.GetWindow()->layout()->addWidget(new QLineEdit);
@@ -270,7 +272,8 @@ TEST(DialogSize, ADialogIsWideEnoughForItsWholeTitle) {
   QFont bold = level.GetWindow()->font();
   bold.setBold(true);
   const int text = QFontMetrics(bold).horizontalAdvance("Contour or Region Level");
-  EXPECT_GE(plat::TitleWidth(level.GetWindow()), text + 3 * QFontMetrics(bold).height());
+  const int h = QFontMetrics(bold).height();
+  EXPECT_GE(plat::TitleWidth(level.GetWindow()), text + 4 * (3 * h / 2) + 2 * h);
   int shown = 0;
   QTimer::singleShot(0, [&] {
     shown = level.GetWindow()->width();

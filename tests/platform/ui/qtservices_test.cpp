@@ -3,19 +3,25 @@
 #include "platform/filechoice.h"
 #include "platform/paths.h"
 
+#include "platform/ui/dialogs/dialogsize.h"
 #include "platform/ui/drawing/text.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
+#include <QKeyEvent>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
 #include <utility>
 
 namespace {
@@ -249,6 +255,65 @@ TEST(QtMessageService, DefaultButtonFollowsTheButtons) {
     EXPECT_EQ(service.Show("Replace?", "c", buttons, plat::Icon::Question), plat::IdYes);
     EXPECT_EQ(seenDefault, expected);
   }
+}
+
+// The dialog is Qt's own on every desktop, and a filter lists the names of its type in
+// either case, as the suite's Windows dialogs do.
+TEST(QtFileChoice, AFilterListsNamesInEitherCase) {
+  qvtest::TempDir dir;
+  for (const char* name : {"a.wrg", "B.WRG", "c.txt"}) dir.Write(name, "x");
+  plat::QtFileChoiceService service;
+  plat::FileChoiceRequest request;
+  request.kind = plat::FileChoiceRequest::Kind::Open;
+  request.initialFolder = dir.Path();
+  request.filter = "WAsP V6 grid file (*.WRG)|*.WRG||";
+  bool own = false;
+  std::set<std::string> listed;
+  QElapsedTimer clock;
+  clock.start();
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    own = dialog->testOption(QFileDialog::DontUseNativeDialog);
+    // The dialog's list of files (beside its list of places).
+    if (auto* view = dialog->findChild<QListView*>("listView")) {
+      const QModelIndex root = view->rootIndex();
+      for (int r = 0; r < view->model()->rowCount(root); ++r)
+        listed.insert(plat::FromQString(view->model()->index(r, 0, root).data().toString()));
+    }
+    if (listed.size() >= 2 || clock.elapsed() > 5000) dialog->reject();
+  });
+  poll.start(20);
+  EXPECT_FALSE(service.Choose(request).has_value());
+  EXPECT_TRUE(own);
+  EXPECT_EQ(listed, (std::set<std::string>{"a.wrg", "B.WRG"}));
+}
+
+// A box is as wide as its whole title needs, and comes up with the keyboard on its default
+// button, so that Return answers it without a click.
+TEST(QtMessageService, ABoxShowsItsWholeTitleAndTakesTheKeyboardOnItsDefault) {
+  plat::QtMessageService service;
+  int width = -1, wanted = 0;
+  bool focused = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible() || width >= 0 || QApplication::focusWidget() == nullptr) return;
+    width = box->width();
+    wanted = plat::TitleWidth(box);
+    QWidget* focus = QApplication::focusWidget();
+    focused = focus == box->defaultButton();
+    QCoreApplication::postEvent(focus, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+    QCoreApplication::postEvent(focus, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier));
+  });
+  poll.start(5);
+  EXPECT_EQ(service.Show("Done.", "Quorvane Radar Ceiling Calculation", plat::Buttons::YesNoDefaultNo,
+                         plat::Icon::Question),
+            plat::IdNo);
+  EXPECT_GT(wanted, 0);
+  EXPECT_GE(width, wanted);
+  EXPECT_TRUE(focused);
 }
 
 }  // namespace
