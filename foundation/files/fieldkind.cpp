@@ -24,6 +24,8 @@ bool FieldHolds(FieldKind kind, double value) {
       return within(12);
     case FieldKind::fraction:
       return within(1);
+    case FieldKind::windSpeed:
+      return within(1000);
   }
   return true;
 }

@@ -16,6 +16,7 @@ enum class FieldKind {
   arcPart,    // the minutes or seconds of a latitude or longitude: -60 to 60
   timeZone,   // hours ahead of universal time: -12 to 12
   fraction,   // a coefficient or share of one (refraction, fog density): -1 to 1
+  windSpeed,  // a wind speed, a velocity component or a speed ratio: within 1000 m/s of zero
 };
 
 // Whether a field of the kind can hold the value; never for a value that is no number.

@@ -149,6 +149,7 @@ void CQVMeteoDyn::Reset() {
   m_pValues.clear();
   m_pX.clear();
   m_pY.clear();
+  m_strFault.clear();
   m_nError = m_nWE = m_nSN = m_nPoints = 0;
 }
 
@@ -216,6 +217,11 @@ int32_t CQVMeteoDyn::ReadField(std::istream* file) {
     const size_t i = static_cast<size_t>((e - m_dWest) / m_dWESpacing + 0.5);
     const size_t j = static_cast<size_t>((n - m_dSouth) / m_dSNSpacing + 0.5);
     if (i >= nWE || j >= nSN) continue;
+    if (!qvfile::FieldHolds(qvfile::FieldKind::windSpeed, v[3])) {
+      m_strFault = qvgrid::Printf("Data line %ld, the point at %.2f, %.2f: the wind speed %g", lineNumber,
+                                  e, n, v[3]);
+      return Fail(errNotASpeed);
+    }
     m_pValues[i + nWE * j] = v[3];
     placed[i + nWE * j] = 1;
     m_pX[i] = e;
@@ -250,6 +256,7 @@ void CQVMeteoDyn::InterpolateToGrid(int32_t nCols, int32_t nRows, int32_t x0, in
 bool CQVWindSim::ReadVelocities(std::istream* file, int32_t nx, int32_t ny,
                                 const double* eastings, const double* northings) {
   m_pSpeed.clear();
+  m_strFault.clear();
   m_nWE = nx;
   m_nSN = ny;
   m_pX = eastings;
@@ -261,12 +268,20 @@ bool CQVWindSim::ReadVelocities(std::istream* file, int32_t nx, int32_t ny,
   m_nPoints = static_cast<int32_t>(points);
   m_pSpeed.assign(points + 1, 0.0);
   size_t stored = 0;
+  long lineNumber = 0;
   std::string line;
   while (qvgrid::ReadLine(*file, line, 1024)) {
+    ++lineNumber;
     double u[6] = {};
-    for (size_t f = 0; f < 6; ++f)
+    for (size_t f = 0; f < 6; ++f) {
       if (f * 12 < line.size() && std::sscanf(line.c_str() + f * 12, "%12lf", &u[f]) != 1)
         u[f] = 0.0;
+      if (!qvfile::FieldHolds(qvfile::FieldKind::windSpeed, u[f])) {
+        m_strFault = qvgrid::Printf("Line %ld, point %zu: the velocity component %g", lineNumber,
+                                    stored + 1 + f / 3, u[f]);
+        return false;
+      }
+    }
     m_pSpeed[stored++] = std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);
     m_pSpeed[stored++] = std::sqrt(u[3] * u[3] + u[4] * u[4] + u[5] * u[5]);
     if (stored >= points) return true;

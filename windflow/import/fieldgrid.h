@@ -14,6 +14,7 @@ enum : int32_t {
   errNoFile = 15243,
   errBadPoints = 15248,  // no whole rows, no spacing, a hole, or fewer than two points a way
   errTooLarge = 15251,
+  errNotASpeed = 15253,  // a value no wind has (not a number, or beyond 1000 m/s)
   errOutsideDeclined = 15273
 };
 
@@ -58,7 +59,8 @@ class CQVMeteoDyn {
   // spacing), 15251 (too many points, after a message).
   int32_t ScanGrid(std::istream* file);
   // ScanGrid, then every value placed by its coordinates. Points outside the extent ask
-  // whether to go on (No: 15273); a grid node no point reached gives 15248.
+  // whether to go on (No: 15273); a grid node no point reached gives 15248; a speed no wind
+  // has gives 15253, with the point in m_strFault.
   int32_t ReadField(std::istream* file);
   void InterpolateToGrid(int32_t nCols, int32_t nRows, int32_t x0, int32_t y0, int32_t dx,
                          int32_t dy, float* out) const;
@@ -72,6 +74,8 @@ class CQVMeteoDyn {
   std::vector<double> m_pY;       // northing of each row
   double m_dWest = 0, m_dSouth = 0, m_dEast = 0, m_dNorth = 0;
   double m_dWESpacing = 0, m_dSNSpacing = 0;
+  // Where the last failure lies, when it lies at one point ("" otherwise).
+  std::string m_strFault;
 
  private:
   int32_t Fail(int32_t number) { return m_nError = number; }
@@ -81,7 +85,8 @@ class CQVMeteoDyn {
 // characters each, in the order of view.geo. The axes are the grid description's.
 class CQVWindSim {
  public:
-  // Speeds of nx * ny points (the vector lengths); false when the file ends first. The
+  // Speeds of nx * ny points (the vector lengths); false when the file ends first, or at a
+  // component no wind has (not a number, or beyond 1000 m/s: its line in m_strFault). The
   // axes are borrowed and must outlive the use of InterpolateToGrid.
   bool ReadVelocities(std::istream* file, int32_t nx, int32_t ny, const double* eastings,
                       const double* northings);
@@ -92,6 +97,7 @@ class CQVWindSim {
   int32_t m_nSN = 0;
   int32_t m_nPoints = 0;
   std::vector<double> m_pSpeed;  // column + nx * row, one spare place
+  std::string m_strFault;         // the line of a component no wind has
   const double* m_pX = nullptr;
   const double* m_pY = nullptr;
 };

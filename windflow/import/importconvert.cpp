@@ -299,6 +299,7 @@ const CQVFieldImportKind& WindSimImportKind() {
 bool CQVMeteoDynSource::Load(std::istream& in, const std::string& path, std::string& failure) {
   if (const int32_t e = m_field.ReadField(&in)) {
     failure = GetErrorNumberText(e, path, MeteoDynImportKind().location);
+    if (!m_field.m_strFault.empty()) failure += "\n\n" + m_field.m_strFault;
     return false;
   }
   return true;
@@ -316,7 +317,9 @@ bool CQVWindSimSource::Load(std::istream& in, const std::string& path, std::stri
   if (!axes || !m_field.ReadVelocities(&in, static_cast<int32_t>(m_grid.m_nx),
                                        static_cast<int32_t>(m_grid.m_ny), m_grid.m_x.data(),
                                        m_grid.m_y.data())) {
-    failure = "Error - unexpected end of WindSim file :\n\n" + path;
+    failure = m_field.m_strFault.empty()
+                  ? "Error - unexpected end of WindSim file :\n\n" + path
+                  : "Error - a value no wind has in WindSim file :\n\n" + path + "\n\n" + m_field.m_strFault;
     return false;
   }
   return true;

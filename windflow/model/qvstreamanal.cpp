@@ -307,7 +307,11 @@ bool CQvStreamAnal::ReadNormalisedLevel(CGridData& grid, int32_t n, int32_t h,
   const float f = static_cast<float>(a > kEps ? 1 / a : 1);
   rows.assign(static_cast<size_t>(grid.GetNy()), std::vector<float>(static_cast<size_t>(grid.GetNx()) + 2, 0));
   for (int32_t j = 0; j < grid.GetNy(); ++j) {
-    if (grid.ReadRow(j + 1, rows[static_cast<size_t>(j)].data()) != grid.GetNx()) return false;
+    if (grid.ReadRow(j + 1, rows[static_cast<size_t>(j)].data()) != grid.GetNx()) {
+      plat::MessageBox(GetErrorNumberText(grid.GetGridError(), grid.GetPathName(),
+                                          "CQvStreamAnal::ReadNormalisedLevel()"));
+      return false;
+    }
     for (float& v : rows[static_cast<size_t>(j)]) v *= f;
   }
   return true;
@@ -440,6 +444,8 @@ bool CQvStreamAnal::GetGridData(int32_t kind, int32_t n, int32_t h) {
   SetAirDensity();
   const bool ok = Produce(input, kind, n, h);
   input.CloseGrid();
+  // A failed extraction leaves no rows, so that nothing of it is charted.
+  if (!ok) FreeRows();
   UpdateMinMax();
   return ok;
 }

@@ -250,6 +250,8 @@ bool CQvStreamView::ShowChart() {
   // The grid, extracted again only when the plane or the quantity changed.
   if (m_nCacheHeight != m_nGraphHeight || m_nCacheDirection != m_nGraphDirection ||
       m_nCacheQuantity != m_nGraphQuantity || m_anal.m_rows.empty()) {
+    // The rows are another's from here on: a failed extraction leaves no choice cached.
+    m_nCacheHeight = m_nCacheDirection = m_nCacheQuantity = -1;
     if (!m_anal.GetGridData(m_nGraphQuantity, m_nGraphDirection, m_nGraphHeight)) return false;
     m_nCacheHeight = m_nGraphHeight;
     m_nCacheDirection = m_nGraphDirection;

@@ -8,3 +8,4 @@
 #define QVERR_GF_REPEATED_POINTS          15249 // The points repeat the same position: no direction of the data rows
 #define QVERR_GF_NO_DIRECTION             15250 // No direction of the data rows could be found
 #define QVERR_GF_TOO_LARGE                15251 // The grid is too large: at most 25000 points a side can be converted
+#define QVERR_GF_NOT_A_SPEED              15253 // A wind speed in the file is not a number, or none that any wind has

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <sstream>
 #include <vector>
 
 #include "datadocs/project/qvproject.h"
@@ -211,6 +212,31 @@ TEST(FieldConversion, MeteoDynAndWindSimRunsWithTheirListings) {
     if (kind == 1) {
       EXPECT_EQ(ui.messages.back(), "Error - unexpected end of WindSim file :\n\n" + run.in.files[2]);
     }
+    EXPECT_EQ(qvtest::ReadAll(run.in.gridPath), grid0);
+    EXPECT_EQ(qvtest::ReadAll(run.dir / "RUN010.FRF"), list0);
+    // A file with a speed that is no number is refused the same way, its point named after
+    // its path, and the conversion writes nothing.
+    std::string nan = kind == 0 ? qvtest::MeteoDynField(xs, ys, 240, 50) : ws.velocities(240, 50);
+    if (kind == 0) {
+      // The second point's speed, its fourth column.
+      const size_t start = nan.find('\n', nan.find('\n') + 1) + 1, end = nan.find('\r', start);
+      std::istringstream columns(nan.substr(start, end - start));
+      std::vector<std::string> c(7);
+      for (std::string& v : c) columns >> v;
+      c[3] = "nan";
+      std::string line;
+      for (const std::string& v : c) line += (line.empty() ? "" : " ") + v;
+      nan.replace(start, end - start, line);
+    } else {
+      nan.replace(nan.find('\n') + 1 + 12, 12, "         nan");
+    }
+    run.in.files[2] = other.Write(kind == 0 ? "nan_FIELD_240_SURFER_H50.DAT" : "VELOCITY_3D_240_050.vec", nan);
+    ASSERT_FALSE(ConvertFieldImport(run.in, k, *source, ui));
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_NE(ui.messages.back().find(run.in.files[2]), std::string::npos) << ui.messages.back();
+    EXPECT_NE(ui.messages.back().find(kind == 0 ? "Data line 2, the point at " : "Line 2, point 3: "),
+              std::string::npos)
+        << ui.messages.back();
     EXPECT_EQ(qvtest::ReadAll(run.in.gridPath), grid0);
     EXPECT_EQ(qvtest::ReadAll(run.dir / "RUN010.FRF"), list0);
     std::filesystem::remove(run.in.gridPath);

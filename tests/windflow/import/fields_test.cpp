@@ -71,6 +71,26 @@ TEST(MeteoDynReader, RefusesFilesThatAreNoGrid) {
   EXPECT_EQ(m.ScanGrid(nullptr), qvimport::errNoFile);
 }
 
+// A speed no wind has (not a number, infinite, or beyond 1000 m/s) is refused at its point,
+// which the fault names with its data line; a whole grid of speeds reads.
+TEST(MeteoDynReader, ASpeedNoWindHasIsRefusedAtItsPoint) {
+  plat::ScopedScriptedMessages msgs;
+  const std::string header = "X Y Z V D T I\r\n";
+  for (const char* speed : {"nan", "-nan", "inf", "1e308", "-2000"}) {
+    SCOPED_TRACE(speed);
+    const std::string text = header + "1 5 0 6 0 0 0\r\n2 5 0 6 0 0 0\r\n1 6 0 6 0 0 0\r\n2 6 0 " +
+                             speed + " 0 0 0\r\n";
+    CQVMeteoDyn m;
+    EXPECT_EQ(ReadMeteoDyn(text, m), qvimport::errNotASpeed);
+    EXPECT_EQ(m.m_strFault.rfind("Data line 4, the point at 2.00, 6.00: the wind speed ", 0), 0u)
+        << m.m_strFault;
+  }
+  CQVMeteoDyn m;
+  EXPECT_EQ(ReadMeteoDyn(header + "1 5 0 6 0 0 0\r\n2 5 0 0 0 0 0\r\n1 6 0 999 0 0 0\r\n2 6 0 -3 0 0 0\r\n", m),
+            0);
+  EXPECT_TRUE(m.m_strFault.empty());
+}
+
 TEST(ImportNames, DirectionsAndHeightsFromFileNames) {
   int32_t d = -1;
   double h = 0;
@@ -181,6 +201,14 @@ TEST(WindSimReaders, VelocitiesWithAnOddPointCountAndCutShort) {
   EXPECT_NEAR(v.m_pSpeed[9], qvtest::FieldSpeed(1050, 2030, 180, 50), 1e-5);
   std::istringstream cut(w.velocities(180, 50, 10));
   EXPECT_FALSE(v.ReadVelocities(&cut, 7, 5, g.m_x.data(), g.m_y.data()));
+  EXPECT_TRUE(v.m_strFault.empty());
+  // A component that is no number: refused on its line, its point named.
+  std::string text = w.velocities(180, 50);
+  const size_t second = text.find('\n') + 1;
+  text.replace(second + 12, 12, "         nan");
+  std::istringstream bad(text);
+  EXPECT_FALSE(v.ReadVelocities(&bad, 7, 5, g.m_x.data(), g.m_y.data()));
+  EXPECT_EQ(v.m_strFault, "Line 2, point 3: the velocity component nan");
 }
 
 // Bilinear resampling against scipy's RegularGridInterpolator on uneven axes, ascending

@@ -29,6 +29,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <array>
 #include <filesystem>
@@ -177,6 +179,55 @@ TEST_F(FlowProgram, TheChartShowsTheChosenGridAndFallsBackToTheListingWithoutRes
   EXPECT_EQ(messages->Texts(), std::vector<std::string>{"The output data for run\n\nFSMP001 does not exist"});
   EXPECT_EQ(view.m_nMode, 1);
   EXPECT_FALSE(chart.IsCreated());
+  app.ExitInstance();
+  peer.Stop();
+}
+
+// A level whose speed-up grid holds a cell that is no number cannot be charted; the chart
+// of a clean level after it is what it would have been without it.
+TEST_F(FlowProgram, AChartAfterALevelThatCannotBeReadIsItsOwnLevels) {
+  CQvStreamApp app;
+  ASSERT_TRUE(StartAndCalculate(app));
+  CQvStreamView& view = app.GetMainFrame()->GetView();
+  app.GetMainWindow()->resize(800, 600);
+  QApplication::processEvents();
+  auto chartOf = [&](int32_t direction) {
+    view.m_nGraphQuantity = 0, view.m_nGraphStyle = 2, view.m_nGraphHeight = 1;
+    view.m_nGraphDirection = direction;
+    view.m_nMode = 4;
+    view.ShowResults();
+  };
+  // The clean chart of the second direction first, as it should be.
+  chartOf(2);
+  ASSERT_TRUE(view.Chart().IsCreated());
+  const CQvChartScale clean = view.m_scale;
+  std::vector<double> cleanData;
+  for (int32_t c = 1; c <= view.Chart().ColumnCount(); ++c) cleanData.push_back(view.Chart().GetData(1, c));
+  view.OnListing();
+  // The first direction's level gets a cell that is no number.
+  {
+    CGridData grid;
+    ASSERT_TRUE(grid.OpenGrid(folder + "/ZedeRazo/Results/FSMP001.FTV", "", CDAFile::modeReadWrite));
+    grid.SetLevel(1);
+    std::vector<float> row(static_cast<size_t>(grid.GetNx()) + 2);
+    ASSERT_TRUE(grid.ReadRow(3, row.data()));
+    row[5] = std::nanf("");
+    ASSERT_TRUE(grid.WriteRow(3, row.data()));
+    grid.CloseGrid();
+  }
+  messages->Clear();
+  chartOf(1);
+  const std::vector<std::string> said = messages->Texts();
+  chartOf(2);
+  ASSERT_TRUE(view.Chart().IsCreated());
+  EXPECT_EQ(view.m_scale.minimum, clean.minimum);
+  EXPECT_EQ(view.m_scale.maximum, clean.maximum);
+  std::vector<double> data;
+  for (int32_t c = 1; c <= view.Chart().ColumnCount(); ++c) data.push_back(view.Chart().GetData(1, c));
+  EXPECT_EQ(data, cleanData);
+  // The level that cannot be read says so, naming its file.
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(said[0].find("FSMP001.FTV"), std::string::npos) << said[0];
   app.ExitInstance();
   peer.Stop();
 }
