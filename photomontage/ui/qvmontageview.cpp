@@ -1045,6 +1045,7 @@ void CQvMontageView::OnMoveZone(int32_t command) {
   if (!CanMoveZone() || !ZoneNudgeForCommand(command, dx, dy)) return;
   if (!MoveZone(m_pRunData->m_ExcZones, m_Render.m_nSelectedZone, dx, dy)) return;
   m_pRunData->UpdateZoneExtents();
+  m_Render.m_bReRender = true;
   Modified(m_pMontageDocument);
   Invalidate();
 }
@@ -1607,6 +1608,8 @@ void CQvMontageView::OnCloseZone() {
     zone->CalcExtents();
     m_pRunData->m_ExcZones.AddContour(std::move(zone));
     m_DigitisedPoints.clear();
+    // The turbines the new zone hides go from the rendering.
+    m_Render.m_bReRender = true;
   }
   m_bZoneOpen = 0;
   Invalidate();
@@ -1620,6 +1623,7 @@ void CQvMontageView::OnExitDigitise() {
   m_bZoneOpen = 0;
   m_DigitisedPoints.clear();
   if (m_pRunData) m_pRunData->UpdateZoneExtents();
+  m_Render.m_bReRender = true;
   if (m_pMontageDocument) m_pMontageDocument->SetModifiedFlag(true);
   m_bZoomCursor = m_nZoomLevel > 1;
   EnableFormUnlessZoomed(false);
@@ -1638,6 +1642,7 @@ void CQvMontageView::OnDeleteZone() {
   for (int32_t z = 0; z < kept.GetCount(); ++z) zones.AddContour(std::make_unique<CMapContour>(*kept.GetContour(z)));
   m_pRunData->UpdateZoneExtents();
   m_Render.m_nSelectedZone = -1;
+  m_Render.m_bReRender = true;
   if (m_pMontageDocument) m_pMontageDocument->SetModifiedFlag(true);
   m_bZoomCursor = m_nZoomLevel > 1;
   EnableFormUnlessZoomed(false);

@@ -1947,13 +1947,19 @@ TEST_F(MontageViewSample, ClickedPointsDigitiseAnExclusionZone) {
   EXPECT_EQ(messages->Texts().back(), "There must be at least 3 points in an exclusion zone");
   EXPECT_EQ(view.m_bZoneOpen, 1);
   view.OnLButtonDown(0, clicks[2]);
+  // As after a rendering: every change of the zones renders the turbines again, so that
+  // those a new zone hides go at once.
+  view.m_Render.m_bReRender = false;
   {
     MenuAnswers menus;  // the digitising menu again, closed
     view.OnCloseZone();
     EXPECT_EQ(menus.seen.size(), 1u);
   }
   EXPECT_EQ(view.m_bZoneOpen, 0);
+  EXPECT_TRUE(view.m_Render.m_bReRender);
+  view.m_Render.m_bReRender = false;
   view.OnExitDigitise();
+  EXPECT_TRUE(view.m_Render.m_bReRender);
   const CMapConList& zones = doc.GetRunData()->m_ExcZones;
   ASSERT_EQ(zones.GetCount(), 1);
   const CMapContour& z = *zones.GetContour(0);
@@ -1982,7 +1988,9 @@ TEST_F(MontageViewSample, ClickedPointsDigitiseAnExclusionZone) {
   }
   EXPECT_GE(red, 8);
   view.m_Render.m_nSelectedZone = 0;
+  view.m_Render.m_bReRender = false;
   view.OnDeleteZone();
+  EXPECT_TRUE(view.m_Render.m_bReRender);
   EXPECT_EQ(zones.GetCount(), 0);
   EXPECT_EQ(doc.GetRunData()->NoOfExcZones, 0);
 }
