@@ -102,6 +102,12 @@ class CQvSceneFrame : public CQvToolFrame {
   bool StartRecording(const std::string& codec);
   // The render loop's recording has ended (the error text empty at the path's end).
   void RecordingEnded(const std::string& error);
+  // While a recording runs a hidden video bar shows as a window of its own beside the
+  // view, so that its Stop can end the recording without the bar taking rows from the
+  // view whose size the video was opened with; docked and hidden again after it.
+  void FloatVideoBar();
+  void DockVideoBar();
+  bool m_bVideoBarFloated = false;
   // Held while a recording runs, so commands and scripted steps wait for its end.
   std::unique_ptr<plat::BusyGuard> m_pRecording;
   std::unique_ptr<CVideoBar> m_pVideoBar;

@@ -348,9 +348,12 @@ bool CQvSceneFrame::StartRecording(const std::string& codec) {
   COSGInterface* osg = GetView().GetOSGInterface();
   COSGView* view = osg ? osg->GetView() : nullptr;
   if (!view || !GetViewer()) return false;
-  // The video bar records as it is, shown or hidden: a bar appearing now would take rows
-  // from the view whose size the video has just been given.
-  if (m_pVideoBar) m_pVideoBar->OnRecord();
+  // A bar appearing in the window now would take rows from the view whose size the video has
+  // just been given: a hidden one shows beside it, with its Stop.
+  if (m_pVideoBar) {
+    m_pVideoBar->OnRecord();
+    FloatVideoBar();
+  }
   view->SetRecordingEnded([this](const std::string& error) {
     // Heard from inside the frame that ended it: the bars and the messages follow from
     // the event loop, once that frame is over.
@@ -367,10 +370,37 @@ bool CQvSceneFrame::StartRecording(const std::string& codec) {
   return true;
 }
 
+void CQvSceneFrame::FloatVideoBar() {
+  QToolBar* bar = m_pVideoBar ? m_pVideoBar->Bar() : nullptr;
+  QMainWindow* w = Window();
+  if (!bar || !w || bar->isVisibleTo(w) || m_bVideoBarFloated) return;
+  w->removeToolBar(bar);
+  bar->setParent(w, Qt::Tool | Qt::WindowStaysOnTopHint);
+  bar->setWindowTitle("Video Bar");
+  // Below the view's bottom left corner, outside what is recorded.
+  QWidget* view = GetView().GetWidget();
+  const QPoint corner = view ? view->mapToGlobal(QPoint(0, view->height())) : w->geometry().bottomLeft();
+  bar->adjustSize();
+  bar->move(corner.x(), corner.y() + 2);
+  bar->show();
+  m_bVideoBarFloated = true;
+}
+
+void CQvSceneFrame::DockVideoBar() {
+  if (!m_bVideoBarFloated || !m_pVideoBar) return;
+  m_bVideoBarFloated = false;
+  QToolBar* bar = m_pVideoBar->Bar();
+  bar->hide();
+  bar->setParent(Window(), Qt::Widget);
+  Window()->addToolBar(Qt::BottomToolBarArea, bar);
+  bar->hide();
+}
+
 void CQvSceneFrame::RecordingEnded(const std::string& error) {
   COSGInterface* osg = GetView().GetOSGInterface();
   if (COSGView* view = osg ? osg->GetView() : nullptr) view->SetRecordingEnded(nullptr);
   if (m_pVideoBar) m_pVideoBar->OnStop();
+  DockVideoBar();
   if (m_pViewBar) m_pViewBar->SetPlayback(false);
   const bool started = error != "Unable to start recorder";
   if (!error.empty()) plat::MessageBox(error, "Quorvane 3D", plat::Buttons::Ok, plat::Icon::Stop);
@@ -460,6 +490,7 @@ void CQvSceneFrame::AddBars() {
       COSGInterface* osg = GetView().GetOSGInterface();
       if (COSGView* view = osg ? osg->GetView() : nullptr) view->StopRecording();
       m_pRecording.reset();
+      DockVideoBar();
     }
     // Playback runs on by itself until it is paused or stopped.
     if (playing) GetView().StartRendering();

@@ -1215,9 +1215,9 @@ TEST_F(SceneProgram, ThePlanSwitchAndFullScreenRedrawTheViewOnTheScreen) {
 }
 
 // Record Animation through the window: the video file and the frame-rate dialog answered,
-// the recording drawn by the render loop's ticks with the video bar shown while commands
-// wait, "Recording finished" at the end, and a video of the view's size with one frame a
-// step of the path. Then playback in the same window: the wheel steps its speed, an open
+// the recording drawn by the render loop's ticks with the video bar shown beside the view
+// (its Stop at hand, the view's size kept) while commands wait, "Recording finished" at the
+// end, and a video of the view's size with one frame a step of the path. Then playback in the same window: the wheel steps its speed, an open
 // menu holds it until the loop runs again, a paused path is held while the mouse is away
 // and released when it comes back; and a press on the view navigates with its cursor.
 TEST_F(SceneProgram, RecordingRunsInTheRenderLoopAndPlaybackAnswersTheWheelMenusAndTheMouse) {
@@ -1261,10 +1261,14 @@ TEST_F(SceneProgram, RecordingRunsInTheRenderLoopAndPlaybackAnswersTheWheelMenus
   ASSERT_TRUE(record->isEnabled());
   record->trigger();
   EXPECT_EQ(dialogTitle, "Video Frames per Second");
-  // The command has returned: the loop records and commands wait; the hidden bar records
-  // hidden, so that the view keeps the size the video was opened with.
+  // The command has returned: the loop records and commands wait; the hidden bar shows as a
+  // window of its own, so that the view keeps the size the video was opened with.
   EXPECT_TRUE(plat::IsBusy());
-  EXPECT_FALSE(bar.Bar()->isVisibleTo(window));
+  EXPECT_TRUE(bar.Bar()->isVisible());
+  EXPECT_TRUE(bar.Bar()->isWindow());
+  EXPECT_TRUE(bar.Action(CVideoBar::idStop)->isEnabled());
+  EXPECT_EQ(view.GetClientRect().Width(), cw);
+  EXPECT_EQ(view.GetClientRect().Height(), ch);
   EXPECT_EQ(bar.m_nRecord, 1);
   EXPECT_TRUE(frame.GetViewBar()->m_bPlayback);
   EXPECT_TRUE(view.IsRendering());
@@ -1277,6 +1281,8 @@ TEST_F(SceneProgram, RecordingRunsInTheRenderLoopAndPlaybackAnswersTheWheelMenus
   EXPECT_FALSE(frame.GetViewBar()->m_bPlayback);
   EXPECT_EQ(doc.GetAnimationData().GetPlayer(), nullptr);
   EXPECT_FALSE(bar.Bar()->isVisibleTo(window));
+  EXPECT_FALSE(bar.Bar()->isWindow());
+  EXPECT_EQ(window->toolBarArea(bar.Bar()), Qt::BottomToolBarArea);
   double length = 0;
   for (int i = 1; i < path->GetNumPoints(); ++i)
     length += std::hypot(path->m_points[i].x - path->m_points[i - 1].x,
@@ -1304,9 +1310,12 @@ TEST_F(SceneProgram, RecordingRunsInTheRenderLoopAndPlaybackAnswersTheWheelMenus
   ASSERT_TRUE(plat::IsBusy());
   view.OnLButtonDown(plat::MK_LBUTTON, {80, 60});  // a recording keeps its window
   EXPECT_FALSE(frame.IsFullScreen());
+  ASSERT_TRUE(bar.Bar()->isVisible());
   bar.Action(CVideoBar::idStop)->trigger();
   EXPECT_FALSE(plat::IsBusy());
   EXPECT_FALSE(osg->GetView()->IsRecording());
+  EXPECT_FALSE(bar.Bar()->isVisibleTo(window));
+  EXPECT_FALSE(bar.Bar()->isWindow());
   const int32_t part = osg->GetView()->GetFramesWritten();
   EXPECT_EQ(ProbeVideo(folder + "/Quorvane3D/Part.avi"), head + std::to_string(part));
   for (int n = 0; n < 20; ++n) QApplication::processEvents();
