@@ -338,7 +338,7 @@ bool CopyFile(const std::string& from, const std::string& to, bool failIfExists)
   const bool direct = stat(target.c_str(), &tst) == 0 || IsOwnSaveTemporary(target);
   std::string temp = target;
   if (!direct) {
-    RemoveStaleSaves(target);
+    RemoveStaleSavesBeside(target);
     temp = SaveTemporaryName(target);
   }
   int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (failIfExists || !direct ? O_EXCL : O_TRUNC);

@@ -276,17 +276,10 @@ bool Process::Wait(int timeoutMs) {
 }
 
 std::string FindProgramFile(const std::string& folder, const std::string& name) {
-  if (LastSeparator(name) != std::string::npos) {
-    const std::optional<std::string> found = FindExisting(WithoutExe(NormalisePath(name)));
-    return found && IsExecutableFile(*found) ? *found : std::string();
-  }
-  const std::string bare = WithoutExe(name);
-  for (const DirEntry& e : ListFolder(folder, "*")) {
-    if (e.isFolder || !SameNoCase(e.name, bare)) continue;
-    const std::string path = JoinPath(folder, e.name);
-    if (IsExecutableFile(path)) return path;
-  }
-  return {};
+  const std::string path = LastSeparator(name) != std::string::npos ? NormalisePath(name)
+                                                                    : JoinPath(folder, name);
+  const std::optional<std::string> found = FindExisting(WithoutExe(path));
+  return found && IsExecutableFile(*found) ? *found : std::string();
 }
 
 std::vector<std::string> SplitCommandLine(const std::string& commandLine) {

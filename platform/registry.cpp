@@ -196,8 +196,9 @@ bool WriteAll(int fd, const std::string& bytes) {
 
 bool Save(RegRoot root, const Store& store) {
   std::string target = StorePath(root);
-  // A hidden temporary that says which process made it: what a killed save left goes.
-  RemoveStaleSaves(target);
+  // A hidden temporary beside it that says which process made it: what a killed save left
+  // goes.
+  RemoveStaleSavesBeside(target);
   std::string temp = SaveTemporaryPattern(RegStoreFolder(root), kStoreFile, "");
   int fd = mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return false;

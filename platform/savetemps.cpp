@@ -241,7 +241,10 @@ bool SaveOwnerEnded(const std::string& tag) {
   return zombie || (start != 0 && now != start);
 }
 
-void RemoveStaleSaves(const std::string& target, const std::vector<std::string>& sideExtensions) {
+namespace {
+
+void RemoveStaleSavesOf(const std::string& target, const std::vector<std::string>& sideExtensions,
+                        bool tempFolder) {
   if (target.empty()) return;
   const std::string name = FileNamePart(target);
   if (name.empty()) return;
@@ -256,7 +259,16 @@ void RemoveStaleSaves(const std::string& target, const std::vector<std::string>&
   std::vector<std::string> suffixes{extension ? name.substr(dot) : std::string()};
   suffixes.insert(suffixes.end(), sideExtensions.begin(), sideExtensions.end());
   RemoveStale(folder, name, stem, suffixes);
-  RemoveStale(TempFolder(), "qvsave." + name, extension ? "qvsave." + stem : std::string(), suffixes);
+  if (tempFolder)
+    RemoveStale(TempFolder(), "qvsave." + name, extension ? "qvsave." + stem : std::string(), suffixes);
 }
+
+}  // namespace
+
+void RemoveStaleSaves(const std::string& target, const std::vector<std::string>& sideExtensions) {
+  RemoveStaleSavesOf(target, sideExtensions, true);
+}
+
+void RemoveStaleSavesBeside(const std::string& target) { RemoveStaleSavesOf(target, {}, false); }
 
 }  // namespace plat

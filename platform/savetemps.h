@@ -43,5 +43,8 @@ bool SaveOwnerEnded(const std::string& tag);
 // the temporary folder a save into a folder that takes no new files uses ("qvsave." before
 // the prefix). Nothing else is touched.
 void RemoveStaleSaves(const std::string& target, const std::vector<std::string>& sideExtensions = {});
+// The same beside the target only, for a writer that never stages in the temporary folder
+// (the settings store, the copy of a file).
+void RemoveStaleSavesBeside(const std::string& target);
 
 }  // namespace plat

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+#include <string>
 
 namespace {
 
@@ -111,6 +113,29 @@ TEST(ProcessTest, SplitCommandLineTable) {
       {"/I /R /C", V{"/I", "/R", "/C"}},
   };
   for (const auto& c : cases) EXPECT_EQ(plat::SplitCommandLine(c.line), c.words) << c.line;
+}
+
+// A program named as Windows names it (any case, ".EXE") is the executable file of that name
+// in the folder, or the file a path names, found whatever its case; a plain data file of
+// that name, or none, gives nothing.
+TEST(ProcessTest, FindProgramFileFollowsTheNameInAnyCase) {
+  qvtest::TempDir dir;
+  const std::string relief = dir.Write("QvReliefR5", "#!/bin/sh\n");
+  ASSERT_EQ(chmod(relief.c_str(), 0755), 0);
+  dir.Write("QvMovieR5", "not a program");
+  const struct {
+    std::string folder, name, found;
+  } cases[] = {
+      {dir.Path(), "QvReliefR5", relief},
+      {dir.Path(), "qvreliefr5.exe", relief},
+      {dir.Path(), "QVRELIEFR5.EXE", relief},
+      {"/elsewhere", dir / "qvReliefR5.exe", relief},
+      {dir.Path(), "QvMovieR5", ""},
+      {dir.Path(), "QvWarpR5", ""},
+      {dir / "missing", "QvReliefR5", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(plat::FindProgramFile(c.folder, c.name), c.found) << c.folder << " " << c.name;
 }
 
 }  // namespace

@@ -206,6 +206,26 @@ TEST(SaveTemporaries, ALaterSaveRemovesOnlyWhatEndedSavesOfTheSameFileLeft) {
   EXPECT_TRUE(plat::PathExists(livePicture));
 }
 
+// A writer that never stages in the temporary folder (the settings store, a copy) clears
+// only beside its target; the temporary folder's stale saves are the stagers' own.
+TEST(SaveTemporaries, BesideTheTargetOnlyLeavesTheTemporaryFolderAlone) {
+  qvtest::TempDir root;
+  const std::string folder = root / "site", tmp = root / "tmp";
+  ASSERT_TRUE(plat::CreateFolder(folder));
+  ASSERT_TRUE(plat::CreateFolder(tmp));
+  qvtest::ScopedEnv tmpdir("TMPDIR", tmp);
+  Child ended(false);
+  ended.Reap();
+  const std::string beside = root.Write("site/.Store.txt." + ended.tag + ".Ab12Cd", "half");
+  const std::string staged = root.Write("tmp/.qvsave.Store.txt." + ended.tag + ".Ab12Cd", "half");
+  const std::string target = root.Write("site/Store.txt", "old");
+  plat::RemoveStaleSavesBeside(target);
+  EXPECT_FALSE(plat::PathExists(beside));
+  EXPECT_TRUE(plat::PathExists(staged));
+  plat::RemoveStaleSaves(target);
+  EXPECT_FALSE(plat::PathExists(staged));
+}
+
 // A writer's own temporary name is new, hidden beside the target and says which process
 // made it; a file of this process's own staging is known as such and written as it stands
 // by the shared writers, and nothing else is.
