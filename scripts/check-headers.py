@@ -24,8 +24,8 @@ What is already shown is not compiled again:
   command and of every file the compiler read for it, paths of the tree and the build
   folder taken from there, so that the next run, in this tree or a fresh clone, compiles
   only the units whose command or files changed.
-The rest are compiled for their syntax only, at low priority (other work on the machine
-goes first), N at a time (every core by default). Prints each failure with the
+The rest are compiled for their syntax only, without warnings (the build gives those), at
+low priority (other work on the machine goes first), N at a time (every core by default). Prints each failure with the
 compiler's first lines; exits 1 when any failed. ROOT (the tree by default) is the tree
 whose files are checked.
 
@@ -423,9 +423,11 @@ def main(argv):
                     f.write(text)
         else:
             unit = os.path.join(root, path)
-        words = [w for f in fl for w in (f if isinstance(f, tuple) else (f,))]
-        cmd = tool + words + ["-I" + root, "-fsyntax-only", unit, "-MD", "-MT", obj, "-MF",
-                              obj + ".d"]
+        # Warnings are the build's business: the check asks only whether the unit compiles.
+        words = [w for f in fl for w in (f if isinstance(f, tuple) else (f,))
+                 if not (isinstance(f, str) and f.startswith("-W"))]
+        cmd = tool + words + ["-I" + root, "-w", "-fsyntax-only", unit, "-MD", "-MT", obj,
+                              "-MF", obj + ".d"]
         return unit, obj, cmd, identity + "\n" + shlex.join(cmd)
 
     def forces_nothing(path):
