@@ -665,9 +665,17 @@ bool CQvEchoMapView::OnZoneCommand(int id) {
 
 void CQvEchoMapView::ShowZoneMenu(plat::Point client) {
   QWidget* w = GetWidget();
-  if (!m_bDigitising || m_bMenuShown) return;
+  if (!m_bDigitising) return;
+  if (m_bMenuShown) {
+    // The press that closed the open menu, passed on to the view (as X11 does): the menu
+    // opens anew at its point once the open one has gone.
+    m_bMenuPending = 1;
+    m_ptMenuPending = client;
+    return;
+  }
   m_ptMenu = client;
   m_bMenuShown = 1;
+  m_bMenuPending = 0;
   int chosen = 0;
   if (m_menuChoice) {
     chosen = m_menuChoice();
@@ -690,7 +698,12 @@ void CQvEchoMapView::ShowZoneMenu(plat::Point client) {
   }
   m_bMenuShown = 0;
   // After the menu has closed: Close and save shows it again.
-  if (chosen) OnZoneCommand(chosen);
+  if (chosen) {
+    OnZoneCommand(chosen);
+  } else if (m_bMenuPending) {
+    m_bMenuPending = 0;
+    ShowZoneMenu(m_ptMenuPending);
+  }
 }
 
 void CQvEchoMapView::OnDigitiseClick(plat::Point client) {

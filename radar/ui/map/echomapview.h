@@ -133,6 +133,8 @@ class CQvEchoMapView : public CGridView {
   // The popup at a client point; tests answer it through the choice function.
   void ShowZoneMenu(plat::Point client);
   void SetMenuChoice(std::function<int()> choice) { m_menuChoice = std::move(choice); }
+  // Where the digitising menu opened last.
+  plat::Point MenuPoint() const { return m_ptMenu; }
   bool IsZoneOpen() const { return m_bZoneOpen != 0; }
   const CDigitisedPoints& DigitisedPoints() const { return m_Points; }
   CMapContour* GetSelectedZone() const { return m_pSelectedZone; }
@@ -246,6 +248,8 @@ class CQvEchoMapView : public CGridView {
   double m_dZoneHeight = 0;
   int32_t m_bZoneOpen = 0;
   int32_t m_bMenuShown = 0;
+  int32_t m_bMenuPending = 0;  // a press came while the menu was open: shown at it after
+  plat::Point m_ptMenuPending{};
   int32_t m_bResultLayerSaved = 1;  // the result layer's display while digitising
   std::function<void(int, const std::string&)> m_statusSink;
   QObject* m_pTracker = nullptr;  // owned by the view's window

@@ -356,8 +356,21 @@ TEST_F(ZviMap, AZoneDigitisedWithThreeClicksExportsAndAppendsIntoAnEmptyList) {
   const double e[3] = {500, 800, 650}, n[3] = {500, 520, 850};
   for (int k = 0; k < 3; ++k) Click(Device(e[k], n[k]));
   ASSERT_EQ(view->DigitisedPoints().Count(), 3);
-  choices = {CQvEchoMapView::ID_CLOSE_ZONE, CQvEchoMapView::ID_EXIT_ZONES};
+  // Close and save shows the menu again; a right press elsewhere closes it and, passed on
+  // to the view as X11 does, opens it at its own point, where Exit is chosen.
+  std::vector<plat::Point> shownAt;
+  int menus = 0;
+  view->SetMenuChoice([&] {
+    shownAt.push_back(view->MenuPoint());
+    switch (menus++) {
+      case 0: return int(CQvEchoMapView::ID_CLOSE_ZONE);
+      case 1: view->OnRButtonDown(Device(700, 700)); return 0;
+      default: return int(CQvEchoMapView::ID_EXIT_ZONES);
+    }
+  });
   Click(Device(600, 600), Qt::RightButton);
+  ASSERT_EQ(shownAt.size(), 3u);
+  EXPECT_EQ(shownAt[2], Device(700, 700));
   EXPECT_FALSE(view->m_bDigitising);
   EXPECT_TRUE(view->m_bShowZVI);
   ASSERT_TRUE(view->OnSetCursor());
