@@ -37,12 +37,16 @@ bool TextInputNamedFont(CDataStream& stream, const char* tag, const char* endTag
   if (!stream.InputTag(tag)) return false;
   if (!stream.InputString("FaceName", face)) return false;
   if (!stream.InputString("Font", numbers)) return false;
-  if (!stream.ReadInt("FixedSize", fixedSize)) return false;
+  // An empty record keeps the font as it was; one that is no font's is refused.
+  qv::LogFont read = font;
+  const bool parsed = plat::ParseLogFont(numbers, read);
+  if (parsed ? !stream.TakeFont(read) : numbers.find_first_not_of(" \t") != std::string::npos)
+    return stream.RefuseValue();
+  if (!stream.ReadInt("FixedSize", fixedSize, qvfile::FieldKind::code)) return false;
   // "%lu" of the Windows suite: a 32-bit colour, written as a signed long (a negative one
   // wraps to its 32 bits).
-  if (!stream.InputValue("Colour", "%lu", &colour)) return false;
-  qv::LogFont read = font;
-  if (plat::ParseLogFont(numbers, read)) {
+  if (!stream.InputValue("Colour", "%lu", &colour, qvfile::FieldKind::colour)) return false;
+  if (parsed) {
     plat::SetFaceName(read, face);
     font = read;
   }

@@ -195,7 +195,7 @@ bool CQVData::TextInputUserData(CDataStream& s) {
   if (!s.IsNextKey("[USERDATA]")) return true;
   m_userStrings.clear();
   int32_t count = 0;
-  if (!s.InputTag("[USERDATA]") || !s.ReadInt("NoOfStrings", count)) return false;
+  if (!s.InputTag("[USERDATA]") || !s.ReadInt("NoOfStrings", count, qvfile::FieldKind::count)) return false;
   // Strings are added as their lines are read, so a huge count fails at the file's end
   // rather than sizing anything.
   for (int32_t i = 0; i < count; ++i) {

@@ -144,13 +144,13 @@ bool CQVFont::InputFontBlock(CDataStream& s) {
   if (!s.InputString("FaceName", value) || value.size() > plat::kMaxFaceName) return fail();
   plat::SetFaceName(lf, value);
   if (!s.InputString("Font", value) || value.size() > kValueChars) return fail();
-  if (!plat::ParseLogFont(value, lf)) return fail();
+  if (!plat::ParseLogFont(value, lf) || !s.TakeFont(lf)) return fail();
   int32_t points = 10;
-  if (s.IsNextKey("PointSize") && !s.InputValue("PointSize", "%d", &points)) return fail();
+  if (s.IsNextKey("PointSize") && !s.InputValue("PointSize", "%d", &points, qvfile::FieldKind::pixels)) return fail();
   m_nPointSize = points;
-  if (!s.ReadInt("FixedSize", m_bFixedSize)) return fail();
+  if (!s.ReadInt("FixedSize", m_bFixedSize, qvfile::FieldKind::code)) return fail();
   // Written signed, read as the unsigned colour it stands for (a negative one wraps).
-  if (!s.InputValue("Colour", "%lu", &m_crColour)) return fail();
+  if (!s.InputValue("Colour", "%lu", &m_crColour, qvfile::FieldKind::colour)) return fail();
   if (!s.InputTag("[ENDFONT]")) return fail();
   lf.lfHeight = FontHeightFor(m_nPointSize, m_nPixPerInch);
   SetFont(lf);

@@ -1,6 +1,9 @@
 #include "platform/logfont.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 
 namespace plat {
 
@@ -18,10 +21,17 @@ std::string FormatLogFont(const LogFont& f) {
 }
 
 bool ParseLogFont(const std::string& text, LogFont& font) {
-  int v[13];
-  if (std::sscanf(text.c_str(), "%d %d %d %d %d %d %d %d %d %d %d %d %d", &v[0], &v[1], &v[2],
-                  &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], &v[11], &v[12]) != 13)
-    return false;
+  // Each a whole number of 32 bits: one beyond is no font's and leaves the record as it is.
+  int32_t v[13];
+  const char* p = text.c_str();
+  for (int32_t& x : v) {
+    char* end = nullptr;
+    errno = 0;
+    const long long n = std::strtoll(p, &end, 10);
+    if (end == p || errno == ERANGE || n < INT32_MIN || n > INT32_MAX) return false;
+    x = static_cast<int32_t>(n);
+    p = end;
+  }
   font.lfHeight = v[0];
   font.lfWidth = v[1];
   font.lfEscapement = v[2];

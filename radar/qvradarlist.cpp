@@ -45,12 +45,12 @@ namespace {
 bool ReadRadarBlock(CDataStream& s, CRadarLocation& r) {
   if (!s.InputTag("[RADAR]") || !s.InputString("RadarName", r.Name)) return false;
   if (r.Name.size() > CRadarLocation::kMaxName) r.Name.resize(CRadarLocation::kMaxName);
-  if (!RL(s, "Easting", r.Easting) || !RL(s, "Northing", r.Northing) ||
-      !s.ReadInt("AboveSeaLevel", r.AboveSeaLevel) || !s.ReadDouble("Height", r.Height) ||
-      !s.ReadDouble("Pitch", r.Pitch))
+  if (!RL(s, "Easting", r.Easting, qvfile::FieldKind::metres) || !RL(s, "Northing", r.Northing, qvfile::FieldKind::metres) ||
+      !s.ReadInt("AboveSeaLevel", r.AboveSeaLevel, qvfile::FieldKind::metres) || !s.ReadDouble("Height", r.Height, qvfile::FieldKind::metres) ||
+      !s.ReadDouble("Pitch", r.Pitch, qvfile::FieldKind::degrees))
     return false;
   r.Radius = 0;
-  if (s.IsNextKey("Radius") && !RL(s, "Radius", r.Radius)) return false;
+  if (s.IsNextKey("Radius") && !RL(s, "Radius", r.Radius, qvfile::FieldKind::metres)) return false;
   return s.InputTag("[ENDRADAR]");
 }
 

@@ -31,8 +31,9 @@ constexpr int32_t kMaxGroupLines = 256;
 long L(int32_t v) { return static_cast<long>(v); }
 
 // "%ld" scanned n times from a value; false when fewer are present.
-bool ScanInts(const std::string& value, int32_t* out, int n) {
-  return qvdd::ScanLongs(value, out, n) == n;
+// A key line of n whole numbers of the kind, all there.
+bool ReadInts(CDataStream& s, const char* key, int32_t* out, int n, const qvfile::FieldKind& kind) {
+  return qvdd::ReadLongs(s, key, out, n, kind) == n;
 }
 
 // 0x00BBGGRR from red, green and blue as a file gives them: each channel is its low byte,
@@ -282,14 +283,14 @@ bool CRadarData::ReadRadars(CDataStream& s) {
   NoOfRadars = n;
   for (int32_t k = 0; k < n; ++k) {
     if (!s.InputTag("[RADAR]") || !s.InputString("RadarLabel", RadarLabel[k]) ||
-        !RL(s, "ShowLabel", RadarShowLabel[k]) || !RL(s, "Easting", RadarEasting[k]) ||
-        !RL(s, "Northing", RadarNorthing[k]))
+        !RL(s, "ShowLabel", RadarShowLabel[k], qvfile::FieldKind::code) || !RL(s, "Easting", RadarEasting[k], qvfile::FieldKind::metres) ||
+        !RL(s, "Northing", RadarNorthing[k], qvfile::FieldKind::metres))
       return false;
-    if (s.IsNextKey("AboveSeaLevel") && !RL(s, "AboveSeaLevel", RadarAboveSeaLevel[k])) return false;
-    if (!RF(s, "Height", RadarHeight[k]) || !RF(s, "Pitch", RadarPitch[k])) return false;
-    if (s.IsNextKey("Radius") && !RL(s, "Radius", RadarRadius[k])) return false;
-    if (!RL(s, "Symbol", RadarSymbol[k]) || !RL(s, "SymbolSize", RadarSymbolSize[k]) ||
-        !RL(s, "SymbolWeight", RadarSymbolWeight[k]) || !s.InputTag("[ENDRADAR]"))
+    if (s.IsNextKey("AboveSeaLevel") && !RL(s, "AboveSeaLevel", RadarAboveSeaLevel[k], qvfile::FieldKind::metres)) return false;
+    if (!RF(s, "Height", RadarHeight[k], qvfile::FieldKind::metres) || !RF(s, "Pitch", RadarPitch[k], qvfile::FieldKind::degrees)) return false;
+    if (s.IsNextKey("Radius") && !RL(s, "Radius", RadarRadius[k], qvfile::FieldKind::metres)) return false;
+    if (!RL(s, "Symbol", RadarSymbol[k], qvfile::FieldKind::code) || !RL(s, "SymbolSize", RadarSymbolSize[k], qvfile::FieldKind::pixels) ||
+        !RL(s, "SymbolWeight", RadarSymbolWeight[k], qvfile::FieldKind::code) || !s.InputTag("[ENDRADAR]"))
       return false;
     RadarResultFile[k].clear();
   }
@@ -301,9 +302,12 @@ bool CRadarData::ReadCeilings(CDataStream& s) {
   if (!qvdd::ReadCount(s, "NoOfCeilings", kMaxCeilings, n)) return false;
   NoOfCeilings = n;
   for (int32_t i = 0; i < n; ++i) {
-    std::string value;
+    // Heights, an intensity and a colour's parts.
     int32_t v[6];
-    if (!s.InputString("Ceiling", value) || !ScanInts(value, v, 6)) return false;
+    if (!ReadInts(s, "Ceiling", v, 6, qvfile::FieldKind::metres) ||
+        !s.TakeNumbers(qvfile::FieldKind::percent, {double(v[2])}) ||
+        !s.TakeNumbers(qvfile::FieldKind::colourPart, v + 3, 3))
+      return false;
     CeilingFrom[i] = v[0];
     CeilingTo[i] = v[1];
     CeilingIntensity[i] = v[2];
@@ -317,14 +321,14 @@ bool CRadarData::ReadGroups(CDataStream& s) {
   CRadarDisplayList& g = m_GroupList;
   BuildGroups();
   int32_t custom = 0, useHatch = 0, blend = 0, ignored = 0;
-  if (!RL(s, "Ceiling", Ceiling) || !RL(s, "CeilingType", CeilingType) || !RL(s, "Custom", custom) ||
-      !RL(s, "UseHatch", useHatch) || !RL(s, "BlendType", blend) || !RL(s, "NoOfGroups", ignored))
+  if (!RL(s, "Ceiling", Ceiling, qvfile::FieldKind::metres) || !RL(s, "CeilingType", CeilingType, qvfile::FieldKind::code) || !RL(s, "Custom", custom, qvfile::FieldKind::code) ||
+      !RL(s, "UseHatch", useHatch, qvfile::FieldKind::code) || !RL(s, "BlendType", blend, qvfile::FieldKind::code) || !RL(s, "NoOfGroups", ignored, qvfile::FieldKind::count))
     return false;
   if (NoOfRadars > CRadarDisplayList::kMaxMembers) {
     // Too many radars for groups: the lines are read past and group display is dropped.
     for (int32_t i = 0; i < kMaxGroupLines && s.IsNextKey("RadarGroup"); ++i) {
-      std::string value;
-      s.InputString("RadarGroup", value);
+      int32_t v[7] = {};
+      if (qvdd::ReadLongs(s, "RadarGroup", v, 7, qvfile::FieldKind::code) < 0) return false;
     }
     return s.InputTag("[ENDRADARGROUPS]");
   }
@@ -333,9 +337,12 @@ bool CRadarData::ReadGroups(CDataStream& s) {
   g.BlendType = blend;
   const int32_t lines = std::min(custom ? g.GetGroupCount() : NoOfRadars, kMaxGroupLines);
   for (int32_t i = 0; i < lines; ++i) {
-    std::string value;
+    // A switch, a colour's parts, an intensity, a style and an interval.
     int32_t v[7];
-    if (!s.InputString("RadarGroup", value) || !ScanInts(value, v, 7)) return false;
+    if (!ReadInts(s, "RadarGroup", v, 7, qvfile::FieldKind::code) ||
+        !s.TakeNumbers(qvfile::FieldKind::colourPart, v + 1, 3) ||
+        !s.TakeNumbers(qvfile::FieldKind::percent, {double(v[4]), double(v[6])}))
+      return false;
     if (i >= g.GetGroupCount()) continue;
     g.Show[i] = v[0];
     g.Colour[i] = static_cast<int32_t>(ColourOf(v + 1));
@@ -365,27 +372,26 @@ bool CRadarData::ReadCircles(CDataStream& s) {
   if (!qvdd::ReadCount(s, "NoOfCircles", kMaxCircles, n)) return false;
   NoOfCircles = n;
   if (s.IsNextKey("DrawRadius")) {
-    if (!RL(s, "DrawRadius", DrawRadius)) return false;
+    if (!RL(s, "DrawRadius", DrawRadius, qvfile::FieldKind::code)) return false;
   } else if (s.IsNextKey("DrawAll")) {
     int32_t all = 0;
-    RL(s, "DrawAll", all);
+    RL(s, "DrawAll", all, qvfile::FieldKind::code);
     DrawRadius = 0;
   }
-  std::string value;
   int32_t rgb[3];
-  if (!RL(s, "LineType", LineType) || !RL(s, "LineWidth", LineWidth) || !RL(s, "Label", Label) ||
-      !s.InputString("Colour", value) || !ScanInts(value, rgb, 3))
+  if (!RL(s, "LineType", LineType, qvfile::FieldKind::code) || !RL(s, "LineWidth", LineWidth, qvfile::FieldKind::pixels) || !RL(s, "Label", Label, qvfile::FieldKind::code) ||
+      !ReadInts(s, "Colour", rgb, 3, qvfile::FieldKind::colourPart))
     return false;
   Colour = ColourOf(rgb);
   for (int32_t i = 0; i < n; ++i)
-    if (!RL(s, "Radius", CircleRadius[i])) return false;
+    if (!RL(s, "Radius", CircleRadius[i], qvfile::FieldKind::metres)) return false;
   return s.InputTag("[ENDCIRCLES]");
 }
 
 bool CRadarData::ReadLegend(CDataStream& s) {
-  if (!RL(s, "Show", LegendShow) || !RL(s, "ShowLabel", LegendShowLabel) ||
-      !RL(s, "West", LegendWest) || !RL(s, "North", LegendNorth) ||
-      !RL(s, "CumulativeType", CumulativeType) || !RL(s, "CircleSize", CircleSize) ||
+  if (!RL(s, "Show", LegendShow, qvfile::FieldKind::code) || !RL(s, "ShowLabel", LegendShowLabel, qvfile::FieldKind::code) ||
+      !RL(s, "West", LegendWest, qvfile::FieldKind::metres) || !RL(s, "North", LegendNorth, qvfile::FieldKind::metres) ||
+      !RL(s, "CumulativeType", CumulativeType, qvfile::FieldKind::code) || !RL(s, "CircleSize", CircleSize, qvfile::FieldKind::pixels) ||
       !s.InputString("Title", Title))
     return false;
   if (!m_LegendFont.InputFontBlock(s)) return false;
@@ -411,12 +417,12 @@ void CRadarData::PrepareZoneSet() {
 bool CRadarData::ReadZones(CDataStream& s, bool older) {
   PrepareZoneSet();
   int32_t n = 0;
-  if (!RL(s, older ? "NoOfExcZones" : "NoOfIntZones", n) || n < 0) return false;
+  if (!RL(s, older ? "NoOfExcZones" : "NoOfIntZones", n, qvfile::FieldKind::count) || n < 0) return false;
   if (older) {
     IntBoundary = 1;
   } else {
     IntBoundary = 1;
-    if (s.IsNextKey("IntBoundary") && !RL(s, "IntBoundary", IntBoundary)) return false;
+    if (s.IsNextKey("IntBoundary") && !RL(s, "IntBoundary", IntBoundary, qvfile::FieldKind::code)) return false;
   }
   const char* open = older ? "[XZONE]" : "[INTZONE]";
   const char* close = older ? "[ENDXZONE]" : "[ENDINTZONE]";
@@ -425,15 +431,14 @@ bool CRadarData::ReadZones(CDataStream& s, bool older) {
   for (int32_t z = 0; z < n; ++z) {
     double height = 0;
     int32_t points = 0;
-    if (!s.InputTag(open) || !s.ReadDouble("Height", height) || !s.ReadInt("NoOfPoints", points) ||
+    if (!s.InputTag(open) || !s.ReadDouble("Height", height, qvfile::FieldKind::metres) || !s.ReadInt("NoOfPoints", points, qvfile::FieldKind::count) ||
         points < 0)
       return false;
     auto zone = std::make_unique<CMapContour>(0.0, height, 0, CMapConList::ctRegion);
     for (int32_t i = 0; i < points; ++i) {
-      std::string value;
-      double e = 0, nn = 0;
-      if (!s.InputString("Point", value) || std::sscanf(value.c_str(), "%lf %lf", &e, &nn) != 2)
-        return false;
+      double en[2];
+      if (qvdd::ReadDoubles(s, "Point", en, 2, qvfile::FieldKind::metres) != 2) return false;
+      const double e = en[0], nn = en[1];
       zone->m_Eastings.push_back(e);
       zone->m_Northings.push_back(nn);
     }
@@ -460,20 +465,20 @@ bool CRadarData::TextInputRel4(CDataStream& s) {
     if (tag == "[GENERAL]") {
       ok = InputProjectKeys(s) && s.InputTag("[ENDGENERAL]");
     } else if (tag == "[EARTHCURVATURE]") {
-      ok = RL(s, "UseCurvature", UseCurvature) && RL(s, "UseRefraction", UseRefraction) &&
-           RL(s, "RadiusKM", RadiusKM) && s.ReadDouble("RefractFactor", RefractFactor) &&
+      ok = RL(s, "UseCurvature", UseCurvature, qvfile::FieldKind::code) && RL(s, "UseRefraction", UseRefraction, qvfile::FieldKind::code) &&
+           RL(s, "RadiusKM", RadiusKM, qvfile::FieldKind::metres) && s.ReadDouble("RefractFactor", RefractFactor, qvfile::FieldKind::factor) &&
            s.InputTag("[ENDEARTHCURVATURE]");
     } else if (tag == "[REGION]") {
-      ok = RL(s, "West", West) && RL(s, "East", East) && RL(s, "South", South) &&
-           RL(s, "North", North) && RL(s, "Resolution", Resolution) &&
-           RL(s, "HeightResolution", HeightResolution) &&
-           RL(s, "SpecifyCircleRad", SpecifyCircleRad) &&
-           RL(s, "DisplayCircleRad", DisplayCircleRad) && s.InputTag("[ENDREGION]");
+      ok = RL(s, "West", West, qvfile::FieldKind::metres) && RL(s, "East", East, qvfile::FieldKind::metres) && RL(s, "South", South, qvfile::FieldKind::metres) &&
+           RL(s, "North", North, qvfile::FieldKind::metres) && RL(s, "Resolution", Resolution, qvfile::FieldKind::metres) &&
+           RL(s, "HeightResolution", HeightResolution, qvfile::FieldKind::metres) &&
+           RL(s, "SpecifyCircleRad", SpecifyCircleRad, qvfile::FieldKind::code) &&
+           RL(s, "DisplayCircleRad", DisplayCircleRad, qvfile::FieldKind::pixels) && s.InputTag("[ENDREGION]");
       if (ok && SpecifyCircleRad != 1 && DisplayCircleRad < 1) DisplayCircleRad = 10000;
     } else if (tag == "[RADARS]") {
       ok = ReadRadars(s);
     } else if (tag == "[DISPLAY]") {
-      ok = RL(s, "DisplayType", DisplayType) && s.InputTag("[ENDDISPLAY]");
+      ok = RL(s, "DisplayType", DisplayType, qvfile::FieldKind::code) && s.InputTag("[ENDDISPLAY]");
     } else if (tag == "[CEILINGS]") {
       ok = ReadCeilings(s);
     } else if (tag == "[RADARGROUPS]") {

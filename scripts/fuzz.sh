@@ -3,8 +3,9 @@
 # (default 60), with a time limit per input and a memory limit. Each corpus grows under
 # build/fuzz/corpus/TARGET from seed inputs (made afresh by the suite's writers) and the
 # inputs kept under tests/data/fuzz/TARGET; faults land in build/fuzz/faults/TARGET and the
-# log in build/fuzz/logs/TARGET.log. A target whose format has keywords gets its dictionary
-# fuzz/dict/TARGET.dict. One line per target: executions, coverage, faults.
+# log in build/fuzz/logs/TARGET.log. Every target's dictionary holds the extreme numbers of
+# fuzz/dict/extremes.dict, and a format's keywords from fuzz/dict/TARGET.dict. One line per
+# target: executions, coverage, faults.
 #   scripts/fuzz.sh [SECONDS] [TARGET...]
 #   FUZZ_JOBS  targets run at once (default 4)   FUZZ_CPUS  cores to run on (default 2-7)
 #   FUZZ_TIMEOUT  seconds per input (default 10) FUZZ_RSS_MB  memory limit (default 2048)
@@ -47,14 +48,18 @@ run() {
   local dirs=("$corpus")
   [ -d "$out/seeds/$t" ] && dirs+=("$out/seeds/$t")
   [ -d "tests/data/fuzz/$t" ] && dirs+=("tests/data/fuzz/$t")
-  local dict=()
-  [ -f "fuzz/dict/$t.dict" ] && dict=("-dict=fuzz/dict/$t.dict")
+  # libFuzzer takes one dictionary: the target's own keywords with the extreme numbers
+  # every target tries first.
+  local dict=$out/dict/$t.dict
+  mkdir -p "$out/dict"
+  cat fuzz/dict/extremes.dict > "$dict"
+  [ -f "fuzz/dict/$t.dict" ] && cat "fuzz/dict/$t.dict" >> "$dict"
   local before
   before=$(find "$faults" -type f | wc -l)
   # New inputs go to the first folder only: seed inputs and kept inputs stay as they are.
   taskset -c "$cpus" "$out/fuzz/bin/fuzz_$t" -max_total_time="$secs" -timeout="$per_input" \
     -rss_limit_mb="$rss" -malloc_limit_mb="$rss" -artifact_prefix="$faults/" \
-    -print_final_stats=1 "${dict[@]}" "${dirs[@]}" >"$log" 2>&1 || true
+    -print_final_stats=1 -dict="$dict" "${dirs[@]}" >"$log" 2>&1 || true
   local execs cov ft found
   # A target that fails on its first input prints no coverage: the fields stay "?".
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1) || true

@@ -153,31 +153,31 @@ bool CWindData::InputMet(CDataStream& s) {
 
 bool CWindData::InputHist(CDataStream& s) {
   return s.InputString("HistFileName", m_pSheet->Files.HistFileName) &&
-         RL(s, "DataType", m_pSheet->Files.DataType) && InputHistDefinition(s);
+         RL(s, "DataType", m_pSheet->Files.DataType, qvfile::FieldKind::code) && InputHistDefinition(s);
 }
 
 bool CWindData::InputMethod(CDataStream& s) {
   CQVMcpMethodValues& m = m_pSheet->Method;
-  return RL(s, "Method", m.Method) && RL(s, "VeerCorrection", m.VeerCorrection) &&
-         RL(s, "Model", m.Model) &&
+  return RL(s, "Method", m.Method, qvfile::FieldKind::code) && RL(s, "VeerCorrection", m.VeerCorrection, qvfile::FieldKind::code) &&
+         RL(s, "Model", m.Model, qvfile::FieldKind::code) &&
          qvdd::RLIn(s, "NoOfSectors", -1, kMcpMaxSectors, m.NoOfSectors) &&
-         RF(s, "StartDirection", m.StartDirection);
+         RF(s, "StartDirection", m.StartDirection, qvfile::FieldKind::degrees);
 }
 
 bool CWindData::InputOutput(CDataStream& s, bool censorRequired) {
   CQVMcpOutputValues& o = m_pSheet->Output;
   if (!s.InputString("OutputName", o.OutputName) || !s.InputString("Title", o.Title) ||
-      !RF(s, "Turbulence", o.Turbulence))
+      !RF(s, "Turbulence", o.Turbulence, qvfile::FieldKind::factor))
     return false;
   if (censorRequired || s.IsNextKey("TurbCensor")) {
-    if (!RF(s, "TurbCensor", o.TurbCensor)) return false;
+    if (!RF(s, "TurbCensor", o.TurbCensor, qvfile::FieldKind::windSpeed)) return false;
   } else {
     o.TurbCensor = 0.0f;
   }
-  return RL(s, "Profile", o.Profile) && RF(s, "Exponent", o.Exponent) && RF(s, "Z0", o.Z0) &&
-         RL(s, "HoursInYear", o.HoursInYear) && qvdd::RLIn(s, "NoOfVels", 0, INT32_MAX, o.NoOfVels) &&
-         RF(s, "VelMinimum", o.VelMinimum) && RF(s, "VelMaximum", o.VelMaximum) &&
-         RF(s, "VelInterval", o.VelInterval);
+  return RL(s, "Profile", o.Profile, qvfile::FieldKind::code) && RF(s, "Exponent", o.Exponent, qvfile::FieldKind::factor) && RF(s, "Z0", o.Z0, qvfile::FieldKind::roughness) &&
+         RL(s, "HoursInYear", o.HoursInYear, qvfile::FieldKind::time) && qvdd::RLIn(s, "NoOfVels", 0, INT32_MAX, o.NoOfVels) &&
+         RF(s, "VelMinimum", o.VelMinimum, qvfile::FieldKind::windSpeed) && RF(s, "VelMaximum", o.VelMaximum, qvfile::FieldKind::windSpeed) &&
+         RF(s, "VelInterval", o.VelInterval, qvfile::FieldKind::Above(0, 1000, "a speed bin width"));
 }
 
 bool CWindData::TextInputRel5(CDataStream& s) {

@@ -28,25 +28,22 @@ const CZVICountGroup kDefaultGroups[CZVIData::kMaxGroups] = {
 void OutInt(CDataStream& s, const char* key, int32_t v) { s.OutputInt(key, "%ld", v); }
 
 // An optional key: absent leaves the field and answers true.
-bool OptRL(CDataStream& s, const char* key, int32_t& v) {
-  return !s.IsNextKey(key) || RL(s, key, v);
+bool OptRL(CDataStream& s, const char* key, int32_t& v, const qvfile::FieldKind& kind) {
+  return !s.IsNextKey(key) || RL(s, key, v, kind);
 }
 
 // "%ld %ld %ld" colour triple.
 bool ReadColour(CDataStream& s, const char* key, uint32_t& colour) {
   int32_t rgb[3] = {0, 0, 0};
-  std::string v;
-  if (!s.InputString(key, v)) return false;
-  qvdd::ScanLongs(v, rgb, 3);
+  if (qvdd::ReadLongs(s, key, rgb, 3, qvfile::FieldKind::code) < 0) return false;
   colour = Rgb(rgb[0] & 0xFF, rgb[1] & 0xFF, rgb[2] & 0xFF);
   return true;
 }
 
 bool ReadGroupLine(CDataStream& s, CZVICountGroup& g) {
-  std::string v;
-  if (!s.InputString("Group", v)) return false;
+  // Counts of turbines seen, an intensity and a colour's parts.
   int32_t f[6] = {0, 0, 0, 0, 0, 0};
-  qvdd::ScanLongs(v, f, 6);
+  if (qvdd::ReadLongs(s, "Group", f, 6, qvfile::FieldKind::pixels) < 0) return false;
   g.From = f[0], g.To = f[1], g.Intensity = f[2];
   g.Colour = Rgb(f[3] & 0xFF, f[4] & 0xFF, f[5] & 0xFF);
   return true;
@@ -138,10 +135,10 @@ void CZVIData::OutputCountKeys(CDataStream& s) {
 }
 
 bool CZVIData::InputCountKeys(CDataStream& s) {
-  return RL(s, "CountType", CountType) && RL(s, "CountBladeTip", CountBladeTip) &&
-         RL(s, "CountNacelle", CountNacelle) && RL(s, "CountTower", CountTower) &&
-         RL(s, "VisiblePoint", VisiblePoint) && RL(s, "TowerPoint", TowerPoint) &&
-         qvdd::RF(s, "TowerPtMtr", TowerPtMtr) && qvdd::RF(s, "ViewHeight", ViewHeight);
+  return RL(s, "CountType", CountType, qvfile::FieldKind::code) && RL(s, "CountBladeTip", CountBladeTip, qvfile::FieldKind::code) &&
+         RL(s, "CountNacelle", CountNacelle, qvfile::FieldKind::code) && RL(s, "CountTower", CountTower, qvfile::FieldKind::code) &&
+         RL(s, "VisiblePoint", VisiblePoint, qvfile::FieldKind::code) && RL(s, "TowerPoint", TowerPoint, qvfile::FieldKind::code) &&
+         qvdd::RF(s, "TowerPtMtr", TowerPtMtr, qvfile::FieldKind::metres) && qvdd::RF(s, "ViewHeight", ViewHeight, qvfile::FieldKind::metres);
 }
 
 void CZVIData::OutputFarmGeometry(CDataStream& s, const CZVIFarm& f) {
@@ -154,10 +151,10 @@ void CZVIData::OutputFarmGeometry(CDataStream& s, const CZVIFarm& f) {
 }
 
 bool CZVIData::InputFarmGeometry(CDataStream& s, CZVIFarm& f) {
-  return RL(s, "NoOfTurbines", f.NoOfTurbines) && RL(s, "Easting", f.Easting) &&
-         RL(s, "Northing", f.Northing) && RL(s, "UseSpecifiedGeom", f.UseSpecifiedGeom) &&
-         qvdd::RF(s, "TurbineHuhHeight", f.TurbineHuhHeight) &&
-         qvdd::RF(s, "TurbineDiameter", f.TurbineDiameter);
+  return RL(s, "NoOfTurbines", f.NoOfTurbines, qvfile::FieldKind::count) && RL(s, "Easting", f.Easting, qvfile::FieldKind::metres) &&
+         RL(s, "Northing", f.Northing, qvfile::FieldKind::metres) && RL(s, "UseSpecifiedGeom", f.UseSpecifiedGeom, qvfile::FieldKind::code) &&
+         qvdd::RF(s, "TurbineHuhHeight", f.TurbineHuhHeight, qvfile::FieldKind::metres) &&
+         qvdd::RF(s, "TurbineDiameter", f.TurbineDiameter, qvfile::FieldKind::metres);
 }
 
 void CZVIData::OutputSymbolKeys(CDataStream& s, const CZVIFarm& f) {
@@ -167,8 +164,8 @@ void CZVIData::OutputSymbolKeys(CDataStream& s, const CZVIFarm& f) {
 }
 
 bool CZVIData::InputSymbolKeys(CDataStream& s, CZVIFarm& f) {
-  return RL(s, "Symbol", f.Symbol) && RL(s, "SymbolSize", f.SymbolSize) &&
-         RL(s, "SymbolWeight", f.SymbolWeight);
+  return RL(s, "Symbol", f.Symbol, qvfile::FieldKind::code) && RL(s, "SymbolSize", f.SymbolSize, qvfile::FieldKind::pixels) &&
+         RL(s, "SymbolWeight", f.SymbolWeight, qvfile::FieldKind::code);
 }
 
 void CZVIData::OutputCentreKeys(CDataStream& s) {
@@ -179,8 +176,8 @@ void CZVIData::OutputCentreKeys(CDataStream& s) {
 }
 
 bool CZVIData::InputCentreKeys(CDataStream& s) {
-  return RL(s, "CentreEast", CentreEast) && RL(s, "CentreNorth", CentreNorth) &&
-         RL(s, "Radius", Radius) && RL(s, "Resolution", Resolution);
+  return RL(s, "CentreEast", CentreEast, qvfile::FieldKind::metres) && RL(s, "CentreNorth", CentreNorth, qvfile::FieldKind::metres) &&
+         RL(s, "Radius", Radius, qvfile::FieldKind::metres) && RL(s, "Resolution", Resolution, qvfile::FieldKind::metres);
 }
 
 void CZVIData::OutputRegionKeys(CDataStream& s) {
@@ -194,8 +191,8 @@ void CZVIData::OutputRegionKeys(CDataStream& s) {
 }
 
 bool CZVIData::InputRegionKeys(CDataStream& s) {
-  return RL(s, "West", West) && RL(s, "East", East) && RL(s, "South", South) &&
-         RL(s, "North", North) && RL(s, "Shape", Shape);
+  return RL(s, "West", West, qvfile::FieldKind::metres) && RL(s, "East", East, qvfile::FieldKind::metres) && RL(s, "South", South, qvfile::FieldKind::metres) &&
+         RL(s, "North", North, qvfile::FieldKind::metres) && RL(s, "Shape", Shape, qvfile::FieldKind::code);
 }
 
 void CZVIData::OutputFarm(CDataStream& s, const CZVIFarm& f) {
@@ -429,15 +426,14 @@ bool CZVIData::InputZones(CDataStream& s, bool withEnds) {
   for (int32_t i = 0; i < NoOfExcZones; ++i) {
     double height = 0;
     int32_t points = 0;
-    if (!s.InputTag("[XZONE]") || !s.ReadDouble("Height", height) ||
-        !s.ReadInt("NoOfPoints", points) || points < 0)
+    if (!s.InputTag("[XZONE]") || !s.ReadDouble("Height", height, qvfile::FieldKind::metres) ||
+        !s.ReadInt("NoOfPoints", points, qvfile::FieldKind::count) || points < 0)
       return false;
     std::vector<double> xs, ys;
     for (int32_t k = 0; k < points; ++k) {
-      std::string v;
-      double x = 0, y = 0;
-      if (!s.InputString("Point", v)) return false;
-      std::sscanf(v.c_str(), "%lf %lf", &x, &y);
+      double xy[2];
+      if (qvdd::ReadDoubles(s, "Point", xy, 2, qvfile::FieldKind::metres) < 0) return false;
+      const double x = xy[0], y = xy[1];
       xs.push_back(x);
       ys.push_back(y);
     }
@@ -464,10 +460,10 @@ bool CZVIData::InputFarms(CDataStream& s, bool rel5) {
     if (!s.InputTag("[QUORVANE]") || !s.InputString("LayoutFile", f.LayoutFile) ||
         !s.InputString("QuorvaneLabel", f.QuorvaneLabel))
       return false;
-    if (rel5 ? !RL(s, "ShowLabel", f.ShowLabel) : !OptRL(s, "ShowLabel", f.ShowLabel)) return false;
+    if (rel5 ? !RL(s, "ShowLabel", f.ShowLabel, qvfile::FieldKind::code) : !OptRL(s, "ShowLabel", f.ShowLabel, qvfile::FieldKind::code)) return false;
     if (!InputFarmGeometry(s, f)) return false;
-    if (rel5 ? !RL(s, "Radius", f.Radius) : !OptRL(s, "Radius", f.Radius)) return false;
-    if (!InputSymbolKeys(s, f) || !RL(s, "SymbolPosition", f.SymbolPosition) ||
+    if (rel5 ? !RL(s, "Radius", f.Radius, qvfile::FieldKind::metres) : !OptRL(s, "Radius", f.Radius, qvfile::FieldKind::metres)) return false;
+    if (!InputSymbolKeys(s, f) || !RL(s, "SymbolPosition", f.SymbolPosition, qvfile::FieldKind::code) ||
         !s.InputTag("[ENDQUORVANE]"))
       return false;
     Farms.push_back(std::move(f));
@@ -477,7 +473,7 @@ bool CZVIData::InputFarms(CDataStream& s, bool rel5) {
 
 bool CZVIData::InputGroupsSection(CDataStream& s) {
   int32_t count = 0;
-  if (!RL(s, "Custom", GroupsCustom) || !qvdd::ReadCount(s, "NoOfGroups", kMaxGroups, count))
+  if (!RL(s, "Custom", GroupsCustom, qvfile::FieldKind::code) || !qvdd::ReadCount(s, "NoOfGroups", kMaxGroups, count))
     return false;
   NoOfGroups = count;
   for (int32_t i = 0; i < count; ++i)
@@ -490,24 +486,23 @@ bool CZVIData::InputFarmGroupsSection(CDataStream& s) {
   CZVIDisplayList& dl = m_DisplayList;
   dl.Build(CRadarDisplayList::presetStandard);
   int32_t unused = 0;
-  if (!RL(s, "Custom", dl.Custom) || !RL(s, "UseHatch", dl.UseHatch) ||
-      !RL(s, "BlendType", dl.BlendType) || !RL(s, "NoOfQVGroups", unused))
+  if (!RL(s, "Custom", dl.Custom, qvfile::FieldKind::code) || !RL(s, "UseHatch", dl.UseHatch, qvfile::FieldKind::code) ||
+      !RL(s, "BlendType", dl.BlendType, qvfile::FieldKind::code) || !RL(s, "NoOfQVGroups", unused, qvfile::FieldKind::count))
     return false;
   const int32_t groups = dl.GetGroupCount();
   if (groups == 0) {
     // Too many wind farms for groups of their own: the lines are read past.
     for (int32_t i = 0; i < kMaxFarmGroupLines && s.IsNextKey("QuorvaneGroup"); ++i) {
-      std::string v;
-      s.InputString("QuorvaneGroup", v);
+      int32_t f[7] = {};
+      if (qvdd::ReadLongs(s, "QuorvaneGroup", f, 7, qvfile::FieldKind::pixels) < 0) return false;
     }
     return true;
   }
   const int32_t lines = std::min(dl.Custom ? groups : NoOfQuorvanes(), kMaxFarmGroupLines);
   for (int32_t i = 0; i < lines; ++i) {
-    std::string v;
-    if (!s.InputString("QuorvaneGroup", v)) return false;
+    // A switch, a colour's parts, an intensity, a style and an interval.
     int32_t f[7] = {0, 0, 0, 0, 0, 0, 0};
-    qvdd::ScanLongs(v, f, 7);
+    if (qvdd::ReadLongs(s, "QuorvaneGroup", f, 7, qvfile::FieldKind::pixels) < 0) return false;
     if (i >= groups) continue;
     dl.Show[i] = f[0];
     dl.Colour[i] = static_cast<int32_t>(Rgb(f[1] & 0xFF, f[2] & 0xFF, f[3] & 0xFF));
@@ -521,14 +516,14 @@ bool CZVIData::InputFarmGroupsSection(CDataStream& s) {
 bool CZVIData::InputCircles(CDataStream& s, bool rel5) {
   int32_t count = 0;
   if (!qvdd::ReadCount(s, "NoOfCircles", kMaxCircles, count)) return false;
-  if (rel5 && (!RL(s, "DrawAll", DrawAll) || !OptRL(s, "DrawAtRadius", DrawAtRadius))) return false;
-  if (!RL(s, "LineType", LineType) || !RL(s, "LineWidth", LineWidth) ||
-      !RL(s, "Label", CircleLabel) || !ReadColour(s, "Colour", CircleColour))
+  if (rel5 && (!RL(s, "DrawAll", DrawAll, qvfile::FieldKind::code) || !OptRL(s, "DrawAtRadius", DrawAtRadius, qvfile::FieldKind::metres))) return false;
+  if (!RL(s, "LineType", LineType, qvfile::FieldKind::code) || !RL(s, "LineWidth", LineWidth, qvfile::FieldKind::pixels) ||
+      !RL(s, "Label", CircleLabel, qvfile::FieldKind::code) || !ReadColour(s, "Colour", CircleColour))
     return false;
   CircleRadii.clear();
   for (int32_t i = 0; i < count; ++i) {
     int32_t r = 0;
-    if (!RL(s, "Radius", r)) return false;
+    if (!RL(s, "Radius", r, qvfile::FieldKind::metres)) return false;
     CircleRadii.push_back(r);
   }
   return true;
@@ -548,29 +543,29 @@ bool CZVIData::InputSections(CDataStream& s, bool rel5) {
            (rel5 ? s.InputString("Project", m_strProjectName) : InputProjectKeys(s)) &&
            s.InputTag("[ENDGENERAL]");
     } else if (tag == "[EARTHCURVATURE]") {
-      ok = s.InputTag(tag.c_str()) && RL(s, "UseCurvature", UseCurvature) &&
-           RL(s, "UseRefraction", UseRefraction) && RL(s, "RadiusKM", RadiusKM) &&
-           s.ReadDouble("RefractCoeff", RefractCoeff) && s.InputTag("[ENDEARTHCURVATURE]");
+      ok = s.InputTag(tag.c_str()) && RL(s, "UseCurvature", UseCurvature, qvfile::FieldKind::code) &&
+           RL(s, "UseRefraction", UseRefraction, qvfile::FieldKind::code) && RL(s, "RadiusKM", RadiusKM, qvfile::FieldKind::metres) &&
+           s.ReadDouble("RefractCoeff", RefractCoeff, qvfile::FieldKind::fraction) && s.InputTag("[ENDEARTHCURVATURE]");
     } else if (tag == "[CALCULATION]") {
-      ok = s.InputTag(tag.c_str()) && RL(s, "Mode", Mode);
+      ok = s.InputTag(tag.c_str()) && RL(s, "Mode", Mode, qvfile::FieldKind::code);
       if (ok && !rel5 && s.IsNextKey("EarthCurve")) {
-        ok = RL(s, "EarthCurve", UseCurvature);
+        ok = RL(s, "EarthCurve", UseCurvature, qvfile::FieldKind::code);
         UseRefraction = 0, RadiusKM = 6370, RefractCoeff = 0.075;
       }
-      ok = ok && (rel5 ? RL(s, "CountNumber", CountNumber) : OptRL(s, "CountNumber", CountNumber));
+      ok = ok && (rel5 ? RL(s, "CountNumber", CountNumber, qvfile::FieldKind::count) : OptRL(s, "CountNumber", CountNumber, qvfile::FieldKind::count));
       ok = ok && InputCountKeys(s);
       if (ok && rel5) {
         RadiusCalcWT = 1, RadiusCalc = 0;
-        ok = OptRL(s, "RadiusCalcWT", RadiusCalcWT) && OptRL(s, "RadiusCalc", RadiusCalc);
+        ok = OptRL(s, "RadiusCalcWT", RadiusCalcWT, qvfile::FieldKind::metres) && OptRL(s, "RadiusCalc", RadiusCalc, qvfile::FieldKind::metres);
       }
       ok = ok && s.InputTag("[ENDCALCULATION]");
     } else if (tag == "[LOCATION]") {
       ok = s.InputTag(tag.c_str()) && InputCentreKeys(s);
       if (ok && rel5) {
-        ok = RL(s, "HeightResolution", HeightResolution);
+        ok = RL(s, "HeightResolution", HeightResolution, qvfile::FieldKind::metres);
       } else if (ok) {
         HeightResolution = Resolution;
-        ok = OptRL(s, "HeightResolution", HeightResolution);
+        ok = OptRL(s, "HeightResolution", HeightResolution, qvfile::FieldKind::metres);
       }
       ok = ok && s.InputTag("[ENDLOCATION]");
       if (!rel5 || RadiusCalc == 0) RadiusCalc = Radius;
@@ -578,19 +573,19 @@ bool CZVIData::InputSections(CDataStream& s, bool rel5) {
       ok = s.InputTag(tag.c_str()) && InputFarms(s, rel5);
     } else if (tag == "[REGION]") {
       ok = s.InputTag(tag.c_str()) && InputRegionKeys(s) &&
-           RL(s, "SpecifyCircleRad", SpecifyCircleRad) &&
-           RL(s, "DisplayCircleRad", DisplayCircleRad);
+           RL(s, "SpecifyCircleRad", SpecifyCircleRad, qvfile::FieldKind::code) &&
+           RL(s, "DisplayCircleRad", DisplayCircleRad, qvfile::FieldKind::pixels);
       if (ok && rel5) {
-        ok = RL(s, "RadiusFromWT", RadiusFromWT) && RL(s, "RadiusLocal", RadiusLocal);
+        ok = RL(s, "RadiusFromWT", RadiusFromWT, qvfile::FieldKind::code) && RL(s, "RadiusLocal", RadiusLocal, qvfile::FieldKind::metres);
       } else if (ok) {
         RadiusCalcWT = s.IsNextKey("RadiusFromWT") ? 1 : 0;
-        if (RadiusCalcWT) ok = RL(s, "RadiusFromWT", RadiusFromWT) && RL(s, "RadiusLocal", RadiusLocal);
+        if (RadiusCalcWT) ok = RL(s, "RadiusFromWT", RadiusFromWT, qvfile::FieldKind::code) && RL(s, "RadiusLocal", RadiusLocal, qvfile::FieldKind::metres);
       }
       ok = ok && s.InputTag("[ENDREGION]");
     } else if (tag == "[DISPLAY]") {
-      ok = s.InputTag(tag.c_str()) && RL(s, "DisplayType", DisplayType) &&
-           RL(s, "Decay", Decay) && RL(s, "DecayBands", DecayBands) &&
-           s.ReadDouble("DecayKM", DecayKM) && s.InputTag("[ENDDISPLAY]");
+      ok = s.InputTag(tag.c_str()) && RL(s, "DisplayType", DisplayType, qvfile::FieldKind::code) &&
+           RL(s, "Decay", Decay, qvfile::FieldKind::time) && RL(s, "DecayBands", DecayBands, qvfile::FieldKind::count) &&
+           s.ReadDouble("DecayKM", DecayKM, qvfile::FieldKind::metres) && s.InputTag("[ENDDISPLAY]");
     } else if (tag == "[GROUPS]") {
       ok = s.InputTag(tag.c_str()) && InputGroupsSection(s) && s.InputTag("[ENDGROUPS]");
     } else if (tag == "[QUORVANEGROUPS]") {
@@ -599,19 +594,19 @@ bool CZVIData::InputSections(CDataStream& s, bool rel5) {
     } else if (tag == "[CIRCLES]") {
       ok = s.InputTag(tag.c_str()) && InputCircles(s, true) && s.InputTag("[ENDCIRCLES]");
     } else if (tag == "[LEGEND]") {
-      ok = s.InputTag(tag.c_str()) && RL(s, "Show", LegendShow) &&
-           RL(s, "ShowLabel", LegendShowLabel) && RL(s, "West", LegendWest) &&
-           RL(s, "North", LegendNorth) && RL(s, "CumulativeType", CumulativeType) &&
-           RL(s, "CircleSize", CircleSize) && s.InputString("Title", LegendTitle) &&
+      ok = s.InputTag(tag.c_str()) && RL(s, "Show", LegendShow, qvfile::FieldKind::code) &&
+           RL(s, "ShowLabel", LegendShowLabel, qvfile::FieldKind::code) && RL(s, "West", LegendWest, qvfile::FieldKind::metres) &&
+           RL(s, "North", LegendNorth, qvfile::FieldKind::metres) && RL(s, "CumulativeType", CumulativeType, qvfile::FieldKind::code) &&
+           RL(s, "CircleSize", CircleSize, qvfile::FieldKind::pixels) && s.InputString("Title", LegendTitle) &&
            InputFontBlockNamed(s, m_LegendFont, "Legend") && s.InputTag("[ENDLEGEND]");
     } else if (tag == "[EXCLUSIONZONES]") {
       ok = s.InputTag(tag.c_str());
       PrepareZoneSet();
       if (ok && rel5) {
         int32_t packed = 0;
-        ok = RL(s, "NoOfExcZones", NoOfExcZones) && NoOfExcZones >= 0 &&
-             RL(s, "ExcBoundary", packed) && OptRL(s, "ExcBlockSize", ExcBlockSize) &&
-             RL(s, "ExcTurbs", ExcTurbs);
+        ok = RL(s, "NoOfExcZones", NoOfExcZones, qvfile::FieldKind::count) && NoOfExcZones >= 0 &&
+             RL(s, "ExcBoundary", packed, qvfile::FieldKind::code) && OptRL(s, "ExcBlockSize", ExcBlockSize, qvfile::FieldKind::metres) &&
+             RL(s, "ExcTurbs", ExcTurbs, qvfile::FieldKind::code);
         m_bTurbineHeightFlag = packed >= flagTurbineHeight;
         if (m_bTurbineHeightFlag) packed -= flagTurbineHeight;
         m_bZoneMethodFlag = packed >= flagZoneMethod;
@@ -619,8 +614,8 @@ bool CZVIData::InputSections(CDataStream& s, bool rel5) {
         ExcBoundary = packed;
       } else if (ok) {
         ExcBoundary = 1, ExcTurbs = 0, m_bTurbineHeightFlag = m_bZoneMethodFlag = true;
-        ok = RL(s, "NoOfExcZones", NoOfExcZones) && NoOfExcZones >= 0 &&
-             OptRL(s, "ExcBoundary", ExcBoundary);
+        ok = RL(s, "NoOfExcZones", NoOfExcZones, qvfile::FieldKind::count) && NoOfExcZones >= 0 &&
+             OptRL(s, "ExcBoundary", ExcBoundary, qvfile::FieldKind::code);
       }
       ok = ok && InputZones(s, true) && s.InputTag("[ENDEXCLUSIONZONES]");
       UpdateZoneExtents();
@@ -648,9 +643,9 @@ bool CZVIData::TextInputRel3(CDataStream& s) {
   int32_t symbolPosition = 0, farms = 0;
   if (!s.InputTag("[GENERAL]") || !s.InputString("Project", m_strProjectName)) return false;
   SetProjectPathName("");
-  if (!RL(s, "Mode", Mode) || !RL(s, "EarthCurve", UseCurvature)) return false;
+  if (!RL(s, "Mode", Mode, qvfile::FieldKind::code) || !RL(s, "EarthCurve", UseCurvature, qvfile::FieldKind::code)) return false;
   UseRefraction = 0, RadiusKM = 6370, RefractCoeff = 0.075;
-  if (!InputCountKeys(s) || !OptRL(s, "SymbolPosition", symbolPosition) ||
+  if (!InputCountKeys(s) || !OptRL(s, "SymbolPosition", symbolPosition, qvfile::FieldKind::code) ||
       !qvdd::ReadCount(s, "NoOfQuorvanes", kMaxFarms, farms))
     return false;
   for (int32_t i = 0; i < farms; ++i) {
@@ -665,7 +660,7 @@ bool CZVIData::TextInputRel3(CDataStream& s) {
       !InputRegionKeys(s))
     return false;
   if (s.IsNextKey("SpecifyCircleRad")) {
-    if (!RL(s, "SpecifyCircleRad", SpecifyCircleRad) || !RL(s, "DisplayCircleRad", DisplayCircleRad))
+    if (!RL(s, "SpecifyCircleRad", SpecifyCircleRad, qvfile::FieldKind::code) || !RL(s, "DisplayCircleRad", DisplayCircleRad, qvfile::FieldKind::pixels))
       return false;
   } else {
     SpecifyCircleRad = 0, DisplayCircleRad = Radius;
@@ -675,14 +670,14 @@ bool CZVIData::TextInputRel3(CDataStream& s) {
     return false;
   if (s.IsNextKey("[EXCLUSIONZONES]")) {
     PrepareZoneSet();
-    if (!s.InputTag("[EXCLUSIONZONES]") || !RL(s, "NoOfExcZones", NoOfExcZones) ||
+    if (!s.InputTag("[EXCLUSIONZONES]") || !RL(s, "NoOfExcZones", NoOfExcZones, qvfile::FieldKind::count) ||
         NoOfExcZones < 0 || !InputZones(s, false))
       return false;
     UpdateZoneExtents();
   }
   if (s.IsNextKey("[LEGEND]") &&
-      (!s.InputTag("[LEGEND]") || !RL(s, "Show", LegendShow) || !RL(s, "West", LegendWest) ||
-       !RL(s, "North", LegendNorth) || !s.InputString("Title", LegendTitle)))
+      (!s.InputTag("[LEGEND]") || !RL(s, "Show", LegendShow, qvfile::FieldKind::code) || !RL(s, "West", LegendWest, qvfile::FieldKind::metres) ||
+       !RL(s, "North", LegendNorth, qvfile::FieldKind::metres) || !s.InputString("Title", LegendTitle)))
     return false;
   if (s.IsNextKey("[LEGENDFONT]")) {
     plat::LogFont lf = m_LegendFont.GetFont() ? *m_LegendFont.GetFont() : plat::LogFont();
@@ -690,8 +685,8 @@ bool CZVIData::TextInputRel3(CDataStream& s) {
     int32_t fixed = 0;
     uint32_t colour = 0;
     if (!s.InputTag("[LEGENDFONT]") || !s.InputString("FaceName", face) ||
-        !s.InputString("Font", numbers) || !plat::ParseLogFont(numbers, lf) ||
-        !s.ReadInt("FixedSize", fixed) || !s.ReadULong("Colour", colour))
+        !s.InputString("Font", numbers) || !plat::ParseLogFont(numbers, lf) || !s.TakeFont(lf) ||
+        !s.ReadInt("FixedSize", fixed, qvfile::FieldKind::code) || !s.ReadULong("Colour", colour, qvfile::FieldKind::colour))
       return false;
     plat::SetFaceName(lf, face);
     m_LegendFont.SetFont(lf);

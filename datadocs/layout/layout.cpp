@@ -1,6 +1,7 @@
 #include "datadocs/layout/layout.h"
 
 #include "datadocs/keyio.h"
+#include "datadocs/settings/settingsio.h"
 #include "datadocs/turbines/wturblist.h"
 #include "foundation/files/datastream.h"
 #include "foundation/files/saturate.h"
@@ -50,7 +51,7 @@ void TextOutputLayouts(CDataStream& s, const std::vector<std::unique_ptr<CLayout
 bool TextInputLayouts(CDataStream& s, std::vector<std::unique_ptr<CLayout>>& groups,
                       const std::string& folder) {
   int32_t count = 0;
-  if (!s.InputTag("[LAYOUTS]") || !s.ReadInt("NoOfLayouts", count)) return false;
+  if (!s.InputTag("[LAYOUTS]") || !s.ReadInt("NoOfLayouts", count, qvfile::FieldKind::count)) return false;
   for (int32_t i = 0; i < count; ++i) {
     auto g = std::make_unique<CLayout>();
     if (!g->SerializeText(s)) return false;
@@ -420,14 +421,14 @@ bool CLayout::TextInputRel4(CDataStream& s) {
   int32_t number = 0;
   if (!s.InputTag("[LAYOUT]") || !s.InputString("Section", name)) return false;
   SetSectionName(name);
-  if (!s.ReadInt("Number", number)) return false;
+  if (!s.ReadInt("Number", number, qvfile::FieldKind::count)) return false;
   m_nHighestIdent = 0;
   for (int32_t i = 0; i < number; ++i) {
     int32_t ident = 0, type = 0, e = 0, n = 0, alt = 0, h = 0;
     std::string label, file;
-    if (!s.InputTag("[LOCATION]") || !s.ReadInt("Ident", ident) || !s.ReadInt("Type", type) ||
-        !s.ReadInt("Easting", e) || !s.ReadInt("Northing", n) || !s.ReadInt("Altitude", alt) ||
-        !s.ReadInt("Height", h) || !s.InputString("Label", label) || !s.InputString("File", file))
+    if (!s.InputTag("[LOCATION]") || !s.ReadInt("Ident", ident, qvfile::FieldKind::code) || !s.ReadInt("Type", type, qvfile::FieldKind::code) ||
+        !s.ReadInt("Easting", e, qvfile::FieldKind::metres) || !s.ReadInt("Northing", n, qvfile::FieldKind::metres) || !s.ReadInt("Altitude", alt, qvfile::FieldKind::metres) ||
+        !s.ReadInt("Height", h, qvfile::FieldKind::metres) || !s.InputString("Label", label) || !s.InputString("File", file))
       return false;
     CLocation* r = AddLocation(e, n, 0, nullptr);
     if (ident > 0) {
@@ -511,12 +512,12 @@ bool CLayout::TextOutputRel3(CDataStream& s, int houseListCount,
 bool CLayout::TextInputTypeData(CDataStream& s, int32_t& typeCount, int32_t& kind,
                                 std::vector<int32_t>& numbers, std::vector<float>& reals,
                                 std::vector<std::string>& names) {
-  if (!s.ReadInt("TypeCount", typeCount)) return false;
+  if (!s.ReadInt("TypeCount", typeCount, qvfile::FieldKind::count)) return false;
   if (typeCount <= 0) {
     typeCount = 0;
     return true;
   }
-  if (!s.ReadInt("TypeData", kind)) return false;
+  if (!s.ReadInt("TypeData", kind, qvfile::FieldKind::code)) return false;
   if (kind != 1 && kind != 2 && kind != 3 && kind != 4) return false;
   // Each entry needs its own line, so a count beyond the file's lines fails below; the
   // arrays grow with the lines actually read.
@@ -527,10 +528,12 @@ bool CLayout::TextInputTypeData(CDataStream& s, int32_t& typeCount, int32_t& kin
       names.push_back(value);
     } else if (kind == 3) {
       float f = 0;
+      if (!qvdd::TakeLeading(s, value, {qvfile::FieldKind::factor})) return false;
       std::sscanf(value.c_str(), "%f", &f);
       reals.push_back(f);
     } else {
       int32_t v = 0;
+      if (!qvdd::TakeLeading(s, value, {qvfile::FieldKind::code})) return false;
       std::sscanf(value.c_str(), "%d", &v);
       numbers.push_back(v);
     }
@@ -559,14 +562,19 @@ bool CLayout::TextInputRel3(CDataStream& s,
     return false;
   int32_t number = 0;
   std::string origin;
-  if (!s.ReadInt("Number", number) || !s.InputString("Origin", origin)) return false;
+  if (!s.ReadInt("Number", number, qvfile::FieldKind::count) || !s.InputString("Origin", origin)) return false;
   int32_t o[2] = {0, 0};
+  if (!qvdd::TakeLeading(s, origin, {qvfile::FieldKind::metres, qvfile::FieldKind::metres}))
+    return false;
   qvdd::ScanLongs(origin, o, 2);
   const bool turbines = m_strSectionName == "TURBINES";
   const bool houses = m_strSectionName == "HOUSES";
   for (int32_t i = 0; i < number; ++i) {
     std::string value;
-    if (!s.InputString("Location", value)) return false;
+    if (!s.InputString("Location", value) ||
+        !qvdd::TakeLeading(s, value, {qvfile::FieldKind::metres, qvfile::FieldKind::metres,
+                                      qvfile::FieldKind::code, qvfile::FieldKind::code}))
+      return false;
     long e = 0, n = 0, type = 0, ident = 0;
     char label[260] = {0};
     std::sscanf(value.c_str(), "%ld %ld %ld %ld %259s", &e, &n, &type, &ident, label);

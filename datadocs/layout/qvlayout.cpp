@@ -3,6 +3,7 @@
 #include "datadocs/keyio.h"
 #include "datadocs/layout/qvobjectlist.h"
 #include "datadocs/layout/qvwindow.h"
+#include "datadocs/settings/settingsio.h"
 #include "datadocs/project/qvproject.h"
 #include "foundation/files/datastream.h"
 #include "platform/messagebox.h"
@@ -142,13 +143,14 @@ bool CQVLayout::TextOutputIdents(CDataStream& s) {
 
 bool CQVLayout::TextInputIdents(CDataStream& s) {
   int32_t count = 0;
-  if (!s.InputTag("[IDENTS]") || !s.ReadInt("NoOfIdents", count)) return false;
+  if (!s.InputTag("[IDENTS]") || !s.ReadInt("NoOfIdents", count, qvfile::FieldKind::count)) return false;
   const bool ten = s.m_nFormatMajor >= 4;
   for (int32_t i = 0; i < count; ++i) {
-    std::string value, text;
-    if (!s.InputString("Ident", value) || !s.InputString("Text", text)) return false;
+    std::string text;
+    // Flags, a weight, a symbol and its sizes, a placing: codes and pixels alike.
     int32_t v[10] = {0};
-    int got = qvdd::ScanLongs(value, v, ten ? 10 : 7);
+    const int got = qvdd::ReadLongs(s, "Ident", v, ten ? 10 : 7, qvfile::FieldKind::pixels);
+    if (got < 0 || !s.InputString("Text", text)) return false;
     if (got < 1 || v[0] < 1 || v[0] > 31) return false;
     CIdentSlot& d = m_slots[static_cast<size_t>(v[0])];
     d.m_nNumber = v[0];

@@ -25,10 +25,10 @@ bool CQVNoiseReceiver::TextOutput(CDataStream& s) {
 }
 
 bool CQVNoiseReceiver::TextInput(CDataStream& s) {
-  return s.InputTag(kTag) && s.ReadInt("Ident", m_nIdent) && s.ReadInt("Easting", m_nEasting) &&
-         s.ReadInt("Northing", m_nNorthing) && s.ReadFloat("Height", m_fHeight) &&
-         s.ReadFloat("Porosity", m_fPorosity) && s.ReadInt("UseHeight", m_bUseHeight) &&
-         s.ReadInt("UsePorosity", m_bUsePorosity) && s.InputTag("[ENDNOISERECEIVER]");
+  return s.InputTag(kTag) && s.ReadInt("Ident", m_nIdent, qvfile::FieldKind::code) && s.ReadInt("Easting", m_nEasting, qvfile::FieldKind::metres) &&
+         s.ReadInt("Northing", m_nNorthing, qvfile::FieldKind::metres) && s.ReadFloat("Height", m_fHeight, qvfile::FieldKind::metres) &&
+         s.ReadFloat("Porosity", m_fPorosity, qvfile::FieldKind::fraction) && s.ReadInt("UseHeight", m_bUseHeight, qvfile::FieldKind::code) &&
+         s.ReadInt("UsePorosity", m_bUsePorosity, qvfile::FieldKind::code) && s.InputTag("[ENDNOISERECEIVER]");
 }
 
 std::unique_ptr<CQVObject> CQVNoiseReceiver::Clone() const {

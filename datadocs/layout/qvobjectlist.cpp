@@ -97,8 +97,8 @@ bool CQVObjectList::TextInput(CDataStream& s) {
   RemoveAll();
   m_dropped.clear();
   int32_t count = 0;
-  if (!s.InputTag("[OBJECTLIST]") || !s.ReadInt("ObjectListID", m_nObjectListID) ||
-      !s.ReadInt("NoOfObjects", count))
+  if (!s.InputTag("[OBJECTLIST]") || !s.ReadInt("ObjectListID", m_nObjectListID, qvfile::FieldKind::code) ||
+      !s.ReadInt("NoOfObjects", count, qvfile::FieldKind::count))
     return false;
   const bool format4 = s.m_nFormatMajor > 3;
   for (int32_t i = 0; i < count; ++i) {

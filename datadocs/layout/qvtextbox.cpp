@@ -49,17 +49,17 @@ bool CQVTextBox::TextOutput(CDataStream& s) {
 }
 
 bool CQVTextBox::TextInput(CDataStream& s) {
-  if (!s.InputTag(kTag) || !s.ReadInt("Ident", m_nIdent) || !s.InputString("Text", m_strText) ||
-      !s.ReadInt("Override", m_nOverride))
+  if (!s.InputTag(kTag) || !s.ReadInt("Ident", m_nIdent, qvfile::FieldKind::code) || !s.InputString("Text", m_strText) ||
+      !s.ReadInt("Override", m_nOverride, qvfile::FieldKind::code))
     return false;
   if (m_nOverride != 0) {
-    if (!s.ReadHex("FillColour", m_nFillColour) || !s.ReadInt("UseBorder", m_nUseBorder) ||
+    if (!s.ReadHex("FillColour", m_nFillColour) || !s.ReadInt("UseBorder", m_nUseBorder, qvfile::FieldKind::code) ||
         !s.ReadHex("BorderColour", m_nBorderColour) ||
-        !s.ReadInt("BorderWeight", m_nBorderWeight) || !s.ReadInt("UsePointer", m_nUsePointer) ||
+        !s.ReadInt("BorderWeight", m_nBorderWeight, qvfile::FieldKind::code) || !s.ReadInt("UsePointer", m_nUsePointer, qvfile::FieldKind::code) ||
         !s.ReadHex("PointerColour", m_nPointerColour) ||
-        !s.ReadInt("PointerWeight", m_nPointerWeight) || !s.ReadInt("PointFrom", m_nPointFrom) ||
-        !s.ReadInt("Easting", m_nEasting) || !s.ReadInt("Northing", m_nNorthing) ||
-        !s.ReadInt("Justification", m_nJustification))
+        !s.ReadInt("PointerWeight", m_nPointerWeight, qvfile::FieldKind::code) || !s.ReadInt("PointFrom", m_nPointFrom, qvfile::FieldKind::code) ||
+        !s.ReadInt("Easting", m_nEasting, qvfile::FieldKind::metres) || !s.ReadInt("Northing", m_nNorthing, qvfile::FieldKind::metres) ||
+        !s.ReadInt("Justification", m_nJustification, qvfile::FieldKind::code))
       return false;
     if (s.IsNextKey("[FONT]") && !TextInputFontSection(s, m_font, m_nFixedSize, m_nColour))
       return false;

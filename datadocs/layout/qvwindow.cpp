@@ -26,10 +26,10 @@ bool CQVWindow::TextOutput(CDataStream& s) {
 
 bool CQVWindow::TextInput(CDataStream& s) {
   if (!s.InputTag(kTag)) return false;
-  if (!s.ReadInt("Ident", m_nIdent) || !s.ReadInt("Easting", m_nEasting) ||
-      !s.ReadInt("Northing", m_nNorthing) || !s.ReadFloat("Width", m_fWidth) ||
-      !s.ReadFloat("Depth", m_fDepth) || !s.ReadFloat("Height", m_fHeight) ||
-      !s.ReadFloat("Tilt", m_fTilt) || !s.ReadFloat("Direction", m_fDirection))
+  if (!s.ReadInt("Ident", m_nIdent, qvfile::FieldKind::code) || !s.ReadInt("Easting", m_nEasting, qvfile::FieldKind::metres) ||
+      !s.ReadInt("Northing", m_nNorthing, qvfile::FieldKind::metres) || !s.ReadFloat("Width", m_fWidth, qvfile::FieldKind::metres) ||
+      !s.ReadFloat("Depth", m_fDepth, qvfile::FieldKind::metres) || !s.ReadFloat("Height", m_fHeight, qvfile::FieldKind::metres) ||
+      !s.ReadFloat("Tilt", m_fTilt, qvfile::FieldKind::degrees) || !s.ReadFloat("Direction", m_fDirection, qvfile::FieldKind::degrees))
     return false;
   if (s.m_nFormatMajor > 3 && !s.InputTag("[ENDWINDOW]")) return false;
   return true;

@@ -1,6 +1,7 @@
 #include "datadocs/project/qvfeaturedata.h"
 
 #include "foundation/errors/errorlist.h"
+#include "foundation/files/fieldkind.h"
 #include "foundation/files/saturate.h"
 #include "mapdata/formats/contourtransform.h"
 #include "mapdata/formats/textoutput.h"
@@ -321,6 +322,14 @@ int32_t CQVFeatureData::ReadHeader(const std::string& path) {
   std::sscanf(line.c_str(), "%ld %ld %f %ld", &dt, &ct, &defval, &deftype);
   m_nDataType = Clamp(dt);
   m_nContourType = Clamp(ct);
+  using qvfile::FieldHolds, qvfile::FieldKind;
+  // A number of its kind or none: an extent or a point no map reaches would be clamped into
+  // one that looks real.
+  auto bad = [this] {
+    m_nError = errBadNumber;
+    return -1;
+  };
+  if (!FieldHolds(FieldKind::factor, defval)) return bad();
   m_fDefaultValue = defval;
   m_nDefaultType = Clamp(deftype);
   if (m_nDataType < 1 || m_nDataType > 5) {
@@ -334,6 +343,8 @@ int32_t CQVFeatureData::ReadHeader(const std::string& path) {
   if (!next() || !next()) return -1;
   double w = 0, s = 0, e = 0, n = 0;
   std::sscanf(line.c_str(), "%lf %lf %lf %lf", &w, &s, &e, &n);
+  for (double v : {w, s, e, n})
+    if (!FieldHolds(FieldKind::metres, v)) return bad();
   m_nWest = RoundToInt32(w);
   m_nSouth = RoundToInt32(s);
   m_nEast = RoundToInt32(e);
@@ -341,6 +352,7 @@ int32_t CQVFeatureData::ReadHeader(const std::string& path) {
   if (!next() || !next()) return -1;
   double oe = 0, on = 0;
   std::sscanf(line.c_str(), "%lf %lf", &oe, &on);
+  if (!FieldHolds(FieldKind::metres, oe) || !FieldHolds(FieldKind::metres, on)) return bad();
   m_nOriginEasting = RoundToInt32(oe);
   m_nOriginNorthing = RoundToInt32(on);
   m_nError = 0;
@@ -429,8 +441,11 @@ int32_t CQVFeatureData::InputData(const std::string& path, bool append) {
     int32_t firstE = 0, firstN = 0;
     for (int32_t i = 0; i < declared; ++i) {
       double x = 0, y = 0;
-      if (!qvfmt::ReadTextLine(in, line) || std::sscanf(line.c_str(), "%lf %lf", &x, &y) < 2) {
-        m_nError = errEndOfFile;
+      const bool point = qvfmt::ReadTextLine(in, line) &&
+                         std::sscanf(line.c_str(), "%lf %lf", &x, &y) >= 2;
+      if (!point || !qvfile::FieldHolds(qvfile::FieldKind::metres, x) ||
+          !qvfile::FieldHolds(qvfile::FieldKind::metres, y)) {
+        m_nError = point ? errBadNumber : errEndOfFile;
         if (stored > 0) {
           f->m_nCount = stored;
           m_Features.push_back(std::move(f));

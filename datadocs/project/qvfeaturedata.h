@@ -31,7 +31,12 @@ struct CQVFeature {
 class CQVFeatureData {
  public:
   enum : int32_t { vertexFromFile = 10000, vertexEdited = 100000 };
-  enum : int32_t { errEndOfFile = 15203, errDataType = 15204, errContourType = 15205 };
+  enum : int32_t {
+    errEndOfFile = 15203,
+    errDataType = 15204,
+    errContourType = 15205,
+    errBadNumber = 15210
+  };
   static constexpr size_t kMaxTitle = 259;
 
   CQVFeatureData();

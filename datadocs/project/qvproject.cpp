@@ -2,6 +2,7 @@
 
 #include "datadocs/docsave.h"
 #include "datadocs/keyio.h"
+#include "datadocs/settings/settingsio.h"
 #include "foundation/errors/errorlist.h"
 #include "foundation/files/datastream.h"
 #include "foundation/files/saturate.h"
@@ -399,9 +400,9 @@ bool CQVProject::TextInputFileList(CDataStream& s, std::vector<std::string>& lis
   list.clear();
   fileType = 0;
   int32_t count = 0;
-  if (!s.ReadInt("FileCount", count)) return false;
+  if (!s.ReadInt("FileCount", count, qvfile::FieldKind::count)) return false;
   if (count <= 0) return true;
-  if (!s.ReadInt("FileType", fileType)) return false;
+  if (!s.ReadInt("FileType", fileType, qvfile::FieldKind::code)) return false;
   for (int32_t i = 0; i < count; ++i) {
     std::string f;
     if (!s.InputString("File", f)) return false;
@@ -411,18 +412,17 @@ bool CQVProject::TextInputFileList(CDataStream& s, std::vector<std::string>& lis
 }
 
 bool CQVProject::TextInputMapRegions(CDataStream& s) {
-  std::string title, origin, region;
+  std::string title;
   double spacing = 0;
-  if (!s.InputTag("[MAPREGIONS]") || !s.ReadInt("NoOfMapRegions", m_nNoOfMapRegions) ||
-      !s.ReadInt("ActiveMapRegion", m_nActiveMapRegion) || !s.InputTag("[MAPREGION]") ||
-      !s.InputString("Title", title) || !s.InputString("Origin", origin) ||
-      !s.InputString("Region", region) || !s.ReadDouble("Spacing", spacing, qvfile::FieldKind::metres) ||
+  int32_t o[2] = {0, 0}, r[4] = {0, 0, 0, 0};
+  if (!s.InputTag("[MAPREGIONS]") || !s.ReadInt("NoOfMapRegions", m_nNoOfMapRegions, qvfile::FieldKind::code) ||
+      !s.ReadInt("ActiveMapRegion", m_nActiveMapRegion, qvfile::FieldKind::code) || !s.InputTag("[MAPREGION]") ||
+      !s.InputString("Title", title) || qvdd::ReadLongs(s, "Origin", o, 2, qvfile::FieldKind::metres) < 0 ||
+      qvdd::ReadLongs(s, "Region", r, 4, qvfile::FieldKind::metres) < 0 ||
+      !s.ReadDouble("Spacing", spacing, qvfile::FieldKind::metres) ||
       !s.InputTag("[ENDMAPREGION]") || !s.InputTag("[ENDMAPREGIONS]"))
     return false;
   m_nNoOfMapRegions = m_nActiveMapRegion = 1;
-  int32_t o[2] = {0, 0}, r[4] = {0, 0, 0, 0};
-  qvdd::ScanLongs(origin, o, 2);
-  qvdd::ScanLongs(region, r, 4);
   auto widen = [&](int32_t lo, int32_t hi) {
     const double min = lo + spacing;
     return min > hi ? SaturateToInt32(min) : hi;
@@ -446,15 +446,15 @@ void CQVProject::SetBackgroundMapList(const std::string& fullPath) {
 bool CQVProject::ReadMapGroups(CDataStream& s, bool format5) {
   const char* where = format5 ? "CQVProject::TextInputRel5()" : "CQVProject::TextInputRel4()";
   int32_t groups = 0;
-  if (!s.InputTag("[MAPGROUPS]") || !s.ReadInt("NoOfGroups", groups)) return false;
+  if (!s.InputTag("[MAPGROUPS]") || !s.ReadInt("NoOfGroups", groups, qvfile::FieldKind::count)) return false;
   if (format5) RemoveMapGroups();
   for (int32_t gi = 0; gi < groups; ++gi) {
     std::string name;
     int32_t displayed = 0, mode = 0, scale = 0, maxScale = 0, maps = 0;
     if (!s.InputTag("[MAPGROUP]") || !s.InputString("Name", name) ||
-        !s.ReadInt("Displayed", displayed) || !s.ReadInt("DisplayMode", mode) ||
-        !s.ReadInt("Scale", scale) || !s.ReadInt("MaxScale", maxScale) ||
-        !s.ReadInt("NoOfMaps", maps))
+        !s.ReadInt("Displayed", displayed, qvfile::FieldKind::code) || !s.ReadInt("DisplayMode", mode, qvfile::FieldKind::code) ||
+        !s.ReadInt("Scale", scale, qvfile::FieldKind::code) || !s.ReadInt("MaxScale", maxScale, qvfile::FieldKind::code) ||
+        !s.ReadInt("NoOfMaps", maps, qvfile::FieldKind::count))
       return false;
     std::vector<std::string> files;
     for (int32_t i = 0; i < maps; ++i) {
@@ -494,7 +494,7 @@ bool CQVProject::ReadSectionsRel45(CDataStream& s, bool format5) {
   std::string prefix;
   if (!s.InputTag("[GENERAL]") || !s.InputString("ProjectName", m_strProjectName) ||
       !s.InputString("Abbreviation", m_strAbbreviation) ||
-      !s.ReadInt("AutoFileNames", m_nAutoFileNames) || !s.InputString("Prefix", prefix) ||
+      !s.ReadInt("AutoFileNames", m_nAutoFileNames, qvfile::FieldKind::code) || !s.InputString("Prefix", prefix) ||
       !s.InputTag("[ENDGENERAL]"))
     return false;
   SetFilePrefix(prefix);
@@ -525,14 +525,14 @@ bool CQVProject::ReadSectionsRel45(CDataStream& s, bool format5) {
       if (!TextInputMapRegions(s)) return false;
     } else if (s.IsNextKey("[EARTHCURVATURE]")) {
       s.InputTag("[EARTHCURVATURE]");
-      if (!s.ReadInt("EarthCurve", m_nEarthCurve) || !s.ReadInt("EarthRefract", m_nEarthRefract) ||
-          !s.ReadInt("EarthRadiusKM", m_nEarthRadiusKM) ||
+      if (!s.ReadInt("EarthCurve", m_nEarthCurve, qvfile::FieldKind::code) || !s.ReadInt("EarthRefract", m_nEarthRefract, qvfile::FieldKind::code) ||
+          !s.ReadInt("EarthRadiusKM", m_nEarthRadiusKM, qvfile::FieldKind::metres) ||
           !s.ReadDouble("EarthRCoeff", m_dEarthRCoeff, qvfile::FieldKind::fraction) || !s.InputTag("[ENDEARTHCURVATURE]"))
         return false;
     } else if (s.IsNextKey("[LONGANDLAT]")) {
       s.InputTag("[LONGANDLAT]");
       int32_t type = 0;
-      if (!s.ReadInt("DefinitionType", type)) return false;
+      if (!s.ReadInt("DefinitionType", type, qvfile::FieldKind::code)) return false;
       if (type == 0 || type == 1) {
         if (!ReadReference(s) || !s.InputTag("[ENDLONGANDLAT]"))
           return false;
@@ -543,8 +543,8 @@ bool CQVProject::ReadSectionsRel45(CDataStream& s, bool format5) {
       UpdateLatLong();
     } else if (s.IsNextKey("[MAPARCHIVE]")) {
       s.InputTag("[MAPARCHIVE]");
-      if (!s.ReadInt("UseMapArchive", m_bUseMapArchive) ||
-          !s.ReadInt("UseMapArchiveSingle", m_bUseMapArchiveSingle) ||
+      if (!s.ReadInt("UseMapArchive", m_bUseMapArchive, qvfile::FieldKind::code) ||
+          !s.ReadInt("UseMapArchiveSingle", m_bUseMapArchiveSingle, qvfile::FieldKind::code) ||
           !s.InputTag("[ENDMAPARCHIVE]"))
         return false;
       archiveRead = true;
@@ -635,22 +635,21 @@ bool CQVProject::TextOutputRel3(CDataStream& s) {
 }
 
 bool CQVProject::TextInputSiteRegion(CDataStream& s) {
-  std::string origin, region;
   int32_t spacing = 0;
-  if (!s.InputTag("[MAPREGION]") || !s.InputString("SiteOrigin", origin) ||
-      !s.InputString("SiteRegion", region) || !s.InputValue("SiteSpacing", "%ld", &spacing))
-    return false;
   int32_t o[2] = {0, 0}, r[4] = {0, 0, 0, 0};
-  qvdd::ScanLongs(origin, o, 2);
-  qvdd::ScanLongs(region, r, 4);
+  if (!s.InputTag("[MAPREGION]") || qvdd::ReadLongs(s, "SiteOrigin", o, 2, qvfile::FieldKind::metres) < 0 ||
+      qvdd::ReadLongs(s, "SiteRegion", r, 4, qvfile::FieldKind::metres) < 0 ||
+      !s.InputValue("SiteSpacing", "%ld", &spacing, qvfile::FieldKind::metres))
+    return false;
   m_mapRegion.SetRegion(SaturatingAdd(r[0], o[0]), SaturatingAdd(r[1], o[1]),
                         SaturatingAdd(r[2], o[0]), SaturatingAdd(r[3], o[1]));
   m_mapRegion.SetOrigin(o[0], o[1]);
   if (spacing > 0) m_mapRegion.SetGridSpacing(spacing);
   if (s.IsNextKey("ProjOrigin")) {
-    std::string unused;
-    if (!s.InputString("ProjOrigin", unused) || !s.InputString("ProjRegion", unused) ||
-        !s.InputString("ProjSpacing", unused))
+    int32_t unused[4] = {};
+    if (qvdd::ReadLongs(s, "ProjOrigin", unused, 2, qvfile::FieldKind::metres) < 0 ||
+        qvdd::ReadLongs(s, "ProjRegion", unused, 4, qvfile::FieldKind::metres) < 0 ||
+        qvdd::ReadLongs(s, "ProjSpacing", unused, 1, qvfile::FieldKind::metres) < 0)
       return false;
   }
   return true;
@@ -660,7 +659,7 @@ bool CQVProject::TextInputRel3(CDataStream& s) {
   if (!InputHeader(s)) return false;
   if (!s.InputTag("[GENERAL]") || !s.InputString("ProjectName", m_strProjectName) ||
       !s.InputString("Abbreviation", m_strAbbreviation) ||
-      !s.ReadInt("AutoFileNames", m_nAutoFileNames))
+      !s.ReadInt("AutoFileNames", m_nAutoFileNames, qvfile::FieldKind::code))
     return false;
   for (;;) {
     if (AtEnd(s)) break;

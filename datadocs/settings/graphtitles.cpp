@@ -28,6 +28,6 @@ bool QVGraphTitles::TextInput(CDataStream& s) {
       {"Sub2Custom", &Sub2Custom}, {"Sub2Show", &Sub2Show},       {"XAxisCustom", &XAxisCustom},
       {"YAxisCustom", &YAxisCustom}};
   for (auto& f : flags)
-    if (!s.InputValue(f.first, "%ld", f.second)) return false;
+    if (!s.InputValue(f.first, "%ld", f.second, qvfile::FieldKind::code)) return false;
   return s.InputTag("[ENDGRAPHTITLES]");
 }

@@ -179,43 +179,43 @@ bool CQVFlowData::ReadGridKeys(CDataStream& s) {
   };
   return qvdd::RLIn(s, "NoOfWEPoints", 0, INT32_MAX, NoOfWEPoints) &&
          qvdd::RLIn(s, "NoOfSNPoints", 0, INT32_MAX, NoOfSNPoints) &&
-         RL(s, "WEOrigin", WEOrigin) && RL(s, "SNOrigin", SNOrigin) &&
-         RL(s, "WESpacing", WESpacing) && sized(NoOfWEPoints, WESpacing) &&
-         RL(s, "SNSpacing", SNSpacing) && sized(NoOfSNPoints, SNSpacing);
+         RL(s, "WEOrigin", WEOrigin, qvfile::FieldKind::metres) && RL(s, "SNOrigin", SNOrigin, qvfile::FieldKind::metres) &&
+         RL(s, "WESpacing", WESpacing, qvfile::FieldKind::spacing) && sized(NoOfWEPoints, WESpacing) &&
+         RL(s, "SNSpacing", SNSpacing, qvfile::FieldKind::spacing) && sized(NoOfSNPoints, SNSpacing);
 }
 
 bool CQVFlowData::ReadRegionKeys(CDataStream& s) {
-  return RL(s, "InnerRegion", InnerRegion) && RL(s, "OuterRegion", OuterRegion) &&
-         RL(s, "SquareRegion", SquareRegion);
+  return RL(s, "InnerRegion", InnerRegion, qvfile::FieldKind::code) && RL(s, "OuterRegion", OuterRegion, qvfile::FieldKind::code) &&
+         RL(s, "SquareRegion", SquareRegion, qvfile::FieldKind::code);
 }
 
 bool CQVFlowData::ReadHeightKeys(CDataStream& s) {
-  return RL(s, "HeightCalculation", HeightCalculation) && RF(s, "MinimumHeight", MinimumHeight) &&
-         RF(s, "EdgeHeight", EdgeHeight) && RF(s, "HeightScaleFactor", HeightScaleFactor) &&
-         RF(s, "LengthScaleFactor", LengthScaleFactor);
+  return RL(s, "HeightCalculation", HeightCalculation, qvfile::FieldKind::code) && RF(s, "MinimumHeight", MinimumHeight, qvfile::FieldKind::metres) &&
+         RF(s, "EdgeHeight", EdgeHeight, qvfile::FieldKind::metres) && RF(s, "HeightScaleFactor", HeightScaleFactor, qvfile::FieldKind::factor) &&
+         RF(s, "LengthScaleFactor", LengthScaleFactor, qvfile::FieldKind::factor);
 }
 
 bool CQVFlowData::ReadRoughnessKeys(CDataStream& s) {
-  return RL(s, "RoughnessCalculation", RoughnessCalculation) &&
-         RF(s, "MinimumRoughness", MinimumRoughness) && RF(s, "EdgeRoughness", EdgeRoughness) &&
-         RF(s, "Z0Amplitude", Z0Amplitude) && RF(s, "Z0Reference", Z0Reference) &&
-         RF(s, "Z0Upstream", Z0Upstream);
+  return RL(s, "RoughnessCalculation", RoughnessCalculation, qvfile::FieldKind::code) &&
+         RF(s, "MinimumRoughness", MinimumRoughness, qvfile::FieldKind::roughness) && RF(s, "EdgeRoughness", EdgeRoughness, qvfile::FieldKind::roughness) &&
+         RF(s, "Z0Amplitude", Z0Amplitude, qvfile::FieldKind::roughness) && RF(s, "Z0Reference", Z0Reference, qvfile::FieldKind::roughness) &&
+         RF(s, "Z0Upstream", Z0Upstream, qvfile::FieldKind::roughness);
 }
 
 bool CQVFlowData::ReadWindKeys(CDataStream& s) {
-  return RL(s, "WindSpec", WindSpec) && RF(s, "Height", Height) &&
-         RF(s, "MeanWindSpeed", MeanWindSpeed) && RF(s, "WeibullScale", WeibullScale) &&
-         RF(s, "WeibullShape", WeibullShape);
+  return RL(s, "WindSpec", WindSpec, qvfile::FieldKind::code) && RF(s, "Height", Height, qvfile::FieldKind::metres) &&
+         RF(s, "MeanWindSpeed", MeanWindSpeed, qvfile::FieldKind::windSpeed) && RF(s, "WeibullScale", WeibullScale, qvfile::FieldKind::windSpeed) &&
+         RF(s, "WeibullShape", WeibullShape, qvfile::FieldKind::factor);
 }
 
 bool CQVFlowData::ReadClimateKeys(CDataStream& s) {
-  return RL(s, "DensityCorrection", DensityCorrection) && RF(s, "Altitude", Altitude) &&
-         RF(s, "Temperature", Temperature);
+  return RL(s, "DensityCorrection", DensityCorrection, qvfile::FieldKind::code) && RF(s, "Altitude", Altitude, qvfile::FieldKind::metres) &&
+         RF(s, "Temperature", Temperature, qvfile::FieldKind::Within(-100, 100, "a temperature"));
 }
 
 bool CQVFlowData::ReadProfileKeys(CDataStream& s) {
-  return RL(s, "ProfileSpec", ProfileSpec) && RL(s, "Height1", Height1) &&
-         RL(s, "Height2", Height2);
+  return RL(s, "ProfileSpec", ProfileSpec, qvfile::FieldKind::code) && RL(s, "Height1", Height1, qvfile::FieldKind::metres) &&
+         RL(s, "Height2", Height2, qvfile::FieldKind::metres);
 }
 
 // ---- writers ----
@@ -343,18 +343,22 @@ bool CQVFlowData::ReadHeights(CDataStream& s) {
   m_heights.assign(static_cast<size_t>(n), 0.0f);
   NoOfHeights = n;
   for (auto& h : m_heights)
-    if (!RF(s, "Height", h)) return false;
+    if (!RF(s, "Height", h, qvfile::FieldKind::metres)) return false;
   return true;
 }
 
 bool CQVFlowData::ReadUpstream(CDataStream& s) {
-  if (!RF(s, "IncludedAngle", IncludedAngle)) return false;
+  if (!RF(s, "IncludedAngle", IncludedAngle, qvfile::FieldKind::degrees)) return false;
   for (int32_t i = 0; i < NoOfDirections; ++i) {
     std::string v;
     if (!s.InputString("Direction", v)) return false;
     float z0 = 0;
     long distance = 0, applied = 0;
     std::sscanf(v.c_str(), "%f %ld %ld", &z0, &distance, &applied);
+    if (!s.TakeNumbers(qvfile::FieldKind::roughness, {z0}) ||
+        !s.TakeNumbers(qvfile::FieldKind::metres, {double(distance)}) ||
+        !s.TakeNumbers(qvfile::FieldKind::code, {double(applied)}))
+      return false;
     m_upstreamZ0[i] = z0;
     m_upstreamDistance[i] = static_cast<int32_t>(distance);
     m_upstreamApplied[i] = static_cast<int32_t>(applied);
@@ -363,7 +367,7 @@ bool CQVFlowData::ReadUpstream(CDataStream& s) {
 }
 
 bool CQVFlowData::ReadRoses(CDataStream& s) {
-  if (!RL(s, "AverageType", AverageType) || !RL(s, "AveragePower", AveragePower) ||
+  if (!RL(s, "AverageType", AverageType, qvfile::FieldKind::code) || !RL(s, "AveragePower", AveragePower, qvfile::FieldKind::code) ||
       !ReadRoseList(s, true))
     return false;
   if (!s.InputTag("[ENDROSES]")) return false;
@@ -401,11 +405,11 @@ bool CQVFlowData::ReadTopSection(CDataStream& s, const std::string& tag, bool fo
     m_directions.assign(static_cast<size_t>(n), 0.0f);
     if (s.IsNextKey("FirstDirection")) {
       float first = 0;
-      RF(s, "FirstDirection", first);
+      RF(s, "FirstDirection", first, qvfile::FieldKind::degrees);
       for (int32_t i = 0; i < n; ++i) m_directions[i] = i * 360.0f / n;
     } else {
       for (auto& d : m_directions)
-        if (!RF(s, "Direction", d)) return false;
+        if (!RF(s, "Direction", d, qvfile::FieldKind::degrees)) return false;
     }
     return ReadHeights(s) && s.InputTag("[ENDCALCDATA]");
   }
@@ -434,7 +438,7 @@ bool CQVFlowData::ReadAnalysisSection(CDataStream& s, const std::string& tag, bo
   }
   if (tag == "[TURBINE]") {
     s.InputTag(tag.c_str());
-    return RL(s, "TurbineCalc", TurbineCalc) && s.InputString("TurbineFile", TurbineFile) &&
+    return RL(s, "TurbineCalc", TurbineCalc, qvfile::FieldKind::code) && s.InputString("TurbineFile", TurbineFile) &&
            s.InputTag("[ENDTURBINE]");
   }
   if (tag == "[GRAPHTITLES]" && format5 && m_pGraphTitles) return m_pGraphTitles->TextInput(s);
@@ -490,12 +494,12 @@ bool CQVFlowData::TextInputRel3(CDataStream& s) {
   if (!(s.IsNextKey("[HEADER]") ? m_header.Input(s) : m_header.InputFields(s))) return false;
   if (!s.InputTag("[GENERAL]") || !s.InputString("Project", m_strProjectName)) return false;
   SetProjectPathName("");
-  if (!ReadGridKeys(s) || !RL(s, "WEReference", East) || !RL(s, "SNReference", North))
+  if (!ReadGridKeys(s) || !RL(s, "WEReference", East, qvfile::FieldKind::metres) || !RL(s, "SNReference", North, qvfile::FieldKind::metres))
     return false;
   if (s.IsNextKey("InnerRegion")) {
     if (!ReadRegionKeys(s)) return false;
     ActiveRadius = 0;
-  } else if (!RL(s, "ActiveRadius", ActiveRadius)) {
+  } else if (!RL(s, "ActiveRadius", ActiveRadius, qvfile::FieldKind::metres)) {
     return false;
   }
   if (!s.InputTag("[HEIGHTDATA]") || !ReadHeightKeys(s) || !s.InputTag("[ROUGHNESSDATA]") ||
@@ -504,7 +508,7 @@ bool CQVFlowData::TextInputRel3(CDataStream& s) {
   int32_t n = 0;
   float first = 0;
   if (!s.InputTag("[ZEDERAZODATA]") || !qvdd::ReadCount(s, "NoOfDirections", kMaxDirections, n) ||
-      !RF(s, "FirstDirection", first))
+      !RF(s, "FirstDirection", first, qvfile::FieldKind::degrees))
     return false;
   NoOfDirections = n;
   m_directions.assign(static_cast<size_t>(n), 0.0f);

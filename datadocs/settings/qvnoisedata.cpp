@@ -70,12 +70,12 @@ void CQVNoiseData::WriteOctaves(CDataStream& s) {
 
 bool CQVNoiseData::ReadOctaves(CDataStream& s) {
   int32_t n = 0;
-  if (!RL(s, "NoOfOctaves", n) || n > kMaxOctaveLines) return false;
+  if (!RL(s, "NoOfOctaves", n, qvfile::FieldKind::count) || n > kMaxOctaveLines) return false;
   n = std::max(n, 0);
   // The document holds eight bands; further lines are read so the next keys stay in step.
   for (int32_t i = 0; i < n; ++i) {
     float v = 0;
-    if (!RF(s, "OctAttenuation", v)) return false;
+    if (!RF(s, "OctAttenuation", v, qvfile::FieldKind::decibels)) return false;
     if (i < kOctaves) OctAttenuation[i] = v;
   }
   NoOfOctaves = std::min(n, kOctaves);
@@ -151,40 +151,40 @@ bool CQVNoiseData::TextInputRel4(CDataStream& s) {
       ok = InputProjectKeys(s) && s.InputTag("[ENDGENERAL]");
     } else if (tag == "[CALCULATION]") {
       s.InputTag(tag.c_str());
-      ok = RL(s, "CalculateGrid", CalculateGrid) && RL(s, "CalculateHouse", CalculateHouse) &&
-           RL(s, "UseSpecifiedTurb", UseSpecifiedTurb) &&
+      ok = RL(s, "CalculateGrid", CalculateGrid, qvfile::FieldKind::code) && RL(s, "CalculateHouse", CalculateHouse, qvfile::FieldKind::code) &&
+           RL(s, "UseSpecifiedTurb", UseSpecifiedTurb, qvfile::FieldKind::code) &&
            s.InputString("TurbineName", TurbineName) && s.InputTag("[ENDCALCULATION]");
     } else if (tag == "[MODEL]") {
       s.InputTag(tag.c_str());
-      ok = RL(s, "NoiseModel", NoiseModel) && RL(s, "SpreadingModel", SpreadingModel) &&
-           RL(s, "LineOfSight", LineOfSight) && RL(s, "UseTerrainHeight", UseTerrainHeight) &&
-           RL(s, "UseTerrainBarrier", UseTerrainBarrier) && s.InputTag("[ENDMODEL]");
+      ok = RL(s, "NoiseModel", NoiseModel, qvfile::FieldKind::code) && RL(s, "SpreadingModel", SpreadingModel, qvfile::FieldKind::code) &&
+           RL(s, "LineOfSight", LineOfSight, qvfile::FieldKind::code) && RL(s, "UseTerrainHeight", UseTerrainHeight, qvfile::FieldKind::code) &&
+           RL(s, "UseTerrainBarrier", UseTerrainBarrier, qvfile::FieldKind::code) && s.InputTag("[ENDMODEL]");
     } else if (tag == "[ATMOSATTENUATION]") {
       s.InputTag(tag.c_str());
-      ok = RF(s, "AttenuationBroad", AttenuationBroad) &&
-           RL(s, "AttenuationModel", AttenuationModel) && RL(s, "Humidity", Humidity) &&
-           RL(s, "Temperature", Temperature) && ReadOctaves(s) &&
+      ok = RF(s, "AttenuationBroad", AttenuationBroad, qvfile::FieldKind::decibels) &&
+           RL(s, "AttenuationModel", AttenuationModel, qvfile::FieldKind::code) && RL(s, "Humidity", Humidity, qvfile::FieldKind::percent) &&
+           RL(s, "Temperature", Temperature, qvfile::FieldKind::Within(-100, 100, "a temperature")) && ReadOctaves(s) &&
            s.InputTag("[ENDATMOSATTENUATION]");
     } else if (tag == "[GROUNDATTENUATION]") {
       s.InputTag(tag.c_str());
-      ok = RL(s, "GroundModel", GroundModel) && RF(s, "PorositySource", PorositySource) &&
-           RF(s, "PorosityMiddle", PorosityMiddle) && RF(s, "PorosityReceiver", PorosityReceiver) &&
-           RF(s, "HeightReceiver", HeightReceiver);
-      if (ok && s.IsNextKey("UseReceiverData")) RL(s, "UseReceiverData", UseReceiverData);
+      ok = RL(s, "GroundModel", GroundModel, qvfile::FieldKind::code) && RF(s, "PorositySource", PorositySource, qvfile::FieldKind::fraction) &&
+           RF(s, "PorosityMiddle", PorosityMiddle, qvfile::FieldKind::fraction) && RF(s, "PorosityReceiver", PorosityReceiver, qvfile::FieldKind::fraction) &&
+           RF(s, "HeightReceiver", HeightReceiver, qvfile::FieldKind::metres);
+      if (ok && s.IsNextKey("UseReceiverData")) RL(s, "UseReceiverData", UseReceiverData, qvfile::FieldKind::code);
       ok = ok && s.InputTag("[ENDGROUNDATTENUATION]");
     } else if (tag == "[BASELEVEL]") {
       s.InputTag(tag.c_str());
-      ok = RL(s, "UseBaseLevel", UseBaseLevel) && RF(s, "BaseLevelNoise", BaseLevelNoise) &&
+      ok = RL(s, "UseBaseLevel", UseBaseLevel, qvfile::FieldKind::code) && RF(s, "BaseLevelNoise", BaseLevelNoise, qvfile::FieldKind::decibels) &&
            s.InputTag("[ENDBASELEVEL]");
     } else if (tag == "[DISTANCELIMIT]") {
       s.InputTag(tag.c_str());
-      ok = RL(s, "UseDistanceLimit", UseDistanceLimit) && RL(s, "DistanceLimit", DistanceLimit) &&
+      ok = RL(s, "UseDistanceLimit", UseDistanceLimit, qvfile::FieldKind::code) && RL(s, "DistanceLimit", DistanceLimit, qvfile::FieldKind::metres) &&
            s.InputTag("[ENDDISTANCELIMIT]");
     } else if (tag == "[WIND]") {
       s.InputTag(tag.c_str());
-      ok = RL(s, "UseRefConditions", UseRefConditions) && RF(s, "Height", Height) &&
-           RF(s, "WindSpeed", WindSpeed) && RL(s, "UseTurbineProfile", UseTurbineProfile) &&
-           RL(s, "UseExponent", UseExponent) && RF(s, "Exponent", Exponent) && RF(s, "Z0", Z0) &&
+      ok = RL(s, "UseRefConditions", UseRefConditions, qvfile::FieldKind::code) && RF(s, "Height", Height, qvfile::FieldKind::metres) &&
+           RF(s, "WindSpeed", WindSpeed, qvfile::FieldKind::windSpeed) && RL(s, "UseTurbineProfile", UseTurbineProfile, qvfile::FieldKind::code) &&
+           RL(s, "UseExponent", UseExponent, qvfile::FieldKind::code) && RF(s, "Exponent", Exponent, qvfile::FieldKind::factor) && RF(s, "Z0", Z0, qvfile::FieldKind::roughness) &&
            s.InputTag("[ENDWIND]");
     } else {
       s.InputTag(tag.c_str());
@@ -229,14 +229,14 @@ bool CQVNoiseData::TextInputRel3(CDataStream& s) {
     bool ok = true;
     if (tag == "[FILESPAGEDATA]") {
       s.InputTag(tag.c_str());
-      ok = RL(s, "CalculateGrid", CalculateGrid) && RL(s, "CalculateHouse", CalculateHouse) &&
-           RL(s, "UseSpecifiedTurb", UseSpecifiedTurb) && s.InputString("TurbineName", TurbineName);
+      ok = RL(s, "CalculateGrid", CalculateGrid, qvfile::FieldKind::code) && RL(s, "CalculateHouse", CalculateHouse, qvfile::FieldKind::code) &&
+           RL(s, "UseSpecifiedTurb", UseSpecifiedTurb, qvfile::FieldKind::code) && s.InputString("TurbineName", TurbineName);
     } else if (tag == "[MODELPAGEDATA]") {
       s.InputTag(tag.c_str());
-      ok = RL(s, "LineOfSight", LineOfSight) && RL(s, "Mode", SpreadingModel) &&
-           RF(s, "Attenuation", AttenuationBroad) && RL(s, "UseRefConditions", UseRefConditions) &&
-           RF(s, "Height", Height) && RF(s, "WindSpeed", WindSpeed) &&
-           RL(s, "UseExponent", UseExponent) && RF(s, "Exponent", Exponent) && RF(s, "Z0", Z0);
+      ok = RL(s, "LineOfSight", LineOfSight, qvfile::FieldKind::code) && RL(s, "Mode", SpreadingModel, qvfile::FieldKind::code) &&
+           RF(s, "Attenuation", AttenuationBroad, qvfile::FieldKind::decibels) && RL(s, "UseRefConditions", UseRefConditions, qvfile::FieldKind::code) &&
+           RF(s, "Height", Height, qvfile::FieldKind::metres) && RF(s, "WindSpeed", WindSpeed, qvfile::FieldKind::windSpeed) &&
+           RL(s, "UseExponent", UseExponent, qvfile::FieldKind::code) && RF(s, "Exponent", Exponent, qvfile::FieldKind::factor) && RF(s, "Z0", Z0, qvfile::FieldKind::roughness);
     } else if (tag == "[INFOPAGEDATA]") {
       s.InputTag(tag.c_str());
       ok = ReadOctaves(s);

@@ -224,9 +224,9 @@ bool CQVRoseData::TextInputRel3(CDataStream& s) {
   const int32_t layout = GetRoseLayout();
   int32_t n = 0;
   if (!s.InputTag("[GENERAL]") || !s.InputString("Project", m_strProjectName) ||
-      !s.ReadFloat("ReferenceHeight", ReferenceHeight) || !(ReferenceHeight > 0) ||
-      !RL(s, "DistributionType", DistributionType) || (layout == 3 && DistributionType != 3) ||
-      !RL(s, "ProfileType", ProfileType) || !RL(s, "HoursInYear", HoursInYear) ||
+      !s.ReadFloat("ReferenceHeight", ReferenceHeight, qvfile::FieldKind::metres) || !(ReferenceHeight > 0) ||
+      !RL(s, "DistributionType", DistributionType, qvfile::FieldKind::code) || (layout == 3 && DistributionType != 3) ||
+      !RL(s, "ProfileType", ProfileType, qvfile::FieldKind::code) || !RL(s, "HoursInYear", HoursInYear, qvfile::FieldKind::time) ||
       !s.InputTag("[SECTORDATA]") || !qvdd::ReadCount(s, "NoOfSectors", kMaxSectors, n))
     return false;
   AllocSectors(n);
@@ -234,10 +234,12 @@ bool CQVRoseData::TextInputRel3(CDataStream& s) {
   if (layout == 1) {
     std::fill(m_z0.begin(), m_z0.end(), 0.0001f);
     for (size_t i = 0; i < k; ++i) {
-      std::string v;
       float f[8];
-      if (!s.InputString("Sector", v)) return false;
-      qvdd::SplitFloats(v, f, 8);
+      if (qvdd::ReadFloats(s, "Sector", f, 8, qvfile::FieldKind::factor) < 0 ||
+          !s.TakeNumbers(qvfile::FieldKind::degrees, {f[0], f[1]}) ||
+          !s.TakeNumbers(qvfile::FieldKind::percent, {f[2], f[4]}) ||
+          !s.TakeNumbers(qvfile::FieldKind::windSpeed, {f[5], f[6]}))
+        return false;
       m_sectorStart[i] = f[0];
       m_sectorEnd[i] = f[1];
       m_turbulence[i] = f[2] / 100;
@@ -252,24 +254,27 @@ bool CQVRoseData::TextInputRel3(CDataStream& s) {
     }
     return true;
   }
-  auto line = [&](const char* key, std::vector<float>& out, float divide) {
-    std::string v;
-    if (!s.InputString(key, v)) return false;
-    qvdd::SplitFloats(v, out.data(), n);
+  auto line = [&](const char* key, std::vector<float>& out, float divide,
+                  const qvfile::FieldKind& kind) {
+    if (qvdd::ReadFloats(s, key, out.data(), n, kind) < 0) return false;
     if (divide != 1)
       for (auto& x : out) x /= divide;
     return true;
   };
-  if (!line("SectorStart", m_sectorStart, 1) || !line("SectorEnd", m_sectorEnd, 1) ||
-      !line("Turbulence", m_turbulence, 100) ||
-      !(ProfileType == 2 ? line("Z0", m_z0, 1) : line("Exponent", m_exponent, 1)) ||
-      !line("Frequency", m_frequency, 100) || !line("MeanWindSpeed", m_meanSpeed, 1) ||
-      !line("WeibullScale", m_weibullScale, 1) || !line("WeibullShape", m_weibullShape, 1))
+  if (!line("SectorStart", m_sectorStart, 1, qvfile::FieldKind::degrees) ||
+      !line("SectorEnd", m_sectorEnd, 1, qvfile::FieldKind::degrees) ||
+      !line("Turbulence", m_turbulence, 100, qvfile::FieldKind::percent) ||
+      !(ProfileType == 2 ? line("Z0", m_z0, 1, qvfile::FieldKind::roughness)
+                         : line("Exponent", m_exponent, 1, qvfile::FieldKind::factor)) ||
+      !line("Frequency", m_frequency, 100, qvfile::FieldKind::percent) ||
+      !line("MeanWindSpeed", m_meanSpeed, 1, qvfile::FieldKind::windSpeed) ||
+      !line("WeibullScale", m_weibullScale, 1, qvfile::FieldKind::windSpeed) ||
+      !line("WeibullShape", m_weibullShape, 1, qvfile::FieldKind::factor))
     return false;
   if (layout != 3) return true;
   int32_t bins = 0;
   if (!s.InputTag("[WINDSPEEDDATA]") || !qvdd::ReadCount(s, "NoOfWindSpeeds", kMaxWindSpeeds, bins) ||
-      !RL(s, "BinPosition", BinPosition))
+      !RL(s, "BinPosition", BinPosition, qvfile::FieldKind::code))
     return false;
   if (bins == 1 && BinPosition == 2) {
     // A bin given by its start needs the next bin for its end.
@@ -278,15 +283,15 @@ bool CQVRoseData::TextInputRel3(CDataStream& s) {
     return false;
   }
   CensorSpeed = 4.0f;
-  if (s.IsNextKey("CensorSpeed")) s.ReadFloat("CensorSpeed", CensorSpeed);
+  if (s.IsNextKey("CensorSpeed")) s.ReadFloat("CensorSpeed", CensorSpeed, qvfile::FieldKind::windSpeed);
   NoOfWindSpeeds = bins;
   m_table.assign(k * static_cast<size_t>(bins), 0.0f);
   m_binSpeed.assign(static_cast<size_t>(bins), 0.0f);
   std::vector<float> values(k + 1);
   for (int32_t b = 0; b < bins; ++b) {
-    std::string v;
-    if (!s.InputString("WindSpeed", v)) return false;
-    qvdd::SplitFloats(v, values.data(), n + 1);
+    if (qvdd::ReadFloats(s, "WindSpeed", values.data(), n + 1, qvfile::FieldKind::factor) < 0 ||
+        !s.TakeNumbers(qvfile::FieldKind::windSpeed, {values[0]}))
+      return false;
     m_binSpeed[static_cast<size_t>(b)] = values[0];
     for (size_t sec = 0; sec < k; ++sec) m_table[sec * bins + b] = values[sec + 1];
   }
@@ -297,16 +302,18 @@ bool CQVRoseData::TextInputStep(CDataStream& s) {
   if (!(s.IsNextKey("[HEADER]") ? m_header.Input(s) : m_header.InputFields(s))) return false;
   int32_t n = 0;
   if (!s.InputTag("[GENERAL]") || !s.InputString("PROJECT", m_strProjectName) ||
-      !s.ReadFloat("REFERENCEHEIGHT", ReferenceHeight) || !RL(s, "PROFILETYPE", ProfileType) ||
+      !s.ReadFloat("REFERENCEHEIGHT", ReferenceHeight, qvfile::FieldKind::metres) || !RL(s, "PROFILETYPE", ProfileType, qvfile::FieldKind::code) ||
       !s.InputTag("[STEPDATA]") || !qvdd::ReadCount(s, "NOOFSTEPS", kMaxSectors, n))
     return false;
   AllocSectors(n);
   m_binSpeed.assign(static_cast<size_t>(n), 0.0f);
   for (size_t i = 0; i < static_cast<size_t>(n); ++i) {
-    std::string v;
     float f[4];
-    if (!s.InputString("STEP", v)) return false;
-    qvdd::SplitFloats(v, f, 4);
+    if (qvdd::ReadFloats(s, "STEP", f, 4, qvfile::FieldKind::factor) < 0 ||
+        !s.TakeNumbers(qvfile::FieldKind::degrees, {f[0]}) ||
+        !s.TakeNumbers(qvfile::FieldKind::windSpeed, {f[1]}) ||
+        !s.TakeNumbers(qvfile::FieldKind::percent, {f[2]}))
+      return false;
     m_sectorStart[i] = f[0];
     m_binSpeed[i] = f[1];
     m_turbulence[i] = f[2] / 100;

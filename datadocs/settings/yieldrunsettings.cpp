@@ -53,8 +53,8 @@ bool CRunRoses::ReadRoseList(CDataStream& s, bool forceSingle) {
   m_nRosesInUse = 0;
   for (size_t i = 0; i < count; ++i) {
     std::string file;
-    if (!s.InputTag("[ROSE]") || !RL(s, "Use", m_use[i]) || !RL(s, "East", m_east[i]) ||
-        !RL(s, "North", m_north[i]) || !s.ReadDouble("Confidence", m_confidence[i]) ||
+    if (!s.InputTag("[ROSE]") || !RL(s, "Use", m_use[i], qvfile::FieldKind::code) || !RL(s, "East", m_east[i], qvfile::FieldKind::metres) ||
+        !RL(s, "North", m_north[i], qvfile::FieldKind::metres) || !s.ReadDouble("Confidence", m_confidence[i], qvfile::FieldKind::percent) ||
         !s.InputString("RoseFile", file) || !s.InputTag("[ENDROSE]"))
       return false;
     m_roseFiles.push_back(file);
@@ -122,17 +122,17 @@ bool CYieldRunSettings::ReadRunSection(CDataStream& s, const std::string& tag, b
       s.InputString("ProjectFile", path);
       projectFile = path;
     }
-    return RL(s, "RunMode", RunMode) && s.InputTag("[ENDGENERAL]");
+    return RL(s, "RunMode", RunMode, qvfile::FieldKind::code) && s.InputTag("[ENDGENERAL]");
   }
   if (tag == "[FILENAMES]")
     return s.InputString("FlowFile", FlowFile) && s.InputString("LayoutFile", LayoutFile) &&
            s.InputString("TurbineFile", TurbineFile) &&
-           RL(s, "UseTurbineFile", UseTurbineFile) && s.InputTag("[ENDFILENAMES]");
+           RL(s, "UseTurbineFile", UseTurbineFile, qvfile::FieldKind::code) && s.InputTag("[ENDFILENAMES]");
   if (tag == "[ROSES]") {
-    if (!RL(s, "AverageType", AverageType) || !RL(s, "AveragePower", AveragePower)) return false;
+    if (!RL(s, "AverageType", AverageType, qvfile::FieldKind::code) || !RL(s, "AveragePower", AveragePower, qvfile::FieldKind::code)) return false;
     if (format5 || s.IsNextKey("UseConfidence")) {
-      if (!RL(s, "UseConfidence", UseConfidence) ||
-          !RL(s, "AutoHalfDistance", AutoHalfDistance) || !RL(s, "HalfDistance", HalfDistance))
+      if (!RL(s, "UseConfidence", UseConfidence, qvfile::FieldKind::code) ||
+          !RL(s, "AutoHalfDistance", AutoHalfDistance, qvfile::FieldKind::code) || !RL(s, "HalfDistance", HalfDistance, qvfile::FieldKind::metres))
         return false;
     }
     if (!ReadRoseList(s, false)) return false;
@@ -140,15 +140,15 @@ bool CYieldRunSettings::ReadRunSection(CDataStream& s, const std::string& tag, b
     return s.InputTag("[ENDROSES]");
   }
   if (tag == "[CLIMATE]")
-    return RF(s, "Altitude", Altitude) && RF(s, "Temperature", Temperature) &&
-           RL(s, "TempLocation", TempLocation) && s.InputTag("[ENDCLIMATE]");
+    return RF(s, "Altitude", Altitude, qvfile::FieldKind::metres) && RF(s, "Temperature", Temperature, qvfile::FieldKind::Within(-100, 100, "a temperature")) &&
+           RL(s, "TempLocation", TempLocation, qvfile::FieldKind::code) && s.InputTag("[ENDCLIMATE]");
   if (tag == "[INTEGRATION]")
-    return RL(s, "StepsPerSector", StepsPerSector) && RL(s, "NoOfTurbSectors", NoOfTurbSectors) &&
-           RF(s, "FirstWindSpeed", FirstWindSpeed) && RF(s, "LastWindSpeed", LastWindSpeed) &&
-           RF(s, "BinWidth", BinWidth) && s.InputTag("[ENDINTEGRATION]");
-  return RL(s, "WakeDeficit", WakeDeficit) && RL(s, "WakeCombination", WakeCombination) &&
-         RL(s, "WakeMeander", WakeMeander) && RL(s, "Turbulence", Turbulence) &&
-         RL(s, "Thrust", Thrust) && s.InputTag("[ENDMODELS]");
+    return RL(s, "StepsPerSector", StepsPerSector, qvfile::FieldKind::count) && RL(s, "NoOfTurbSectors", NoOfTurbSectors, qvfile::FieldKind::count) &&
+           RF(s, "FirstWindSpeed", FirstWindSpeed, qvfile::FieldKind::windSpeed) && RF(s, "LastWindSpeed", LastWindSpeed, qvfile::FieldKind::windSpeed) &&
+           RF(s, "BinWidth", BinWidth, qvfile::FieldKind::Above(0, 1000, "a speed bin width")) && s.InputTag("[ENDINTEGRATION]");
+  return RL(s, "WakeDeficit", WakeDeficit, qvfile::FieldKind::code) && RL(s, "WakeCombination", WakeCombination, qvfile::FieldKind::code) &&
+         RL(s, "WakeMeander", WakeMeander, qvfile::FieldKind::code) && RL(s, "Turbulence", Turbulence, qvfile::FieldKind::factor) &&
+         RL(s, "Thrust", Thrust, qvfile::FieldKind::code) && s.InputTag("[ENDMODELS]");
 }
 
 void CYieldRunSettings::WriteRel3RunLines(CDataStream& s, const std::string& project,
@@ -183,10 +183,10 @@ bool CYieldRunSettings::ReadRel3RunLines(CDataStream& s, std::string& project,
   if (!s.InputTag("[GENERAL]") || !s.InputString("PROJECT", project) ||
       !s.InputString("ROSEFILE", rose) || !s.InputString("FLOWFILE", FlowFile) ||
       !s.InputString("LAYOUTFILE", LayoutFile) || !s.InputString("TURBINEFILE", TurbineFile) ||
-      !s.ReadInt("USETURBINEFILE", UseTurbineFile) || !RL(s, "RUNMODE", RunMode))
+      !s.ReadInt("USETURBINEFILE", UseTurbineFile, qvfile::FieldKind::code) || !RL(s, "RUNMODE", RunMode, qvfile::FieldKind::code))
     return false;
   if (s.IsNextKey("NOOFSTEPS")) {
-    RL(s, "NOOFSTEPS", m_nOldStepCount);
+    RL(s, "NOOFSTEPS", m_nOldStepCount, qvfile::FieldKind::count);
     StepsPerSector = 5;
     m_bChangedOnRead = true;
     plat::MessageBox(
@@ -196,14 +196,14 @@ bool CYieldRunSettings::ReadRel3RunLines(CDataStream& s, std::string& project,
         "The number of steps in each sector has been set to 5.\n\n"
         "If you want any other value please edit the run data.\n"
         "Save the run data to make the change permanent.");
-  } else if (!RL(s, "STEPSPERSECTOR", StepsPerSector)) {
+  } else if (!RL(s, "STEPSPERSECTOR", StepsPerSector, qvfile::FieldKind::count)) {
     return false;
   }
-  return RF(s, "ALTITUDE", Altitude) && RF(s, "TEMPERATURE", Temperature) &&
-         RL(s, "TEMPLOCATION", TempLocation) && RF(s, "FIRSTWINDSPEED", FirstWindSpeed) &&
-         RF(s, "LASTWINDSPEED", LastWindSpeed) && RF(s, "BINWIDTH", BinWidth) &&
-         s.InputTag("[OVERRIDES]") && RL(s, "WAKEDEFICITMODEL", WakeDeficit) &&
-         RL(s, "WAKECOMBINATIONMODEL", WakeCombination) && RL(s, "WAKEMEANDER", WakeMeander) &&
-         RL(s, "NOOFSECTS", NoOfTurbSectors) && RL(s, "TURBULENCEMODEL", Turbulence) &&
-         RL(s, "THRUSTMODEL", Thrust);
+  return RF(s, "ALTITUDE", Altitude, qvfile::FieldKind::metres) && RF(s, "TEMPERATURE", Temperature, qvfile::FieldKind::Within(-100, 100, "a temperature")) &&
+         RL(s, "TEMPLOCATION", TempLocation, qvfile::FieldKind::code) && RF(s, "FIRSTWINDSPEED", FirstWindSpeed, qvfile::FieldKind::windSpeed) &&
+         RF(s, "LASTWINDSPEED", LastWindSpeed, qvfile::FieldKind::windSpeed) && RF(s, "BINWIDTH", BinWidth, qvfile::FieldKind::Above(0, 1000, "a speed bin width")) &&
+         s.InputTag("[OVERRIDES]") && RL(s, "WAKEDEFICITMODEL", WakeDeficit, qvfile::FieldKind::code) &&
+         RL(s, "WAKECOMBINATIONMODEL", WakeCombination, qvfile::FieldKind::code) && RL(s, "WAKEMEANDER", WakeMeander, qvfile::FieldKind::code) &&
+         RL(s, "NOOFSECTS", NoOfTurbSectors, qvfile::FieldKind::count) && RL(s, "TURBULENCEMODEL", Turbulence, qvfile::FieldKind::code) &&
+         RL(s, "THRUSTMODEL", Thrust, qvfile::FieldKind::code);
 }

@@ -107,7 +107,7 @@ bool CTableFreqDistCfg::TextOutputRel3(CDataStream& s) {
 bool CTableFreqDistCfg::InputGeneral(CDataStream& s) {
   CTableGeneral& g = m_pDef->General;
   // The counts that lay out the table's rows hold what the sheet lets a planner enter.
-  if (!(RL(s, "FixedFormat", g.FixedFormat) && RLIn(s, "NoOfHeaders", 0, 100000, g.NoOfHeaders) &&
+  if (!(RL(s, "FixedFormat", g.FixedFormat, qvfile::FieldKind::code) && RLIn(s, "NoOfHeaders", 0, 100000, g.NoOfHeaders) &&
         RLIn(s, "LineTitle", 0, 100000, g.LineTitle) &&
         RLIn(s, "NoOfFooters", 0, 10000, g.NoOfFooters) &&
         RLIn(s, "NoofRecords", 0, 100, g.NoofRecords) &&
@@ -120,23 +120,23 @@ bool CTableFreqDistCfg::InputGeneral(CDataStream& s) {
 
 bool CTableFreqDistCfg::InputFormat(CDataStream& s) {
   CTableRowFormat& f = m_pDef->Format;
-  return RL(s, "ParamStart", f.ParamStart) && RL(s, "FirstChar", f.FirstChar) &&
-         RL(s, "FirstPar", f.FirstPar) && RL(s, "CharsPerVal", f.CharsPerVal) &&
-         RF(s, "DataFact", f.DataFact) && RF(s, "DataOffset", f.DataOffset);
+  return RL(s, "ParamStart", f.ParamStart, qvfile::FieldKind::code) && RL(s, "FirstChar", f.FirstChar, qvfile::FieldKind::code) &&
+         RL(s, "FirstPar", f.FirstPar, qvfile::FieldKind::code) && RL(s, "CharsPerVal", f.CharsPerVal, qvfile::FieldKind::code) &&
+         RF(s, "DataFact", f.DataFact, qvfile::FieldKind::code) && RF(s, "DataOffset", f.DataOffset, qvfile::FieldKind::code);
 }
 
 bool CTableFreqDistCfg::InputOrientation(CDataStream& s) {
   CTableOrientation& o = m_pDef->Orientation;
-  return RL(s, "DirAlongCols", o.DirAlongCols) && RL(s, "DirLocation", o.DirLocation) &&
-         RF(s, "DirBinWidth", o.DirBinWidth) && RF(s, "DirMinimum", o.DirMinimum) &&
-         RL(s, "VelLocation", o.VelLocation) && RF(s, "VelBinWidth", o.VelBinWidth) &&
-         RF(s, "VelMinimum", o.VelMinimum);
+  return RL(s, "DirAlongCols", o.DirAlongCols, qvfile::FieldKind::code) && RL(s, "DirLocation", o.DirLocation, qvfile::FieldKind::code) &&
+         RF(s, "DirBinWidth", o.DirBinWidth, qvfile::FieldKind::Above(0, 360, "a direction bin width")) && RF(s, "DirMinimum", o.DirMinimum, qvfile::FieldKind::degrees) &&
+         RL(s, "VelLocation", o.VelLocation, qvfile::FieldKind::code) && RF(s, "VelBinWidth", o.VelBinWidth, qvfile::FieldKind::Above(0, 1000, "a speed bin width")) &&
+         RF(s, "VelMinimum", o.VelMinimum, qvfile::FieldKind::windSpeed);
 }
 
 bool CTableFreqDistCfg::InputOther(CDataStream& s) {
   CTableUnitValues& u = m_pDef->Units;
-  return RL(s, "UnitsData", u.UnitsData) && RL(s, "UnitsVel", u.UnitsVel) &&
-         RF(s, "NoOfCalms", u.NoOfCalms);
+  return RL(s, "UnitsData", u.UnitsData, qvfile::FieldKind::code) && RL(s, "UnitsVel", u.UnitsVel, qvfile::FieldKind::code) &&
+         RF(s, "NoOfCalms", u.NoOfCalms, qvfile::FieldKind::count);
 }
 
 bool CTableFreqDistCfg::TextInput(CDataStream& s) {

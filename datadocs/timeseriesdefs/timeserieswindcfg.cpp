@@ -31,16 +31,11 @@ std::string Group(const std::array<int32_t, N>& v) {
   return s;
 }
 
-// A group of three or four numbers; those that cannot be scanned keep their values.
+// A group of three or four numbers, column places or a date's or time's parts; those that
+// cannot be scanned keep their values.
 template <size_t N>
 bool ReadGroup(CDataStream& s, const char* key, std::array<int32_t, N>& v) {
-  std::string text;
-  if (!s.InputString(key, text)) return false;
-  long w[4] = {v[0], v[1], v[2], N > 3 ? v[N - 1] : 0};
-  const int n = N == 4 ? std::sscanf(text.c_str(), "%ld %ld %ld %ld", &w[0], &w[1], &w[2], &w[3])
-                       : std::sscanf(text.c_str(), "%ld %ld %ld", &w[0], &w[1], &w[2]);
-  for (int i = 0; i < n && i < static_cast<int>(N); ++i) v[static_cast<size_t>(i)] = static_cast<int32_t>(w[i]);
-  return true;
+  return qvdd::ReadLongs(s, key, v.data(), static_cast<int>(N), qvfile::FieldKind::time) >= 0;
 }
 
 // A layout text is at most 16 characters.
@@ -176,12 +171,12 @@ bool CTimeSeriesWindCfg::TextOutputRel3(CDataStream& s) {
 bool CTimeSeriesWindCfg::InputGeneral(CDataStream& s) {
   CTSRecordInfo& g = m_pSheet->Definition.Info;
   // The counts that lay out the series' records hold what the wizard lets a planner enter.
-  if (!(RL(s, "FixedFormat", g.FixedFormat) && RLIn(s, "NoOfHeaders", 0, 100000, g.NoOfHeaders) &&
+  if (!(RL(s, "FixedFormat", g.FixedFormat, qvfile::FieldKind::code) && RLIn(s, "NoOfHeaders", 0, 100000, g.NoOfHeaders) &&
         RLIn(s, "LineTitle", 0, 100000, g.LineTitle) &&
         RLIn(s, "NoofRecords", 0, 100, g.NoofRecords) &&
         RLIn(s, "NoOfParameters", 1, 100, g.NoOfParameters) &&
         RLIn(s, "MaximumRecords", 0, 1000000000, g.MaximumRecords) &&
-        RF(s, "SampleTime", g.SampleTime)))
+        RF(s, "SampleTime", g.SampleTime, qvfile::FieldKind::time)))
     return false;
   m_pSheet->FixedFormat = g.FixedFormat;
   return true;
@@ -191,15 +186,15 @@ bool CTimeSeriesWindCfg::InputDateTime(CDataStream& s) {
   CTimeSeriesDefinition& d = m_pSheet->Definition;
   if (d.Info.FixedFormat == 1) {
     CTSDateFixed& f = d.DateFixed;
-    return RL(s, "FirstYear", f.FirstYear) && RL(s, "TimeLocation", f.TimeLocation) &&
+    return RL(s, "FirstYear", f.FirstYear, qvfile::FieldKind::time) && RL(s, "TimeLocation", f.TimeLocation, qvfile::FieldKind::code) &&
            ReadGroup(s, "DateP1", f.DateP1) && ReadGroup(s, "DateP2", f.DateP2) &&
            ReadGroup(s, "TimeP1", f.TimeP1) && ReadGroup(s, "TimeP2", f.TimeP2);
   }
   CTSDateFree& f = d.DateFree;
-  return RL(s, "FirstYear", f.FirstYear) && RL(s, "TimeLocation", f.TimeLocation) &&
-         RL(s, "DateSpec", f.DateSpec) && ReadGroup(s, "DatePos", f.DatePos) &&
+  return RL(s, "FirstYear", f.FirstYear, qvfile::FieldKind::time) && RL(s, "TimeLocation", f.TimeLocation, qvfile::FieldKind::code) &&
+         RL(s, "DateSpec", f.DateSpec, qvfile::FieldKind::code) && ReadGroup(s, "DatePos", f.DatePos) &&
          ReadGroup(s, "DateStart", f.DateStart) && ReadMask(s, "DateDefn", f.DateDefn) &&
-         RL(s, "TimeSpec", f.TimeSpec) && ReadGroup(s, "TimePos", f.TimePos) &&
+         RL(s, "TimeSpec", f.TimeSpec, qvfile::FieldKind::code) && ReadGroup(s, "TimePos", f.TimePos) &&
          ReadGroup(s, "TimeStart", f.TimeStart) && ReadMask(s, "TimeDefn", f.TimeDefn);
 }
 
@@ -229,11 +224,11 @@ bool CTimeSeriesWindCfg::InputParameters(CDataStream& s) {
 
 bool CTimeSeriesWindCfg::InputOther(CDataStream& s) {
   CTSOther& o = m_pSheet->Definition.Other;
-  return RF(s, "VelHeight1", o.VelHeight1) && RF(s, "VelHeight2", o.VelHeight2) &&
-         RL(s, "StdDeviation", o.StdDeviation) && RL(s, "UnitsTemp", o.UnitsTemp) &&
-         RL(s, "UnitsVel", o.UnitsVel) && RL(s, "VelRepresentation", o.VelRepresentation) &&
-         RF(s, "VelRepUnits", o.VelRepUnits) && RL(s, "DirRepresentation", o.DirRepresentation) &&
-         RF(s, "DirRepUnits", o.DirRepUnits);
+  return RF(s, "VelHeight1", o.VelHeight1, qvfile::FieldKind::metres) && RF(s, "VelHeight2", o.VelHeight2, qvfile::FieldKind::metres) &&
+         RL(s, "StdDeviation", o.StdDeviation, qvfile::FieldKind::code) && RL(s, "UnitsTemp", o.UnitsTemp, qvfile::FieldKind::code) &&
+         RL(s, "UnitsVel", o.UnitsVel, qvfile::FieldKind::code) && RL(s, "VelRepresentation", o.VelRepresentation, qvfile::FieldKind::code) &&
+         RF(s, "VelRepUnits", o.VelRepUnits, qvfile::FieldKind::code) && RL(s, "DirRepresentation", o.DirRepresentation, qvfile::FieldKind::code) &&
+         RF(s, "DirRepUnits", o.DirRepUnits, qvfile::FieldKind::code);
 }
 
 bool CTimeSeriesWindCfg::InputHeader(CDataStream& s) {

@@ -19,7 +19,9 @@ namespace {
 
 constexpr float kFloatEpsilon = 1.1920929e-7f;
 
-bool ReadLong(CDataStream& s, const char* key, int32_t& v) { return s.InputValue(key, "%ld", &v); }
+bool ReadLong(CDataStream& s, const char* key, int32_t& v, const qvfile::FieldKind& kind) {
+  return s.InputValue(key, "%ld", &v, kind);
+}
 
 }  // namespace
 
@@ -322,7 +324,9 @@ bool CWTurbData::SerializeText(CDataStream& s) {
     text = "The file format is from a later release of Quorvane\n"
            "and cannot be used by this release.";
   else
-    text = "This is not a wind turbine data file or it has been corrupted."
+    // Which file, first: a run reads several turbine files.
+    text = (m_strPathName.empty() ? "" : m_strPathName + "\n\n") +
+           "This is not a wind turbine data file or it has been corrupted."
            "\n\nFailure caused by line:\n" +
            s.GetLastLine();
   plat::MessageBox(text, {}, plat::Buttons::Ok, plat::Icon::Exclamation);
@@ -442,36 +446,37 @@ bool CWTurbData::ReadBody(CDataStream& s) {
       s.InputTag(tag.c_str());
       if (!s.InputString("Manufacturer", m_strManufacturer) ||
           !s.InputString("Model", m_strModel) || !s.InputString("Source", m_strSource) ||
-          !s.ReadFloat("HubHeight", m_fHubHeight) || !s.ReadFloat("Diameter", m_fDiameter) ||
-          !s.ReadFloat("SweptArea", m_fSweptArea) || !s.ReadFloat("RPM", m_fRPM) ||
-          !ReadLong(s, "NoOfBlades", m_nBlades) || !ReadLong(s, "Rotation", m_nRotation) ||
-          !s.ReadFloat("CutInSpeed", m_fCutIn) || !s.ReadFloat("CutOutSpeed", m_fCutOut) ||
-          !s.ReadFloat("RatedPower", m_fRatedPower) ||
-          !s.ReadFloat("RatedSpeed", m_fRatedSpeed) ||
-          !ReadLong(s, "PowerControl", m_nPowerControl) ||
-          !ReadLong(s, "SpeedControl", m_nSpeedControl) ||
-          !ReadLong(s, "ControlCode", m_nControlCode) || !s.InputTag("[ENDTURBINE]"))
+          !s.ReadFloat("HubHeight", m_fHubHeight, qvfile::FieldKind::metres) || !s.ReadFloat("Diameter", m_fDiameter, qvfile::FieldKind::metres) ||
+          !s.ReadFloat("SweptArea", m_fSweptArea, qvfile::FieldKind::factor) || !s.ReadFloat("RPM", m_fRPM, qvfile::FieldKind::factor) ||
+          !ReadLong(s, "NoOfBlades", m_nBlades, qvfile::FieldKind::Within(0, 100, "a number of blades")) || !ReadLong(s, "Rotation", m_nRotation, qvfile::FieldKind::degrees) ||
+          !s.ReadFloat("CutInSpeed", m_fCutIn, qvfile::FieldKind::windSpeed) || !s.ReadFloat("CutOutSpeed", m_fCutOut, qvfile::FieldKind::windSpeed) ||
+          !s.ReadFloat("RatedPower", m_fRatedPower, qvfile::FieldKind::factor) ||
+          !s.ReadFloat("RatedSpeed", m_fRatedSpeed, qvfile::FieldKind::windSpeed) ||
+          !ReadLong(s, "PowerControl", m_nPowerControl, qvfile::FieldKind::code) ||
+          !ReadLong(s, "SpeedControl", m_nSpeedControl, qvfile::FieldKind::code) ||
+          !ReadLong(s, "ControlCode", m_nControlCode, qvfile::FieldKind::code) || !s.InputTag("[ENDTURBINE]"))
         return false;
       if (m_fSweptArea <= 0 && m_fDiameter > 0)
         m_fSweptArea = static_cast<float>(3.14159265358979 / 4 * m_fDiameter * m_fDiameter);
     } else if (tag == "[PERFORMANCE]") {
       s.InputTag(tag.c_str());
       int32_t np = 0, nt = 0;
-      if (!s.ReadFloat("AirDensity", m_fAirDensity) ||
-          !ReadLong(s, "DensityCorrection", m_nDensityCorrection) ||
-          !ReadLong(s, "PowerRegulation", m_nPowerRegulation) ||
-          !ReadLong(s, "ThrustModel", fileThrustModel) ||
-          !ReadLong(s, "CalcThrustModel", m_nCalcThrustModel) ||
-          !ReadLong(s, "SplitIndex", m_nSplitIndex) ||
-          !s.ReadFloat("MaxPowerCoefficient", m_fMaxPowerCoefficient) ||
+      if (!s.ReadFloat("AirDensity", m_fAirDensity, qvfile::FieldKind::Within(0, 10, "an air density")) ||
+          !ReadLong(s, "DensityCorrection", m_nDensityCorrection, qvfile::FieldKind::code) ||
+          !ReadLong(s, "PowerRegulation", m_nPowerRegulation, qvfile::FieldKind::code) ||
+          !ReadLong(s, "ThrustModel", fileThrustModel, qvfile::FieldKind::code) ||
+          !ReadLong(s, "CalcThrustModel", m_nCalcThrustModel, qvfile::FieldKind::code) ||
+          !ReadLong(s, "SplitIndex", m_nSplitIndex, qvfile::FieldKind::code) ||
+          !s.ReadFloat("MaxPowerCoefficient", m_fMaxPowerCoefficient, qvfile::FieldKind::factor) ||
           !qvdd::ReadCount(s, "NoOfPowerPoints", kMaxCurvePoints, np))
         return false;
       m_powerSpeed.assign(vecSize(np), 0.0f);
       m_power.assign(vecSize(np), 0.0f);
       for (int32_t i = 0; i < np; ++i) {
-        std::string v;
         float xy[2];
-        if (!s.InputString("Power", v) || qvdd::SplitFloats(v, xy, 2) != 2) return false;
+        if (qvdd::ReadFloats(s, "Power", xy, 2, qvfile::FieldKind::factor) != 2 ||
+            !s.TakeNumbers(qvfile::FieldKind::windSpeed, {xy[0]}))
+          return false;
         m_powerSpeed[static_cast<size_t>(i)] = xy[0];
         m_power[static_cast<size_t>(i)] = xy[1];
       }
@@ -483,10 +488,9 @@ bool CWTurbData::ReadBody(CDataStream& s) {
       m_storedThrust.assign(vecSize(nt), 0.0f);
       m_fThrustMarker = 0;
       for (int32_t i = 0; i < nt; ++i) {
-        std::string v;
         float t[3];
-        const int got = s.InputString("Thrust", v) ? qvdd::SplitFloats(v, t, 3) : 0;
-        if (got < 2) return false;
+        const int got = qvdd::ReadFloats(s, "Thrust", t, 3, qvfile::FieldKind::factor);
+        if (got < 2 || !s.TakeNumbers(qvfile::FieldKind::windSpeed, {t[0]})) return false;
         const size_t k = static_cast<size_t>(i);
         m_thrustSpeed[k] = t[0];
         m_storedThrustCoeff[k] = t[1];
@@ -505,16 +509,17 @@ bool CWTurbData::ReadBody(CDataStream& s) {
     } else if (tag == "[NOISE]") {
       s.InputTag(tag.c_str());
       int32_t n = 0, octaves = 0;
-      if (!s.ReadFloat("ReferenceHeight", m_fNoiseRefHeight) ||
-          !s.ReadFloat("ReferenceRoughness", m_fNoiseRefZ0) ||
-          !s.ReadFloat("NoiseGradient", m_fNoiseGradient) ||
-          !s.ReadFloat("Attenuation", m_fAttenuation) ||
+      if (!s.ReadFloat("ReferenceHeight", m_fNoiseRefHeight, qvfile::FieldKind::metres) ||
+          !s.ReadFloat("ReferenceRoughness", m_fNoiseRefZ0, qvfile::FieldKind::roughness) ||
+          !s.ReadFloat("NoiseGradient", m_fNoiseGradient, qvfile::FieldKind::decibels) ||
+          !s.ReadFloat("Attenuation", m_fAttenuation, qvfile::FieldKind::decibels) ||
           !qvdd::ReadCount(s, "NoOfSpeeds", kMaxNoiseSpeeds, n))
         return false;
       for (int32_t i = 0; i < n; ++i) {
-        std::string v;
         float t[3];
-        if (!s.InputString("Speed", v) || qvdd::SplitFloats(v, t, 3) < 2) return false;
+        if (qvdd::ReadFloats(s, "Speed", t, 3, qvfile::FieldKind::decibels) < 2 ||
+            !s.TakeNumbers(qvfile::FieldKind::windSpeed, {t[0]}))
+          return false;
         m_noiseSpeed[static_cast<size_t>(i)] = t[0];
         m_soundPower[static_cast<size_t>(i)] = t[1];
         m_tonalPenalty[static_cast<size_t>(i)] = t[2];
@@ -525,9 +530,9 @@ bool CWTurbData::ReadBody(CDataStream& s) {
       m_nOctaves = octaves == kOctaves ? kOctaves : 0;
       if (m_nOctaves == kOctaves)
         for (int32_t i = 0; i < n; ++i) {
-          std::string v;
-          if (!s.InputString("Octaves", v)) return false;
-          qvdd::SplitFloats(v, m_octaveLevel[static_cast<size_t>(i)].data(), kOctaves);
+          if (qvdd::ReadFloats(s, "Octaves", m_octaveLevel[static_cast<size_t>(i)].data(), kOctaves,
+                               qvfile::FieldKind::decibels) < 0)
+            return false;
         }
       if (!s.InputTag("[ENDNOISE]")) return false;
     } else if (tag == "[TURBINEGEOMETRY]") {

@@ -26,16 +26,26 @@ std::string Rgb(const CWTurbGeom::Colour& c) {
              static_cast<long>(c.b));
 }
 
+// The red, green and blue parts of a colour the geometry pages pick.
+
 bool ReadRgb(CDataStream& s, CWTurbGeom::Colour& c) {
-  std::string v;
-  if (!s.InputString("RGB", v)) return false;
   int32_t rgb[3] = {c.r, c.g, c.b};
-  if (qvdd::ScanLongs(v, rgb, 3) != 3) return false;
+  if (qvdd::ReadLongs(s, "RGB", rgb, 3, qvfile::FieldKind::colourPart) != 3) return false;
   c = {rgb[0], rgb[1], rgb[2]};
   return true;
 }
 
-bool ReadInt(CDataStream& s, const char* key, int32_t& v) { return s.InputValue(key, "%ld", &v); }
+// The kinds of a section line's numbers the reader scanned itself.
+bool TakeColour(CDataStream& s, long r, long g, long b) {
+  return s.TakeNumbers(qvfile::FieldKind::colourPart, {double(r), double(g), double(b)});
+}
+bool TakeCodes(CDataStream& s, std::initializer_list<double> codes) {
+  return s.TakeNumbers(qvfile::FieldKind::code, codes);
+}
+
+bool ReadInt(CDataStream& s, const char* key, int32_t& v, const qvfile::FieldKind& kind) {
+  return s.InputValue(key, "%ld", &v, kind);
+}
 
 // The shape kind and corner size packed into one number.
 int32_t PackShape(int32_t kind, int32_t corner) {
@@ -470,9 +480,9 @@ void CWTurbGeom::WriteGeneralKeys(CDataStream& s) const {
 }
 
 bool CWTurbGeom::ReadGeneralKeys(CDataStream& s) {
-  return s.ReadFloat("Diameter", m_fDiameter) && s.ReadFloat("HubHeight", m_fHubHeight) &&
-         s.ReadFloat("Overhang", m_fOverhang) && s.ReadFloat("AxisAngle", m_fAxisAngle) &&
-         s.ReadFloat("ConeAngle", m_fConeAngle) && ReadInt(s, "Downwind", m_nDownwind);
+  return s.ReadFloat("Diameter", m_fDiameter, qvfile::FieldKind::metres) && s.ReadFloat("HubHeight", m_fHubHeight, qvfile::FieldKind::metres) &&
+         s.ReadFloat("Overhang", m_fOverhang, qvfile::FieldKind::metres) && s.ReadFloat("AxisAngle", m_fAxisAngle, qvfile::FieldKind::degrees) &&
+         s.ReadFloat("ConeAngle", m_fConeAngle, qvfile::FieldKind::degrees) && ReadInt(s, "Downwind", m_nDownwind, qvfile::FieldKind::code);
 }
 
 int32_t CWTurbGeom::DetailedFormat() const {
@@ -693,7 +703,7 @@ bool CWTurbGeom::TextInput(CDataStream& s) {
   if (m_bEmbedded) {
     gen = s.m_nFormatMajor >= 5 ? 5 : s.m_nFormatMajor == 4 ? 4 : 3;
     if (gen != 3 && !s.InputTag("[TURBINEGEOMETRY]")) return false;
-    if (!ReadInt(s, "Format", m_nFormat) || !ReadInt(s, "LoadFromFile", m_nLoadFromFile) ||
+    if (!ReadInt(s, "Format", m_nFormat, qvfile::FieldKind::code) || !ReadInt(s, "LoadFromFile", m_nLoadFromFile, qvfile::FieldKind::code) ||
         !s.InputString("GeomFile", m_strGeomFile))
       return false;
     m_nLoadFromFile = m_nLoadFromFile ? 1 : 0;
@@ -733,15 +743,16 @@ bool CWTurbGeom::ReadPartRow(CDataStream& s, int32_t r, int32_t gen) {
   PartRow& p = m_parts[static_cast<size_t>(r)];
   std::string v;
   int32_t packed = 0, perSection = 0, sections = 0;
-  if (!s.InputTag("[NACELLE]") || !ReadInt(s, "Format", p.format)) return false;
+  if (!s.InputTag("[NACELLE]") || !ReadInt(s, "Format", p.format, qvfile::FieldKind::code)) return false;
   if (gen == 5 && !s.InputString("Name", p.name)) return false;
   if (gen == 4) p.name = r == 0 ? "Main Body" : "";
-  if (!ReadRgb(s, p.colour) || !ReadInt(s, "Gloss", p.gloss) ||
-      !ReadInt(s, "Specular", p.specular) || !s.InputString("Origin", v) ||
-      std::sscanf(v.c_str(), "%f %f %f", &p.offsetX, &p.offsetY, &p.referenceHeight) != 3)
+  if (!ReadRgb(s, p.colour) || !ReadInt(s, "Gloss", p.gloss, qvfile::FieldKind::percent) ||
+      !ReadInt(s, "Specular", p.specular, qvfile::FieldKind::percent) || !s.InputString("Origin", v) ||
+      std::sscanf(v.c_str(), "%f %f %f", &p.offsetX, &p.offsetY, &p.referenceHeight) != 3 ||
+      !s.TakeNumbers(qvfile::FieldKind::metres, {p.offsetX, p.offsetY, p.referenceHeight}))
     return false;
   if (gen == 5) {
-    if (!s.InputString("PositionXYZ", v) || qvdd::ScanLongs(v, p.positionXYZ.data(), 3) != 3)
+    if (qvdd::ReadLongs(s, "PositionXYZ", p.positionXYZ.data(), 3, qvfile::FieldKind::code) != 3)
       return false;
   } else {
     p.positionXYZ = {1, 1, 1};
@@ -752,10 +763,11 @@ bool CWTurbGeom::ReadPartRow(CDataStream& s, int32_t r, int32_t gen) {
     if (!s.InputString("RotationAxis", v) ||
         std::sscanf(v.c_str(), "%f %f %f", &p.rotationAxis[0], &p.rotationAxis[1],
                     &p.rotationAxis[2]) != 3 ||
-        !s.ReadFloat("Rotation", p.rotation))
+        !s.TakeNumbers(qvfile::FieldKind::factor, p.rotationAxis.data(), 3) ||
+        !s.ReadFloat("Rotation", p.rotation, qvfile::FieldKind::degrees))
       return false;
   }
-  if (!ReadInt(s, "SimpleShape", packed) ||
+  if (!ReadInt(s, "SimpleShape", packed, qvfile::FieldKind::code) ||
       !qvdd::ReadCount(s, "NoOfPanels", kMaxSections, perSection) ||
       !qvdd::ReadCount(s, "NoOfSections", kMaxSections, sections) ||
       static_cast<int64_t>(perSection) * sections > kMaxSections * 10)
@@ -767,7 +779,9 @@ bool CWTurbGeom::ReadPartRow(CDataStream& s, int32_t r, int32_t gen) {
     long f1 = 0, f2 = 0, f3 = 0, mode = 0, cr = 0, cg = 0, cb = 0;
     if (!s.InputString("Point", v) ||
         std::sscanf(v.c_str(), "%f %f %f %ld %ld %ld %ld %ld %ld %ld", &pt.x, &pt.y, &pt.z, &f1,
-                    &f2, &f3, &mode, &cr, &cg, &cb) != 10)
+                    &f2, &f3, &mode, &cr, &cg, &cb) != 10 ||
+        !s.TakeNumbers(qvfile::FieldKind::metres, {pt.x, pt.y, pt.z}) ||
+        !TakeCodes(s, {double(f1), double(f2), double(f3), double(mode)}) || !TakeColour(s, cr, cg, cb))
       return false;
     pt.flatPanel = int32_t(f1);
     pt.smoothCorner = int32_t(f2);
@@ -797,15 +811,15 @@ bool CWTurbGeom::ReadBody(CDataStream& s, int32_t gen) {
       seen[0] = true;
       s.InputTag(tag.c_str());
       int32_t n = 0;
-      if (!ReadInt(s, "Format", m_nTowerFormat) || !ReadRgb(s, m_towerColour) ||
-          !ReadInt(s, "Gloss", m_nTowerGloss) || !ReadInt(s, "Specular", m_nTowerSpecular) ||
-          !ReadInt(s, "Extension", m_nTowerExtension))
+      if (!ReadInt(s, "Format", m_nTowerFormat, qvfile::FieldKind::code) || !ReadRgb(s, m_towerColour) ||
+          !ReadInt(s, "Gloss", m_nTowerGloss, qvfile::FieldKind::percent) || !ReadInt(s, "Specular", m_nTowerSpecular, qvfile::FieldKind::percent) ||
+          !ReadInt(s, "Extension", m_nTowerExtension, qvfile::FieldKind::code))
         return false;
       m_nTowerFixedPoint = 1;
-      if ((gen == 5 || s.IsNextKey("FixedPoint")) && !ReadInt(s, "FixedPoint", m_nTowerFixedPoint))
+      if ((gen == 5 || s.IsNextKey("FixedPoint")) && !ReadInt(s, "FixedPoint", m_nTowerFixedPoint, qvfile::FieldKind::code))
         return false;
-      if (!ReadInt(s, "PanelsFlat", m_nTowerPanelsFlat) ||
-          !ReadInt(s, "NoOfPanels", m_nTowerSegments) ||
+      if (!ReadInt(s, "PanelsFlat", m_nTowerPanelsFlat, qvfile::FieldKind::code) ||
+          !ReadInt(s, "NoOfPanels", m_nTowerSegments, qvfile::FieldKind::count) ||
           !qvdd::ReadCount(s, "NoOfSections", kMaxSections, n))
         return false;
       SetTowerSectionCount(n);
@@ -815,7 +829,9 @@ bool CWTurbGeom::ReadBody(CDataStream& s, int32_t gen) {
         float r = 0;
         long a = 0, b = 0, cr = 0, cg = 0, cb = 0;
         if (std::sscanf(v.c_str(), "%f %f %ld %ld %ld %ld %ld", &t.height, &r, &a, &b, &cr, &cg,
-                        &cb) != 7)
+                        &cb) != 7 ||
+            !s.TakeNumbers(qvfile::FieldKind::metres, {t.height, r}) ||
+            !TakeCodes(s, {double(a), double(b)}) || !TakeColour(s, cr, cg, cb))
           return false;
         t.diameter = r * 2;
         t.code = int32_t(a);
@@ -829,9 +845,9 @@ bool CWTurbGeom::ReadBody(CDataStream& s, int32_t gen) {
       seen[1] = true;
       s.InputTag(tag.c_str());
       int32_t n = 0;
-      if (!ReadInt(s, "Format", m_nBladeFormat) || !ReadRgb(s, m_bladeColour) ||
-          !ReadInt(s, "Gloss", m_nBladeGloss) || !ReadInt(s, "Specular", m_nBladeSpecular) ||
-          !ReadInt(s, "AntiClockwise", m_nAntiClockwise) || !ReadInt(s, "NoOfBlades", m_nBlades) ||
+      if (!ReadInt(s, "Format", m_nBladeFormat, qvfile::FieldKind::code) || !ReadRgb(s, m_bladeColour) ||
+          !ReadInt(s, "Gloss", m_nBladeGloss, qvfile::FieldKind::percent) || !ReadInt(s, "Specular", m_nBladeSpecular, qvfile::FieldKind::percent) ||
+          !ReadInt(s, "AntiClockwise", m_nAntiClockwise, qvfile::FieldKind::code) || !ReadInt(s, "NoOfBlades", m_nBlades, qvfile::FieldKind::Within(0, 100, "a number of blades")) ||
           !qvdd::ReadCount(s, "NoOfSections", kMaxSections, n))
         return false;
       SetBladeSectionCount(n);
@@ -841,7 +857,11 @@ bool CWTurbGeom::ReadBody(CDataStream& s, int32_t gen) {
         long pr = 0, fl = 0, mode = 0, cr = 0, cg = 0, cb = 0;
         if (std::sscanf(v.c_str(), "%f %f %f %f %f %ld %ld %ld %ld %ld %ld", &b.radius, &b.twist,
                         &b.chord, &b.thickness, &b.pitchAxis, &pr, &fl, &mode, &cr, &cg,
-                        &cb) != 11)
+                        &cb) != 11 ||
+            !s.TakeNumbers(qvfile::FieldKind::metres, {b.radius, b.chord}) ||
+            !s.TakeNumbers(qvfile::FieldKind::degrees, {b.twist}) ||
+            !s.TakeNumbers(qvfile::FieldKind::factor, {b.thickness, b.pitchAxis}) ||
+            !TakeCodes(s, {double(pr), double(fl), double(mode)}) || !TakeColour(s, cr, cg, cb))
           return false;
         b.profile = int32_t(pr);
         b.flag = int32_t(fl);
@@ -855,9 +875,9 @@ bool CWTurbGeom::ReadBody(CDataStream& s, int32_t gen) {
       seen[2] = true;
       s.InputTag(tag.c_str());
       int32_t n = 0;
-      if (!ReadInt(s, "Format", m_nHubFormat) || !ReadRgb(s, m_hubColour) ||
-          !ReadInt(s, "Gloss", m_nHubGloss) || !ReadInt(s, "Specular", m_nHubSpecular) ||
-          !ReadInt(s, "Shape", m_nHubShape) || !ReadInt(s, "NoOfPanels", m_nHubSegments) ||
+      if (!ReadInt(s, "Format", m_nHubFormat, qvfile::FieldKind::code) || !ReadRgb(s, m_hubColour) ||
+          !ReadInt(s, "Gloss", m_nHubGloss, qvfile::FieldKind::percent) || !ReadInt(s, "Specular", m_nHubSpecular, qvfile::FieldKind::percent) ||
+          !ReadInt(s, "Shape", m_nHubShape, qvfile::FieldKind::code) || !ReadInt(s, "NoOfPanels", m_nHubSegments, qvfile::FieldKind::count) ||
           !qvdd::ReadCount(s, "NoOfSections", kMaxSections, n))
         return false;
       SetHubSectionCount(n);
@@ -866,7 +886,10 @@ bool CWTurbGeom::ReadBody(CDataStream& s, int32_t gen) {
         if (!s.InputString("Section", v)) return false;
         long fl = 0, cr = 0, cg = 0, cb = 0;
         if (std::sscanf(v.c_str(), "%f %f %f %ld %ld %ld %ld", &h.x, &h.radius, &h.angle, &fl, &cr,
-                        &cg, &cb) != 7)
+                        &cg, &cb) != 7 ||
+            !s.TakeNumbers(qvfile::FieldKind::metres, {h.x, h.radius}) ||
+            !s.TakeNumbers(qvfile::FieldKind::degrees, {h.angle}) || !TakeCodes(s, {double(fl)}) ||
+            !TakeColour(s, cr, cg, cb))
           return false;
         h.flag = int32_t(fl);
         h.colour = {int32_t(cr), int32_t(cg), int32_t(cb)};
@@ -878,10 +901,10 @@ bool CWTurbGeom::ReadBody(CDataStream& s, int32_t gen) {
       if (seen[3]) return false;
       seen[3] = true;
       s.InputTag(tag.c_str());
-      if (!ReadInt(s, "Format", m_nDiscFormat) || !ReadRgb(s, m_discColour) ||
-          !ReadInt(s, "Gloss", m_nDiscGloss) || !ReadInt(s, "Specular", m_nDiscSpecular) ||
-          !ReadInt(s, "NoOfPanels", m_nDiscSegments) || !s.ReadFloat("Front", m_fDiscFront) ||
-          !s.ReadFloat("Radius", m_fDiscRadius) || !s.ReadFloat("Width", m_fDiscWidth) ||
+      if (!ReadInt(s, "Format", m_nDiscFormat, qvfile::FieldKind::code) || !ReadRgb(s, m_discColour) ||
+          !ReadInt(s, "Gloss", m_nDiscGloss, qvfile::FieldKind::percent) || !ReadInt(s, "Specular", m_nDiscSpecular, qvfile::FieldKind::percent) ||
+          !ReadInt(s, "NoOfPanels", m_nDiscSegments, qvfile::FieldKind::count) || !s.ReadFloat("Front", m_fDiscFront, qvfile::FieldKind::code) ||
+          !s.ReadFloat("Radius", m_fDiscRadius, qvfile::FieldKind::metres) || !s.ReadFloat("Width", m_fDiscWidth, qvfile::FieldKind::metres) ||
           !s.InputTag("[ENDDISC]"))
         return false;
       m_nDiscFormat = m_nHubFormat;
@@ -930,9 +953,9 @@ bool CWTurbGeom::ReadRelease3(CDataStream& s) {
     int32_t n = 0;
     std::string v;
     if (which == 0) {
-      if (!ReadInt(s, "Format", ignored) || !ReadRgb(s, m_towerColour) ||
-          !ReadInt(s, "PanelsFlat", m_nTowerPanelsFlat) ||
-          !ReadInt(s, "NoOfPanels", m_nTowerSegments) ||
+      if (!ReadInt(s, "Format", ignored, qvfile::FieldKind::code) || !ReadRgb(s, m_towerColour) ||
+          !ReadInt(s, "PanelsFlat", m_nTowerPanelsFlat, qvfile::FieldKind::code) ||
+          !ReadInt(s, "NoOfPanels", m_nTowerSegments, qvfile::FieldKind::count) ||
           !qvdd::ReadCount(s, "NoOfSections", kMaxSections, n))
         return false;
       SetTowerSectionCount(n);
@@ -940,15 +963,16 @@ bool CWTurbGeom::ReadRelease3(CDataStream& s) {
         float r = 0;
         long blend = 0;
         if (!s.InputString("Section", v) ||
-            std::sscanf(v.c_str(), "%f %f %ld", &t.height, &r, &blend) != 3)
+            std::sscanf(v.c_str(), "%f %f %ld", &t.height, &r, &blend) != 3 ||
+            !s.TakeNumbers(qvfile::FieldKind::metres, {t.height, r}) || !TakeCodes(s, {double(blend)}))
           return false;
         t.diameter = 2 * r;
         t.code = int32_t(blend);
       }
       m_bTower = true;
     } else if (which == 1) {
-      if (!ReadInt(s, "Format", ignored) || !ReadRgb(s, m_bladeColour) ||
-          !ReadInt(s, "AntiClockwise", m_nAntiClockwise) || !ReadInt(s, "NoOfBlades", m_nBlades) ||
+      if (!ReadInt(s, "Format", ignored, qvfile::FieldKind::code) || !ReadRgb(s, m_bladeColour) ||
+          !ReadInt(s, "AntiClockwise", m_nAntiClockwise, qvfile::FieldKind::code) || !ReadInt(s, "NoOfBlades", m_nBlades, qvfile::FieldKind::Within(0, 100, "a number of blades")) ||
           !qvdd::ReadCount(s, "NoOfSections", kMaxSections, n))
         return false;
       SetBladeSectionCount(n);
@@ -956,7 +980,11 @@ bool CWTurbGeom::ReadRelease3(CDataStream& s) {
         long pr = 0, fl = 0;
         if (!s.InputString("Section", v) ||
             std::sscanf(v.c_str(), "%f %f %f %f %f %ld %ld", &b.radius, &b.twist, &b.chord,
-                        &b.thickness, &b.pitchAxis, &pr, &fl) != 7)
+                        &b.thickness, &b.pitchAxis, &pr, &fl) != 7 ||
+            !s.TakeNumbers(qvfile::FieldKind::metres, {b.radius, b.chord}) ||
+            !s.TakeNumbers(qvfile::FieldKind::degrees, {b.twist}) ||
+            !s.TakeNumbers(qvfile::FieldKind::factor, {b.thickness, b.pitchAxis}) ||
+            !TakeCodes(s, {double(pr), double(fl)}))
           return false;
         b.profile = int32_t(pr);
         b.flag = int32_t(fl);
@@ -986,20 +1014,22 @@ bool CWTurbGeom::ReadRelease3(CDataStream& s) {
       }
       m_bBlades = true;
     } else if (which == 2) {
-      if (!ReadInt(s, "Format", ignored) || !ReadRgb(s, m_hubColour) ||
-          !ReadInt(s, "NoOfPanels", m_nHubSegments) ||
+      if (!ReadInt(s, "Format", ignored, qvfile::FieldKind::code) || !ReadRgb(s, m_hubColour) ||
+          !ReadInt(s, "NoOfPanels", m_nHubSegments, qvfile::FieldKind::count) ||
           !qvdd::ReadCount(s, "NoOfSections", kMaxSections, n))
         return false;
       SetHubSectionCount(n);
       for (auto& h : m_hub)
         if (!s.InputString("Section", v) ||
-            std::sscanf(v.c_str(), "%f %f %f", &h.x, &h.radius, &h.angle) != 3)
+            std::sscanf(v.c_str(), "%f %f %f", &h.x, &h.radius, &h.angle) != 3 ||
+            !s.TakeNumbers(qvfile::FieldKind::metres, {h.x, h.radius}) ||
+            !s.TakeNumbers(qvfile::FieldKind::degrees, {h.angle}))
           return false;
       m_bHub = true;
     } else if (which == 3) {
-      if (!ReadInt(s, "Format", ignored) || !ReadRgb(s, m_discColour) ||
-          !ReadInt(s, "NoOfPanels", m_nDiscSegments) || !s.ReadFloat("Radius", m_fDiscRadius) ||
-          !s.ReadFloat("Width", m_fDiscWidth))
+      if (!ReadInt(s, "Format", ignored, qvfile::FieldKind::code) || !ReadRgb(s, m_discColour) ||
+          !ReadInt(s, "NoOfPanels", m_nDiscSegments, qvfile::FieldKind::count) || !s.ReadFloat("Radius", m_fDiscRadius, qvfile::FieldKind::metres) ||
+          !s.ReadFloat("Width", m_fDiscWidth, qvfile::FieldKind::metres))
         return false;
       m_bDisc = true;
     } else {
@@ -1007,9 +1037,10 @@ bool CWTurbGeom::ReadRelease3(CDataStream& s) {
       const int32_t r = m_nPartRows;
       PartRow& p = m_parts[static_cast<size_t>(r)];
       int32_t kind = 0, per = 0;
-      if (!ReadInt(s, "Format", ignored) || !ReadRgb(s, p.colour) || !s.InputString("Origin", v) ||
+      if (!ReadInt(s, "Format", ignored, qvfile::FieldKind::code) || !ReadRgb(s, p.colour) || !s.InputString("Origin", v) ||
           std::sscanf(v.c_str(), "%f %f %f", &p.offsetX, &p.offsetY, &p.referenceHeight) != 3 ||
-          !ReadInt(s, "SimpleShape", kind) || !qvdd::ReadCount(s, "NoOfPanels", kMaxSections, per) ||
+      !s.TakeNumbers(qvfile::FieldKind::metres, {p.offsetX, p.offsetY, p.referenceHeight}) ||
+          !ReadInt(s, "SimpleShape", kind, qvfile::FieldKind::code) || !qvdd::ReadCount(s, "NoOfPanels", kMaxSections, per) ||
           !qvdd::ReadCount(s, "NoOfSections", kMaxSections, n) ||
           static_cast<int64_t>(per) * n > kMaxSections * 10)
         return false;
@@ -1018,7 +1049,9 @@ bool CWTurbGeom::ReadRelease3(CDataStream& s) {
       for (auto& pt : p.points) {
         long f1 = 0, f2 = 0, f3 = 0;
         if (!s.InputString("Point", v) ||
-            std::sscanf(v.c_str(), "%f %f %f %ld %ld %ld", &pt.x, &pt.y, &pt.z, &f1, &f2, &f3) != 6)
+            std::sscanf(v.c_str(), "%f %f %f %ld %ld %ld", &pt.x, &pt.y, &pt.z, &f1, &f2, &f3) != 6 ||
+            !s.TakeNumbers(qvfile::FieldKind::metres, {pt.x, pt.y, pt.z}) ||
+            !TakeCodes(s, {double(f1), double(f2), double(f3)}))
           return false;
         pt.flatPanel = int32_t(f1);
         pt.smoothCorner = int32_t(f2);

@@ -44,8 +44,12 @@ void MastWriteLines(CDataStream& s, const std::vector<std::string>& lines, size_
   for (size_t i = from; i < to; ++i) s.OutputTag(lines[i].c_str());
 }
 
-bool MastReadLong(CDataStream& s, const char* key, int32_t& v) { return s.ReadInt(key, v); }
-bool MastReadReal(CDataStream& s, const char* key, float& v) { return s.ReadFloat(key, v); }
+bool MastReadLong(CDataStream& s, const char* key, int32_t& v, const qvfile::FieldKind& kind) {
+  return s.ReadInt(key, v, kind);
+}
+bool MastReadReal(CDataStream& s, const char* key, float& v, const qvfile::FieldKind& kind) {
+  return s.ReadFloat(key, v, kind);
+}
 std::string MastLong(int32_t v) { return Fmt("%ld", static_cast<long>(v)); }
 
 }  // namespace
@@ -182,25 +186,25 @@ bool CQvMastFile::TextInputRel3(CDataStream& s) {
       !ReadSeriesDefinition(s, m_metDefinition))
     return false;
   if (!s.InputTag("[HISTDATA]") || !s.InputString("HistFileName", HistFileName) ||
-      !MastReadLong(s, "DataType", DataType))
+      !MastReadLong(s, "DataType", DataType, qvfile::FieldKind::code))
     return false;
   if (!(DataType == 1 ? ReadSeriesDefinition(s, m_histDefinition)
                       : ReadTableDefinition(s, m_histDefinition)))
     return false;
-  if (!s.InputTag("[METHOD]") || !MastReadLong(s, "Method", Method) ||
-      !MastReadLong(s, "VeerCorrection", VeerCorrection) || !MastReadLong(s, "Model", Model) ||
-      !MastReadLong(s, "NoOfSectors", NoOfSectors) ||
-      !MastReadReal(s, "StartDirection", StartDirection))
+  if (!s.InputTag("[METHOD]") || !MastReadLong(s, "Method", Method, qvfile::FieldKind::code) ||
+      !MastReadLong(s, "VeerCorrection", VeerCorrection, qvfile::FieldKind::code) || !MastReadLong(s, "Model", Model, qvfile::FieldKind::code) ||
+      !MastReadLong(s, "NoOfSectors", NoOfSectors, qvfile::FieldKind::count) ||
+      !MastReadReal(s, "StartDirection", StartDirection, qvfile::FieldKind::degrees))
     return false;
   if (!s.InputTag("[OUTPUT]") || !s.InputString("OutputName", OutputName) ||
-      !s.InputString("Title", Title) || !MastReadReal(s, "Turbulence", Turbulence))
+      !s.InputString("Title", Title) || !MastReadReal(s, "Turbulence", Turbulence, qvfile::FieldKind::factor))
     return false;
   TurbCensor = 0.0f;
-  if (s.IsNextKey("TurbCensor") && !MastReadReal(s, "TurbCensor", TurbCensor)) return false;
-  if (!MastReadLong(s, "Profile", Profile) || !MastReadReal(s, "Exponent", Exponent) ||
-      !MastReadReal(s, "Z0", Z0) || !MastReadLong(s, "HoursInYear", HoursInYear) ||
-      !MastReadLong(s, "NoOfVels", NoOfVels) || !MastReadReal(s, "VelMinimum", VelMinimum) ||
-      !MastReadReal(s, "VelMaximum", VelMaximum) || !MastReadReal(s, "VelInterval", VelInterval))
+  if (s.IsNextKey("TurbCensor") && !MastReadReal(s, "TurbCensor", TurbCensor, qvfile::FieldKind::windSpeed)) return false;
+  if (!MastReadLong(s, "Profile", Profile, qvfile::FieldKind::code) || !MastReadReal(s, "Exponent", Exponent, qvfile::FieldKind::factor) ||
+      !MastReadReal(s, "Z0", Z0, qvfile::FieldKind::roughness) || !MastReadLong(s, "HoursInYear", HoursInYear, qvfile::FieldKind::time) ||
+      !MastReadLong(s, "NoOfVels", NoOfVels, qvfile::FieldKind::count) || !MastReadReal(s, "VelMinimum", VelMinimum, qvfile::FieldKind::windSpeed) ||
+      !MastReadReal(s, "VelMaximum", VelMaximum, qvfile::FieldKind::windSpeed) || !MastReadReal(s, "VelInterval", VelInterval, qvfile::FieldKind::Above(0, 1000, "a speed bin width")))
     return false;
   m_bFilled = true;
   return true;

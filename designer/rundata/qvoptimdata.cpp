@@ -36,19 +36,17 @@ int32_t OptRelative(float value, int32_t origin) {
   return FloorToInt32(static_cast<double>(value) - origin + 0.5);
 }
 
-// The whole numbers of a value line; those missing keep their values, as a scan would.
+// The whole numbers of a value line, positions on the map; those missing keep their values,
+// as a scan would.
 bool OptReadLongs(CDataStream& s, const char* key, int32_t* values, int n) {
-  std::string text;
-  if (!s.InputString(key, text)) return false;
-  qvdd::ScanLongs(text, values, n);
-  return true;
+  return qvdd::ReadLongs(s, key, values, n, qvfile::FieldKind::metres) >= 0;
 }
 
 bool OptReadPoint(CDataStream& s, const char* key, float& east, float& north) {
-  std::string text;
-  if (!s.InputString(key, text)) return false;
-  east = north = 0.0f;
-  std::sscanf(text.c_str(), "%f %f", &east, &north);
+  float en[2];
+  if (qvdd::ReadFloats(s, key, en, 2, qvfile::FieldKind::metres) < 0) return false;
+  east = en[0];
+  north = en[1];
   return true;
 }
 
@@ -414,8 +412,8 @@ bool CQVOptimData::ReadBoundaries(CDataStream& s) {
   for (size_t b = 0; b < count; ++b) {
     const int32_t total = static_cast<int32_t>(m_pointEast.size());
     int32_t points = 0;
-    if (!s.InputTag("[BOUNDARY]") || !RL(s, "Type", m_type[b]) ||
-        !RL(s, "TurbinesInside", m_turbinesInside[b]) || !RL(s, "Margin", m_margin[b]) ||
+    if (!s.InputTag("[BOUNDARY]") || !RL(s, "Type", m_type[b], qvfile::FieldKind::code) ||
+        !RL(s, "TurbinesInside", m_turbinesInside[b], qvfile::FieldKind::count) || !RL(s, "Margin", m_margin[b], qvfile::FieldKind::metres) ||
         !qvdd::ReadCount(s, "NoOfPoints", kMaxPoints - total, points))
       return false;
     m_noOfPoints[b] = points;
@@ -433,38 +431,38 @@ bool CQVOptimData::ReadBoundaries(CDataStream& s) {
 }
 
 bool CQVOptimData::ReadHouseSeparation(CDataStream& s) {
-  if (!RL(s, "Apply", HouseApply) || !RL(s, "Minimum", HouseMinimum) ||
-      !RL(s, "Margin", HouseMargin))
+  if (!RL(s, "Apply", HouseApply, qvfile::FieldKind::code) || !RL(s, "Minimum", HouseMinimum, qvfile::FieldKind::factor) ||
+      !RL(s, "Margin", HouseMargin, qvfile::FieldKind::metres))
     return false;
   if (s.IsNextKey("UseIndividual")) {
     int32_t n = 0;
-    if (!RL(s, "UseIndividual", HouseUseIndividual) ||
+    if (!RL(s, "UseIndividual", HouseUseIndividual, qvfile::FieldKind::code) ||
         !qvdd::ReadCount(s, "NoOfHouses", kMaxListEntries, n))
       return false;
     m_houseSeparation.assign(static_cast<size_t>(n), 0);
     for (auto& h : m_houseSeparation)
-      if (!RL(s, "HouseSeparation", h)) return false;
+      if (!RL(s, "HouseSeparation", h, qvfile::FieldKind::metres)) return false;
   }
   return s.InputTag("[ENDHOUSESEPARATION]");
 }
 
 bool CQVOptimData::ReadNoiseLimit(CDataStream& s) {
   int32_t n = 0;
-  if (!RL(s, "Apply", NoiseApply) || !RF(s, "NoiseLimit", NoiseLimit) ||
-      !RF(s, "Margin", NoiseMargin) || !RL(s, "UseNoiseSpec", UseNoiseSpec) ||
-      !RL(s, "UseIndividual", NoiseUseIndividual) ||
+  if (!RL(s, "Apply", NoiseApply, qvfile::FieldKind::code) || !RF(s, "NoiseLimit", NoiseLimit, qvfile::FieldKind::decibels) ||
+      !RF(s, "Margin", NoiseMargin, qvfile::FieldKind::metres) || !RL(s, "UseNoiseSpec", UseNoiseSpec, qvfile::FieldKind::code) ||
+      !RL(s, "UseIndividual", NoiseUseIndividual, qvfile::FieldKind::code) ||
       !qvdd::ReadCount(s, "NoOfHouseLimits", kMaxListEntries, n))
     return false;
   m_houseNoiseLimit.assign(static_cast<size_t>(n), 0.0f);
   for (auto& h : m_houseNoiseLimit)
-    if (!RF(s, "HouseNoiseLimit", h)) return false;
+    if (!RF(s, "HouseNoiseLimit", h, qvfile::FieldKind::decibels)) return false;
   return s.InputTag("[ENDNOISELIMIT]");
 }
 
 bool CQVOptimData::ReadOctaveList(CDataStream& s, const char* key,
                                   std::array<float, kOctaves>& values) {
   for (float& v : values)
-    if (!RF(s, key, v)) return false;
+    if (!RF(s, key, v, qvfile::FieldKind::decibels)) return false;
   return true;
 }
 
@@ -516,14 +514,14 @@ bool CQVOptimData::TextInputRel4(CDataStream& s) {
       continue;
     }
     if (tag == "[CALCULATION]") {
-      ok = RL(s, "OptMode", OptMode) && RL(s, "OptType", OptType) &&
-           RL(s, "CalcLevel", CalcLevel) && RL(s, "Output", Output) &&
-           RF(s, "FixedCost", FixedCost) && RL(s, "MinimumTurbines", MinimumTurbines) &&
-           RL(s, "MaximumTurbines", MaximumTurbines) && RL(s, "NoOfCalcs", NoOfCalcs) &&
-           RL(s, "NoOfStarts", NoOfStarts) && RF(s, "CalcTolerance", CalcTolerance) &&
-           RF(s, "RepeatTolerance", RepeatTolerance) && RL(s, "RandomStart", RandomStart) &&
-           RL(s, "RandomStep", RandomStep) && s.ReadInt("MatrixStart", MatrixStart) &&
-           s.ReadInt("MatrixEnd", MatrixEnd) && s.InputTag("[ENDCALCULATION]");
+      ok = RL(s, "OptMode", OptMode, qvfile::FieldKind::code) && RL(s, "OptType", OptType, qvfile::FieldKind::code) &&
+           RL(s, "CalcLevel", CalcLevel, qvfile::FieldKind::code) && RL(s, "Output", Output, qvfile::FieldKind::code) &&
+           RF(s, "FixedCost", FixedCost, qvfile::FieldKind::factor) && RL(s, "MinimumTurbines", MinimumTurbines, qvfile::FieldKind::count) &&
+           RL(s, "MaximumTurbines", MaximumTurbines, qvfile::FieldKind::count) && RL(s, "NoOfCalcs", NoOfCalcs, qvfile::FieldKind::count) &&
+           RL(s, "NoOfStarts", NoOfStarts, qvfile::FieldKind::count) && RF(s, "CalcTolerance", CalcTolerance, qvfile::FieldKind::factor) &&
+           RF(s, "RepeatTolerance", RepeatTolerance, qvfile::FieldKind::factor) && RL(s, "RandomStart", RandomStart, qvfile::FieldKind::code) &&
+           RL(s, "RandomStep", RandomStep, qvfile::FieldKind::metres) && s.ReadInt("MatrixStart", MatrixStart, qvfile::FieldKind::code) &&
+           s.ReadInt("MatrixEnd", MatrixEnd, qvfile::FieldKind::code) && s.InputTag("[ENDCALCULATION]");
     } else if (tag == "[BOUNDARIES]") {
       ok = ReadBoundaries(s);
     } else if (tag == "[TURBINESFIXED]") {
@@ -531,17 +529,17 @@ bool CQVOptimData::TextInputRel4(CDataStream& s) {
       ok = qvdd::ReadCount(s, "NoOfTurbinesFixed", kMaxListEntries, n);
       if (ok) m_fixedTurbines.assign(static_cast<size_t>(n), 0);
       for (size_t i = 0; ok && i < m_fixedTurbines.size(); ++i)
-        ok = RL(s, "Turbine", m_fixedTurbines[i]);
+        ok = RL(s, "Turbine", m_fixedTurbines[i], qvfile::FieldKind::code);
       ok = ok && s.InputTag("[ENDTURBINESFIXED]");
     } else if (tag == "[TURBINESPACING]") {
-      ok = RL(s, "Shape", Shape) && RF(s, "MinorAxis", MinorAxis) &&
-           RF(s, "MajorAxis", MajorAxis) && RF(s, "MajorDirection", MajorDirection) &&
-           RF(s, "Margin", SpacingMargin) && RL(s, "UseDifferentDiams", UseDifferentDiams) &&
+      ok = RL(s, "Shape", Shape, qvfile::FieldKind::code) && RF(s, "MinorAxis", MinorAxis, qvfile::FieldKind::metres) &&
+           RF(s, "MajorAxis", MajorAxis, qvfile::FieldKind::metres) && RF(s, "MajorDirection", MajorDirection, qvfile::FieldKind::degrees) &&
+           RF(s, "Margin", SpacingMargin, qvfile::FieldKind::metres) && RL(s, "UseDifferentDiams", UseDifferentDiams, qvfile::FieldKind::code) &&
            s.InputTag("[ENDTURBINESPACING]");
     } else if (tag == "[TURBINESEPARATION]") {
       // Earlier files kept a circle of one diameter count.
       float minimum = MinorAxis;
-      ok = RF(s, "Minimum", minimum) && RF(s, "Margin", SpacingMargin) &&
+      ok = RF(s, "Minimum", minimum, qvfile::FieldKind::factor) && RF(s, "Margin", SpacingMargin, qvfile::FieldKind::metres) &&
            s.InputTag("[ENDTURBINESEPARATION]");
       Shape = 1;
       MinorAxis = MajorAxis = minimum;
@@ -550,41 +548,41 @@ bool CQVOptimData::TextInputRel4(CDataStream& s) {
     } else if (tag == "[HOUSESEPARATION]") {
       ok = ReadHouseSeparation(s);
     } else if (tag == "[GRADIENT]") {
-      ok = RL(s, "Apply", GradientApply) && RF(s, "Maximum", GradientMaximum) &&
-           RF(s, "Margin", GradientMargin) && s.InputTag("[ENDGRADIENT]");
+      ok = RL(s, "Apply", GradientApply, qvfile::FieldKind::code) && RF(s, "Maximum", GradientMaximum, qvfile::FieldKind::factor) &&
+           RF(s, "Margin", GradientMargin, qvfile::FieldKind::metres) && s.InputTag("[ENDGRADIENT]");
     } else if (tag == "[NOISELIMIT]") {
       ok = ReadNoiseLimit(s);
     } else if (tag == "[NOISEMODEL]") {
-      ok = RL(s, "NoiseModel", NoiseModel) && RL(s, "SpreadingModel", SpreadingModel) &&
-           RL(s, "LineOfSight", LineOfSight) && RL(s, "UseTerrainHeight", UseTerrainHeight) &&
-           RL(s, "UseTerrainBarrier", UseTerrainBarrier) && s.InputTag("[ENDNOISEMODEL]");
+      ok = RL(s, "NoiseModel", NoiseModel, qvfile::FieldKind::code) && RL(s, "SpreadingModel", SpreadingModel, qvfile::FieldKind::code) &&
+           RL(s, "LineOfSight", LineOfSight, qvfile::FieldKind::code) && RL(s, "UseTerrainHeight", UseTerrainHeight, qvfile::FieldKind::code) &&
+           RL(s, "UseTerrainBarrier", UseTerrainBarrier, qvfile::FieldKind::code) && s.InputTag("[ENDNOISEMODEL]");
     } else if (tag == "[NOISEATMOSATTENUATION]") {
-      ok = RF(s, "AttenuationBroad", AttenuationBroad) &&
-           RL(s, "AttenuationModel", AttenuationModel) && RL(s, "Humidity", Humidity) &&
-           RL(s, "Temperature", NoiseTemperature) &&
+      ok = RF(s, "AttenuationBroad", AttenuationBroad, qvfile::FieldKind::decibels) &&
+           RL(s, "AttenuationModel", AttenuationModel, qvfile::FieldKind::code) && RL(s, "Humidity", Humidity, qvfile::FieldKind::percent) &&
+           RL(s, "Temperature", NoiseTemperature, qvfile::FieldKind::Within(-100, 100, "a temperature")) &&
            ReadOctaveList(s, "OctAttenuation", OctAttenuation) &&
            s.InputTag("[ENDNOISEATMOSATTENUATION]");
     } else if (tag == "[NOISEGROUNDATTENUATION]") {
-      ok = RL(s, "GroundModel", GroundModel) && RF(s, "PorositySource", PorositySource) &&
-           RF(s, "PorosityMiddle", PorosityMiddle) && RF(s, "PorosityReceiver", PorosityReceiver) &&
-           RF(s, "HeightReceiver", HeightReceiver);
-      if (ok && s.IsNextKey("UseReceiverData")) ok = RL(s, "UseReceiverData", UseReceiverData);
+      ok = RL(s, "GroundModel", GroundModel, qvfile::FieldKind::code) && RF(s, "PorositySource", PorositySource, qvfile::FieldKind::fraction) &&
+           RF(s, "PorosityMiddle", PorosityMiddle, qvfile::FieldKind::fraction) && RF(s, "PorosityReceiver", PorosityReceiver, qvfile::FieldKind::fraction) &&
+           RF(s, "HeightReceiver", HeightReceiver, qvfile::FieldKind::metres);
+      if (ok && s.IsNextKey("UseReceiverData")) ok = RL(s, "UseReceiverData", UseReceiverData, qvfile::FieldKind::code);
       ok = ok && s.InputTag("[ENDNOISEGROUNDATTENUATION]");
     } else if (tag == "[NOISEBASELEVEL]") {
-      ok = RL(s, "UseBaseLevel", UseBaseLevel) && RF(s, "BaseLevelNoise", BaseLevelNoise) &&
+      ok = RL(s, "UseBaseLevel", UseBaseLevel, qvfile::FieldKind::code) && RF(s, "BaseLevelNoise", BaseLevelNoise, qvfile::FieldKind::decibels) &&
            s.InputTag("[ENDNOISEBASELEVEL]");
     } else if (tag == "[NOISEDISTANCELIMIT]") {
-      ok = RL(s, "UseDistanceLimit", UseDistanceLimit) && RL(s, "DistanceLimit", DistanceLimit) &&
+      ok = RL(s, "UseDistanceLimit", UseDistanceLimit, qvfile::FieldKind::code) && RL(s, "DistanceLimit", DistanceLimit, qvfile::FieldKind::metres) &&
            s.InputTag("[ENDNOISEDISTANCELIMIT]");
     } else if (tag == "[NOISEWIND]") {
-      ok = RL(s, "UseRefConditions", UseRefConditions) && RF(s, "Height", Height) &&
-           RF(s, "WindSpeed", WindSpeed) && RL(s, "UseTurbineProfile", UseTurbineProfile) &&
-           RL(s, "UseExponent", UseExponent) && RF(s, "Exponent", Exponent) && RF(s, "Z0", Z0) &&
+      ok = RL(s, "UseRefConditions", UseRefConditions, qvfile::FieldKind::code) && RF(s, "Height", Height, qvfile::FieldKind::metres) &&
+           RF(s, "WindSpeed", WindSpeed, qvfile::FieldKind::windSpeed) && RL(s, "UseTurbineProfile", UseTurbineProfile, qvfile::FieldKind::code) &&
+           RL(s, "UseExponent", UseExponent, qvfile::FieldKind::code) && RF(s, "Exponent", Exponent, qvfile::FieldKind::factor) && RF(s, "Z0", Z0, qvfile::FieldKind::roughness) &&
            s.InputTag("[ENDNOISEWIND]");
     } else if (tag == "[NOISETURBINE]") {
-      ok = RF(s, "SoundPowerLevel", SoundPowerLevel) && RF(s, "ReferenceHeight", ReferenceHeight) &&
-           RF(s, "ReferenceSpeed", ReferenceSpeed) && RF(s, "NoiseGradient", NoiseGradient) &&
-           RF(s, "TonePenalty", TonePenalty) && ReadOctaveList(s, "OctNoise", OctNoise) &&
+      ok = RF(s, "SoundPowerLevel", SoundPowerLevel, qvfile::FieldKind::decibels) && RF(s, "ReferenceHeight", ReferenceHeight, qvfile::FieldKind::metres) &&
+           RF(s, "ReferenceSpeed", ReferenceSpeed, qvfile::FieldKind::windSpeed) && RF(s, "NoiseGradient", NoiseGradient, qvfile::FieldKind::decibels) &&
+           RF(s, "TonePenalty", TonePenalty, qvfile::FieldKind::decibels) && ReadOctaveList(s, "OctNoise", OctNoise) &&
            s.InputTag("[ENDNOISETURBINE]");
     }
   }
@@ -699,8 +697,8 @@ bool CQVOptimData::ReadRel3Boundaries(CDataStream& s) {
   for (int32_t b = 0; b < n; ++b) {
     int32_t type = 0, inside = 0, margin = 0, count = 0;
     const int32_t total = static_cast<int32_t>(m_pointEast.size());
-    if (!s.InputTag("[BOUNDARY]") || !RL(s, "TYPE", type) || !RL(s, "TURBINESINSIDE", inside) ||
-        !RL(s, "MARGIN", margin) || !qvdd::ReadCount(s, "NOOFPOINTS", kMaxPoints - total, count))
+    if (!s.InputTag("[BOUNDARY]") || !RL(s, "TYPE", type, qvfile::FieldKind::code) || !RL(s, "TURBINESINSIDE", inside, qvfile::FieldKind::count) ||
+        !RL(s, "MARGIN", margin, qvfile::FieldKind::metres) || !qvdd::ReadCount(s, "NOOFPOINTS", kMaxPoints - total, count))
       return false;
     std::vector<std::pair<float, float>> points;
     for (int32_t p = 0; p < count; ++p) {
@@ -718,9 +716,9 @@ bool CQVOptimData::ReadRel3Noise(CDataStream& s) {
   if (!s.InputTag("[NOISE]")) return false;
   int32_t mode = 0;
   if (s.IsNextKey("APPLY")) {
-    if (!RL(s, "APPLY", NoiseApply) || !RL(s, "NOISEMODE", SpreadingModel)) return false;
+    if (!RL(s, "APPLY", NoiseApply, qvfile::FieldKind::code) || !RL(s, "NOISEMODE", SpreadingModel, qvfile::FieldKind::code)) return false;
   } else {
-    if (!RL(s, "NOISEMODE", mode)) return false;
+    if (!RL(s, "NOISEMODE", mode, qvfile::FieldKind::code)) return false;
     if (mode < 1) {
       SpreadingModel = 1;
       NoiseApply = 0;
@@ -731,8 +729,8 @@ bool CQVOptimData::ReadRel3Noise(CDataStream& s) {
   }
   int32_t useFile = 0;
   std::string ignored;
-  if (!RF(s, "NOISELIMIT", NoiseLimit) || !RF(s, "MARGIN", NoiseMargin) ||
-      !RL(s, "USENOISEFILE", useFile) || !s.InputString("NOISEFILE", ignored))
+  if (!RF(s, "NOISELIMIT", NoiseLimit, qvfile::FieldKind::decibels) || !RF(s, "MARGIN", NoiseMargin, qvfile::FieldKind::metres) ||
+      !RL(s, "USENOISEFILE", useFile, qvfile::FieldKind::code) || !s.InputString("NOISEFILE", ignored))
     return false;
   UseNoiseSpec = useFile == 0 ? 1 : 0;
   std::string key;
@@ -751,25 +749,26 @@ bool CQVOptimData::ReadRel3Noise(CDataStream& s) {
   } else {
     return false;
   }
-  if (s.IsNextKey("LINEOFSIGHT") && !RL(s, "LINEOFSIGHT", LineOfSight)) return false;
-  if (!RF(s, "SOUNDPOWERLEVEL", SoundPowerLevel) || !RF(s, "ATTENUATION", AttenuationBroad))
+  if (s.IsNextKey("LINEOFSIGHT") && !RL(s, "LINEOFSIGHT", LineOfSight, qvfile::FieldKind::code)) return false;
+  if (!RF(s, "SOUNDPOWERLEVEL", SoundPowerLevel, qvfile::FieldKind::decibels) || !RF(s, "ATTENUATION", AttenuationBroad, qvfile::FieldKind::decibels))
     return false;
-  if (!s.InputTag("[NOISEREFERENCE]") || !s.ReadInt("USEREFERENCE", UseRefConditions) ||
-      !RF(s, "REFERENCEHEIGHT", ReferenceHeight) || !RF(s, "REFERENCESPEED", ReferenceSpeed) ||
-      !s.InputString("REFERENCEDIST", ignored) || !RF(s, "NOISEGRADIENT", NoiseGradient))
+  if (!s.InputTag("[NOISEREFERENCE]") || !s.ReadInt("USEREFERENCE", UseRefConditions, qvfile::FieldKind::code) ||
+      !RF(s, "REFERENCEHEIGHT", ReferenceHeight, qvfile::FieldKind::metres) || !RF(s, "REFERENCESPEED", ReferenceSpeed, qvfile::FieldKind::windSpeed) ||
+      !s.InputString("REFERENCEDIST", ignored) || !RF(s, "NOISEGRADIENT", NoiseGradient, qvfile::FieldKind::decibels))
     return false;
-  if (!s.InputTag("[NOISEALTERNATE]") || !RF(s, "ALTERNATEHEIGHT", Height) ||
-      !RF(s, "ALTERNATESPEED", WindSpeed) || !s.ReadInt("USEEXPONENT", UseExponent) ||
-      !RF(s, "EXPONENT", Exponent) || !RF(s, "Z0", Z0))
+  if (!s.InputTag("[NOISEALTERNATE]") || !RF(s, "ALTERNATEHEIGHT", Height, qvfile::FieldKind::metres) ||
+      !RF(s, "ALTERNATESPEED", WindSpeed, qvfile::FieldKind::windSpeed) || !s.ReadInt("USEEXPONENT", UseExponent, qvfile::FieldKind::code) ||
+      !RF(s, "EXPONENT", Exponent, qvfile::FieldKind::factor) || !RF(s, "Z0", Z0, qvfile::FieldKind::roughness))
     return false;
   int32_t octaves = 0;
-  if (!s.InputTag("[NOISEOCTAVES]") || !RL(s, "NOOFOCTAVES", octaves)) return false;
+  if (!s.InputTag("[NOISEOCTAVES]") || !RL(s, "NOOFOCTAVES", octaves, qvfile::FieldKind::count)) return false;
   // Lines past the eighth band are read over; nothing is sized by the count.
   for (int32_t i = 0; i < octaves; ++i) {
-    std::string text;
-    if (!s.InputString("NOISE", text)) return false;
-    float f = 0.0f, level = 0.0f, attenuation = 0.0f;
-    std::sscanf(text.c_str(), "%f %f %f", &f, &level, &attenuation);
+    float fla[3];
+    if (qvdd::ReadFloats(s, "NOISE", fla, 3, qvfile::FieldKind::factor) < 0 ||
+        !s.TakeNumbers(qvfile::FieldKind::decibels, {fla[1], fla[2]}))
+      return false;
+    const float f = fla[0], level = fla[1], attenuation = fla[2];
     if (i < kOctaves) {
       m_octaveFrequency[i] = f;
       OctNoise[i] = level;
@@ -787,29 +786,29 @@ bool CQVOptimData::TextInputRel3(CDataStream& s) {
   ResetNoise();
   if (!(s.IsNextKey("[HEADER]") ? m_header.Input(s) : m_header.InputFields(s))) return false;
   if (!ReadRel3RunLines(s, m_strProjectName, m_strSingleRoseFile)) return false;
-  if (!s.InputTag("[CALCULATION]") || !RL(s, "OPTMODE", OptMode) ||
-      !RL(s, "CALCLEVEL", CalcLevel) || !RL(s, "OUTPUT", Output) ||
-      !RF(s, "FIXEDCOST", FixedCost) || !RL(s, "MINIMUMTURBINES", MinimumTurbines) ||
-      !RL(s, "MAXIMUMTURBINES", MaximumTurbines) || !RL(s, "NOOFCALCS", NoOfCalcs) ||
-      !RL(s, "NOOFSTARTS", NoOfStarts) || !RF(s, "CALCTOLERANCE", CalcTolerance) ||
-      !RF(s, "REPEATTOLERANCE", RepeatTolerance) || !RL(s, "RANDOMSTART", RandomStart) ||
-      !RL(s, "RANDOMSTEP", RandomStep))
+  if (!s.InputTag("[CALCULATION]") || !RL(s, "OPTMODE", OptMode, qvfile::FieldKind::code) ||
+      !RL(s, "CALCLEVEL", CalcLevel, qvfile::FieldKind::code) || !RL(s, "OUTPUT", Output, qvfile::FieldKind::code) ||
+      !RF(s, "FIXEDCOST", FixedCost, qvfile::FieldKind::factor) || !RL(s, "MINIMUMTURBINES", MinimumTurbines, qvfile::FieldKind::count) ||
+      !RL(s, "MAXIMUMTURBINES", MaximumTurbines, qvfile::FieldKind::count) || !RL(s, "NOOFCALCS", NoOfCalcs, qvfile::FieldKind::count) ||
+      !RL(s, "NOOFSTARTS", NoOfStarts, qvfile::FieldKind::count) || !RF(s, "CALCTOLERANCE", CalcTolerance, qvfile::FieldKind::factor) ||
+      !RF(s, "REPEATTOLERANCE", RepeatTolerance, qvfile::FieldKind::factor) || !RL(s, "RANDOMSTART", RandomStart, qvfile::FieldKind::code) ||
+      !RL(s, "RANDOMSTEP", RandomStep, qvfile::FieldKind::metres))
     return false;
   if (s.IsNextKey("[TURBINESEPARATION]")) {
     MatrixStart = MatrixEnd = 1;
-  } else if (!RL(s, "MATRIXSTART", MatrixStart) || !RL(s, "MATRIXEND", MatrixEnd)) {
+  } else if (!RL(s, "MATRIXSTART", MatrixStart, qvfile::FieldKind::code) || !RL(s, "MATRIXEND", MatrixEnd, qvfile::FieldKind::code)) {
     return false;
   }
   float minimum = MinorAxis;
-  if (!s.InputTag("[TURBINESEPARATION]") || !RF(s, "MINIMUM", minimum) ||
-      !RF(s, "MARGIN", SpacingMargin))
+  if (!s.InputTag("[TURBINESEPARATION]") || !RF(s, "MINIMUM", minimum, qvfile::FieldKind::factor) ||
+      !RF(s, "MARGIN", SpacingMargin, qvfile::FieldKind::metres))
     return false;
   Shape = 1;
   MinorAxis = MajorAxis = minimum;
   MajorDirection = 0.0f;
   UseDifferentDiams = 0;
-  if (!s.InputTag("[HOUSESEPARATION]") || !RL(s, "APPLY", HouseApply) ||
-      !RL(s, "MINIMUM", HouseMinimum) || !RL(s, "MARGIN", HouseMargin))
+  if (!s.InputTag("[HOUSESEPARATION]") || !RL(s, "APPLY", HouseApply, qvfile::FieldKind::code) ||
+      !RL(s, "MINIMUM", HouseMinimum, qvfile::FieldKind::factor) || !RL(s, "MARGIN", HouseMargin, qvfile::FieldKind::metres))
     return false;
   int32_t fixed = 0;
   if (!s.InputTag("[TURBINESFIXED]") ||
@@ -817,9 +816,9 @@ bool CQVOptimData::TextInputRel3(CDataStream& s) {
     return false;
   m_fixedTurbines.assign(static_cast<size_t>(fixed), 0);
   for (auto& t : m_fixedTurbines)
-    if (!RL(s, "TURBINE", t)) return false;
-  if (!s.InputTag("[GRADIENT]") || !RL(s, "APPLY", GradientApply) ||
-      !RF(s, "MAXIMUM", GradientMaximum) || !RF(s, "MARGIN", GradientMargin))
+    if (!RL(s, "TURBINE", t, qvfile::FieldKind::code)) return false;
+  if (!s.InputTag("[GRADIENT]") || !RL(s, "APPLY", GradientApply, qvfile::FieldKind::code) ||
+      !RF(s, "MAXIMUM", GradientMaximum, qvfile::FieldKind::factor) || !RF(s, "MARGIN", GradientMargin, qvfile::FieldKind::metres))
     return false;
   if (!ReadRel3Boundaries(s) || !ReadRel3Noise(s)) return false;
   SetSingleRose();

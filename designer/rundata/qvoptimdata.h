@@ -146,6 +146,7 @@ class CQVOptimData : public CQVData, public CYieldRunSettings {
   bool ReadBoundaries(CDataStream& s);
   bool ReadHouseSeparation(CDataStream& s);
   bool ReadNoiseLimit(CDataStream& s);
+  // The values of each octave, decibels.
   bool ReadOctaveList(CDataStream& s, const char* key, std::array<float, kOctaves>& values);
   bool ReadRel3Boundaries(CDataStream& s);
   bool ReadRel3Noise(CDataStream& s);

@@ -195,9 +195,9 @@ bool CFlikData::TextOutputRel3(CDataStream& s) {
 // ------------------------------------------------------------------------------ readers
 
 bool CFlikData::ReadMapRegionKeys(CDataStream& s) {
-  if (!(s.ReadInt("OriginEast", OriginEast) && s.ReadInt("OriginNorth", OriginNorth) &&
-        s.ReadInt("West", West) && s.ReadInt("East", East) && s.ReadInt("South", South) &&
-        s.ReadInt("North", North) && s.ReadInt("GridSpacing", GridSpacing)))
+  if (!(s.ReadInt("OriginEast", OriginEast, qvfile::FieldKind::metres) && s.ReadInt("OriginNorth", OriginNorth, qvfile::FieldKind::metres) &&
+        s.ReadInt("West", West, qvfile::FieldKind::metres) && s.ReadInt("East", East, qvfile::FieldKind::metres) && s.ReadInt("South", South, qvfile::FieldKind::metres) &&
+        s.ReadInt("North", North, qvfile::FieldKind::metres) && s.ReadInt("GridSpacing", GridSpacing, qvfile::FieldKind::spacing)))
     return false;
   // Absolute again; wrapping as the 32-bit sum of the Windows suite would, without the
   // undefined overflow.
@@ -230,32 +230,32 @@ bool CFlikData::ReadSections(CDataStream& s, bool rel5) {
       ok = ok && s.InputTag("[ENDGENERAL]");
     } else if (tag == "[EARTHCURVATURE]") {
       s.InputTag(tag.c_str());
-      ok = s.ReadInt("UseCurvature", UseCurvature) && s.ReadInt("UseRefraction", UseRefraction) &&
-           s.ReadInt("RadiusKM", RadiusKM) && s.ReadDouble("RefractCoeff", RefractCoeff) &&
+      ok = s.ReadInt("UseCurvature", UseCurvature, qvfile::FieldKind::code) && s.ReadInt("UseRefraction", UseRefraction, qvfile::FieldKind::code) &&
+           s.ReadInt("RadiusKM", RadiusKM, qvfile::FieldKind::metres) && s.ReadDouble("RefractCoeff", RefractCoeff, qvfile::FieldKind::fraction) &&
            s.InputTag("[ENDEARTHCURVATURE]");
     } else if (tag == "[QUORVANE]") {
       s.InputTag(tag.c_str());
       ok = s.InputString("LayoutFile", LayoutFile) &&
-           s.ReadInt("UseSpecifiedGeom", UseSpecifiedGeom) &&
-           s.ReadFloat("TurbineHuhHeight", TurbineHuhHeight) &&
-           s.ReadFloat("TurbineDiameter", TurbineDiameter);
+           s.ReadInt("UseSpecifiedGeom", UseSpecifiedGeom, qvfile::FieldKind::code) &&
+           s.ReadFloat("TurbineHuhHeight", TurbineHuhHeight, qvfile::FieldKind::metres) &&
+           s.ReadFloat("TurbineDiameter", TurbineDiameter, qvfile::FieldKind::metres);
       if (ok && (rel5 || s.IsNextKey("TurbineAveChord")))
-        ok = s.ReadFloat("TurbineAveChord", TurbineAveChord);
+        ok = s.ReadFloat("TurbineAveChord", TurbineAveChord, qvfile::FieldKind::metres);
       ok = ok && s.InputTag("[ENDQUORVANE]");
     } else if (tag == "[CALCULATION]") {
       s.InputTag(tag.c_str());
-      ok = s.ReadInt("ShadowYear", ShadowYear);
+      ok = s.ReadInt("ShadowYear", ShadowYear, qvfile::FieldKind::time);
       if (ok) {
         if (rel5 || s.IsNextKey("VisibilityMode"))
-          ok = s.ReadInt("VisibilityMode", VisibilityMode);
+          ok = s.ReadInt("VisibilityMode", VisibilityMode, qvfile::FieldKind::code);
         else
           VisibilityMode = 1;
       }
-      ok = ok && s.ReadInt("MaxMode", MaxMode) && s.ReadInt("MaxMetres", MaxMetres) &&
-           s.ReadInt("MaxDiams", MaxDiams) && s.ReadInt("MaxBTips", MaxBTips);
+      ok = ok && s.ReadInt("MaxMode", MaxMode, qvfile::FieldKind::count) && s.ReadInt("MaxMetres", MaxMetres, qvfile::FieldKind::metres) &&
+           s.ReadInt("MaxDiams", MaxDiams, qvfile::FieldKind::metres) && s.ReadInt("MaxBTips", MaxBTips, qvfile::FieldKind::metres);
       if (ok && (rel5 || s.IsNextKey("MaxChords")))
-        ok = s.ReadInt("MaxChords", MaxChords);
-      ok = ok && s.ReadFloat("MinimumSunHeight", MinimumSunHeight) &&
+        ok = s.ReadInt("MaxChords", MaxChords, qvfile::FieldKind::metres);
+      ok = ok && s.ReadFloat("MinimumSunHeight", MinimumSunHeight, qvfile::FieldKind::degrees) &&
            s.InputTag("[ENDCALCULATION]");
     } else if (tag == "[MAPREGION]") {
       s.InputTag(tag.c_str());
@@ -299,18 +299,18 @@ bool CFlikData::TextInputRel3(CDataStream& s) {
   if (!s.InputTag("[GENERAL]") || !s.InputString("Project", m_strProjectName))
     return false;
   SetProjectPathName(std::string());
-  if (!s.InputString("LayoutFile", LayoutFile) || !s.ReadInt("EarthCurve", UseCurvature))
+  if (!s.InputString("LayoutFile", LayoutFile) || !s.ReadInt("EarthCurve", UseCurvature, qvfile::FieldKind::code))
     return false;
   UseRefraction = 0;
   RadiusKM = 6370;
   RefractCoeff = 0.075;
-  if (s.IsNextKey("ShadowYear") && !s.ReadInt("ShadowYear", ShadowYear))
+  if (s.IsNextKey("ShadowYear") && !s.ReadInt("ShadowYear", ShadowYear, qvfile::FieldKind::time))
     return false;
-  if (!(s.ReadInt("UseSpecifiedGeom", UseSpecifiedGeom) &&
-        s.ReadFloat("TurbineHuhHeight", TurbineHuhHeight) &&
-        s.ReadFloat("TurbineDiameter", TurbineDiameter) && s.ReadInt("MaxMode", MaxMode) &&
-        s.ReadInt("MaxMetres", MaxMetres) && s.ReadInt("MaxDiams", MaxDiams) &&
-        s.ReadInt("MaxBTips", MaxBTips) && s.ReadFloat("MinimumSunHeight", MinimumSunHeight)))
+  if (!(s.ReadInt("UseSpecifiedGeom", UseSpecifiedGeom, qvfile::FieldKind::code) &&
+        s.ReadFloat("TurbineHuhHeight", TurbineHuhHeight, qvfile::FieldKind::metres) &&
+        s.ReadFloat("TurbineDiameter", TurbineDiameter, qvfile::FieldKind::metres) && s.ReadInt("MaxMode", MaxMode, qvfile::FieldKind::count) &&
+        s.ReadInt("MaxMetres", MaxMetres, qvfile::FieldKind::metres) && s.ReadInt("MaxDiams", MaxDiams, qvfile::FieldKind::metres) &&
+        s.ReadInt("MaxBTips", MaxBTips, qvfile::FieldKind::metres) && s.ReadFloat("MinimumSunHeight", MinimumSunHeight, qvfile::FieldKind::degrees)))
     return false;
   if (!s.InputTag("[MAPREGION]") || !ReadMapRegionKeys(s))
     return false;

@@ -72,13 +72,13 @@ void CFlikData::WriteRealWorld(CDataStream& s) {
 }
 
 bool CFlikData::ReadRealWorld(CDataStream& s) {
-  if (!(s.InputString("TimeSeries", TimeSeries) && s.ReadInt("UseRealWorld", UseRealWorld) &&
-        s.ReadInt("UseVisibility", UseVisibility) && s.ReadInt("UseWindSpeed", UseWindSpeed) &&
-        s.ReadInt("UseWindAngle", UseWindAngle)))
+  if (!(s.InputString("TimeSeries", TimeSeries) && s.ReadInt("UseRealWorld", UseRealWorld, qvfile::FieldKind::code) &&
+        s.ReadInt("UseVisibility", UseVisibility, qvfile::FieldKind::code) && s.ReadInt("UseWindSpeed", UseWindSpeed, qvfile::FieldKind::code) &&
+        s.ReadInt("UseWindAngle", UseWindAngle, qvfile::FieldKind::code)))
     return false;
   if (s.IsNextKey("IgnoreYear")) {
-    if (!(s.ReadInt("IgnoreYear", IgnoreYear) && s.ReadInt("DataYear", DataYear) &&
-          s.ReadInt("Period", Period) && s.ReadInt("VisibilityType", VisibilityType)))
+    if (!(s.ReadInt("IgnoreYear", IgnoreYear, qvfile::FieldKind::code) && s.ReadInt("DataYear", DataYear, qvfile::FieldKind::time) &&
+          s.ReadInt("Period", Period, qvfile::FieldKind::time) && s.ReadInt("VisibilityType", VisibilityType, qvfile::FieldKind::code)))
       return false;
   } else {
     IgnoreYear = 0;
@@ -86,11 +86,11 @@ bool CFlikData::ReadRealWorld(CDataStream& s) {
     Period = 0;
     VisibilityType = 0;
   }
-  if (!(s.ReadFloat("MaximumWindAngle", MaximumWindAngle) &&
-        s.ReadFloat("MinimumWindSpeed", MinimumWindSpeed) &&
-        s.ReadFloat("MaximumWindSpeed", MaximumWindSpeed) && s.ReadInt("Profile", Profile) &&
-        s.ReadFloat("Z0", Z0) && s.ReadFloat("Exponent", Exponent) &&
-        s.ReadFloat("ReferenceHeight", ReferenceHeight)))
+  if (!(s.ReadFloat("MaximumWindAngle", MaximumWindAngle, qvfile::FieldKind::degrees) &&
+        s.ReadFloat("MinimumWindSpeed", MinimumWindSpeed, qvfile::FieldKind::windSpeed) &&
+        s.ReadFloat("MaximumWindSpeed", MaximumWindSpeed, qvfile::FieldKind::windSpeed) && s.ReadInt("Profile", Profile, qvfile::FieldKind::code) &&
+        s.ReadFloat("Z0", Z0, qvfile::FieldKind::roughness) && s.ReadFloat("Exponent", Exponent, qvfile::FieldKind::factor) &&
+        s.ReadFloat("ReferenceHeight", ReferenceHeight, qvfile::FieldKind::metres)))
     return false;
   m_RealWorldSheet.SetDataFileName(TimeSeries.c_str());
   // A damaged definition shows in the end line not following it.

@@ -90,6 +90,11 @@ std::string ErrorBase::BuildMessage(const ErrorBase* fallback) {
   // An empty text counts as none, so the message still names the number.
   std::string msg = LookUpText(m_nError);
   if (msg.empty() && fallback) msg = fallback->LookUpText(m_nError);
+  // A system's number (below 10000) has its text at 10000 above it.
+  if (msg.empty() && m_nError > 0 && m_nError < 10000) {
+    msg = LookUpText(m_nError + 10000);
+    if (msg.empty() && fallback) msg = fallback->LookUpText(m_nError + 10000);
+  }
   if (msg.empty()) {
     char text[48];
     std::snprintf(text, sizeof text, "Error number %d", m_nError);

@@ -8,7 +8,7 @@ namespace {
 
 bool ReadShort(CDataStream& ds, const char* key, int16_t& field) {
   uint16_t v = static_cast<uint16_t>(field);
-  if (!ds.ReadUShort(key, v)) return false;
+  if (!ds.ReadUShort(key, v, qvfile::FieldKind::code)) return false;
   field = static_cast<int16_t>(v);
   return true;
 }

@@ -243,6 +243,9 @@ const char* CDataStream::InputLine(std::string& key, size_t limit) {
     have = true;
   } else {
     have = m_File.GetLine(line, limit);
+    // Editors save text with a UTF-8 byte-order mark; the suite's files never hold one, so
+    // the first line is read without it.
+    if (have && m_bFirstLine && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
   }
   m_bHoldLine = false;
   m_strTagRemainder.clear();
@@ -325,55 +328,93 @@ bool CDataStream::InputString(const char* key, std::string& value) {
   return v != nullptr;
 }
 
-bool CDataStream::ReadDouble(const char* key, double& target) {
-  return InputValue(key, "%lf", &target);
-}
-
-bool CDataStream::ReadFloat(const char* key, float& target) {
-  return InputValue(key, "%f", &target);
-}
-
-bool CDataStream::ReadInt(const char* key, int32_t& target) {
-  return InputValue(key, "%d", &target);
-}
-
-bool CDataStream::ReadDouble(const char* key, double& target, qvfile::FieldKind kind) {
+bool CDataStream::ReadDouble(const char* key, double& target, const qvfile::FieldKind& kind) {
   return InputValue(key, "%lf", &target, kind);
 }
 
-bool CDataStream::ReadFloat(const char* key, float& target, qvfile::FieldKind kind) {
+bool CDataStream::ReadFloat(const char* key, float& target, const qvfile::FieldKind& kind) {
   return InputValue(key, "%f", &target, kind);
 }
 
-bool CDataStream::ReadInt(const char* key, int32_t& target, qvfile::FieldKind kind) {
+bool CDataStream::ReadInt(const char* key, int32_t& target, const qvfile::FieldKind& kind) {
   return InputValue(key, "%d", &target, kind);
 }
 
-bool CDataStream::ReadUShort(const char* key, uint16_t& target) {
-  return InputValue(key, "%hu", &target);
+bool CDataStream::ReadUShort(const char* key, uint16_t& target, const qvfile::FieldKind& kind) {
+  return InputValue(key, "%hu", &target, kind);
 }
 
-bool CDataStream::ReadULong(const char* key, uint32_t& target) {
+bool CDataStream::ReadULong(const char* key, uint32_t& target, const qvfile::FieldKind& kind) {
   unsigned long v = 0;
   if (!InputKeyLine(key, kKeyLineLimit)) return false;
-  if (!WholeNumberFits(m_strLastValue.c_str(), "%lu", false, 4)) return RefuseValue();
-  if (std::sscanf(m_strLastValue.c_str(), "%lu", &v) == 1) target = static_cast<uint32_t>(v);
+  if (!WholeNumberFits(m_strLastValue.c_str(), "%lu", false, 4)) return Refused(kind);
+  if (std::sscanf(m_strLastValue.c_str(), "%lu", &v) != 1) return Taken(kind, false);
+  if (!qvfile::FieldHolds(kind, static_cast<double>(static_cast<uint32_t>(v)))) return Refused(kind);
+  target = static_cast<uint32_t>(v);
+  return Taken(kind, true);
+}
+
+bool CDataStream::ReadNumbers(const char* key, std::vector<double>& values,
+                              const qvfile::FieldKind& kind, size_t minimum) {
+  values.clear();
+  if (!InputKeyLine(key, kKeyLineLimit)) return false;
+  constexpr const char* kSeparators = " \t,";
+  const std::string& v = m_strLastValue;
+  for (size_t at = v.find_first_not_of(kSeparators); at != std::string::npos;) {
+    const size_t end = std::min(v.find_first_of(kSeparators, at), v.size());
+    const std::string token = v.substr(at, end - at);
+    char* stop = nullptr;
+    const double d = std::strtod(token.c_str(), &stop);
+    if (stop == token.c_str() || *stop != '\0' || !qvfile::FieldHolds(kind, d)) {
+      values.clear();
+      return Refused(kind);
+    }
+    values.push_back(d);
+    at = v.find_first_not_of(kSeparators, end);
+  }
+  if (values.size() < minimum) {
+    values.clear();
+    return Refused(kind);
+  }
+  return Taken(kind, true);
+}
+
+bool CDataStream::TakeNumbers(const qvfile::FieldKind& kind, std::initializer_list<double> values) {
+  return TakeNumbers(kind, values.begin(), values.size());
+}
+
+bool CDataStream::TakeFont(const plat::LogFont& f) {
+  return TakeNumbers(qvfile::FieldKind::pixels,
+                     {double(f.lfHeight), double(f.lfWidth), double(f.lfEscapement), double(f.lfOrientation)}) &&
+         TakeNumbers(qvfile::FieldKind::Within(0, 1000, "a font weight"), {double(f.lfWeight)});
+}
+
+bool CDataStream::Taken(const qvfile::FieldKind& kind, bool scanned) {
+  qvfile::NoteFieldRead(m_strLastLine, kind,
+                        scanned ? qvfile::FieldRead::taken : qvfile::FieldRead::unscanned);
   return true;
+}
+
+bool CDataStream::Refused(const qvfile::FieldKind& kind) {
+  qvfile::NoteFieldRead(m_strLastLine, kind, qvfile::FieldRead::refused);
+  return RefuseValue();
 }
 
 bool CDataStream::ReadHex(const char* key, uint32_t& target) {
   unsigned int v = 0;
   if (!InputKeyLine(key, kKeyLineLimit)) return false;
-  if (std::sscanf(m_strLastValue.c_str(), "%08x", &v) == 1) target = v;
-  return true;
+  if (std::sscanf(m_strLastValue.c_str(), "%08x", &v) != 1) return Taken(qvfile::FieldKind::colour, false);
+  target = v;
+  return Taken(qvfile::FieldKind::colour, true);
 }
 
 bool CDataStream::ReadFlag(const char* key, bool& flag) {
   int v = 0;
   if (!InputKeyLine(key, kKeyLineLimit)) return false;
-  if (!WholeNumberFits(m_strLastValue.c_str(), "%d", true, sizeof v)) return RefuseValue();
-  if (std::sscanf(m_strLastValue.c_str(), "%d", &v) == 1) flag = v != 0;
-  return true;
+  if (!WholeNumberFits(m_strLastValue.c_str(), "%d", true, sizeof v)) return Refused(qvfile::FieldKind::code);
+  if (std::sscanf(m_strLastValue.c_str(), "%d", &v) != 1) return Taken(qvfile::FieldKind::code, false);
+  flag = v != 0;
+  return Taken(qvfile::FieldKind::code, true);
 }
 
 // A look ahead takes lines as long as the key readers do: the line it holds back may be

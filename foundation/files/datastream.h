@@ -7,12 +7,15 @@
 // is the key, "=", blanks to column 26 and the value; every line ends with CR LF.
 // Reading matches keys by prefix in upper case, strictly in the order written.
 #include "foundation/files/fieldkind.h"
+#include "platform/logfont.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace qvio {
 class StdioFile;
@@ -73,55 +76,56 @@ class CDataStream {
   // A number that no field of the type can hold (not finite, or a whole number beyond the
   // type's range), or none that a field of its kind can (qvfile::FieldKind), is refused:
   // false, the target unchanged, and the reading stops at its line (IsValueRefused). The
-  // format must match the target's type; a "%s" must carry a width.
+  // format must match the target's type; a "%s" must carry a width. Every number names its
+  // kind: there is no read without one.
   template <class T>
-  bool InputValue(const char* key, const char* format, T* target,
-                  qvfile::FieldKind kind = qvfile::FieldKind::number) {
+  bool InputValue(const char* key, const char* format, T* target, const qvfile::FieldKind& kind) {
     const char* v = InputKeyLine(key, kKeyLineLimit);
     if (!v) return false;
     if constexpr (std::is_floating_point_v<T>) {
       T value{};
       if (std::sscanf(v, format, &value) == 1) {
-        if (!qvfile::FieldHolds(kind, value)) return RefuseValue();
+        if (!qvfile::FieldHolds(kind, value)) return Refused(kind);
         *target = value;
+        return Taken(kind, true);
       }
-      return true;
+      return Taken(kind, false);
     } else if constexpr (std::is_integral_v<T>) {
       // "%ld" from the Windows suite scans 32 bits there: scan into a long and narrow.
-      if (!WholeNumberFits(v, format, std::is_signed_v<T>, sizeof(T))) return RefuseValue();
+      if (!WholeNumberFits(v, format, std::is_signed_v<T>, sizeof(T))) return Refused(kind);
       if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, uint32_t>) {
         if (FormatTakesLong(format)) {
           std::conditional_t<std::is_same_v<T, int32_t>, long, unsigned long> wide = 0;
           if (std::sscanf(v, format, &wide) == 1) {
             if (!qvfile::FieldHolds(kind, static_cast<double>(static_cast<T>(wide))))
-              return RefuseValue();
+              return Refused(kind);
             *target = static_cast<T>(wide);
+            return Taken(kind, true);
           }
-          return true;
+          return Taken(kind, false);
         }
       }
       T value{};
       if (std::sscanf(v, format, &value) == 1) {
-        if (!qvfile::FieldHolds(kind, static_cast<double>(value))) return RefuseValue();
+        if (!qvfile::FieldHolds(kind, static_cast<double>(value))) return Refused(kind);
         *target = value;
+        return Taken(kind, true);
       }
-      return true;
+      return Taken(kind, false);
     } else {
       std::sscanf(v, format, target);
       return true;
     }
   }
-  bool ReadDouble(const char* key, double& target);    // "%lf"
-  bool ReadFloat(const char* key, float& target);      // "%f"
-  bool ReadInt(const char* key, int32_t& target);      // "%d"
-  // The same for a field of a kind (FieldKind): a value no field of the kind holds is
+  // "%lf", "%f" and "%d" of a field of the kind: a value no field of the kind holds is
   // refused at its line.
-  bool ReadDouble(const char* key, double& target, qvfile::FieldKind kind);
-  bool ReadFloat(const char* key, float& target, qvfile::FieldKind kind);
-  bool ReadInt(const char* key, int32_t& target, qvfile::FieldKind kind);
-  bool ReadUShort(const char* key, uint16_t& target);  // "%hu"
-  bool ReadULong(const char* key, uint32_t& target);   // "%lu"
-  bool ReadHex(const char* key, uint32_t& target);     // "%08x"
+  bool ReadDouble(const char* key, double& target, const qvfile::FieldKind& kind);
+  bool ReadFloat(const char* key, float& target, const qvfile::FieldKind& kind);
+  bool ReadInt(const char* key, int32_t& target, const qvfile::FieldKind& kind);
+  bool ReadUShort(const char* key, uint16_t& target, const qvfile::FieldKind& kind);  // "%hu"
+  bool ReadULong(const char* key, uint32_t& target, const qvfile::FieldKind& kind);   // "%lu"
+  // "%08x": a colour or a set of bits, any 32 of them.
+  bool ReadHex(const char* key, uint32_t& target);
   // Reads "%d": any value but 0 turns the flag on.
   bool ReadFlag(const char* key, bool& flag);
   // Whether a printf or scanf format's first conversion has the "l" size ("%ld", "%5lu").
@@ -158,6 +162,25 @@ class CDataStream {
   // held back. False at the end of the data.
   bool SkipToNextTag();
 
+  // A list of numbers of one kind on one key line, separated by blanks, tabs or commas: all
+  // of them, at least minimum, each within its kind; else refused at its line (false). False
+  // without the key, the line consumed.
+  bool ReadNumbers(const char* key, std::vector<double>& values, const qvfile::FieldKind& kind,
+                   size_t minimum = 1);
+  // The numbers a reader scanned itself from the value of the line read last (a line of
+  // several fields, InputString): each must be of the kind. True when all are; else the
+  // line is refused (false). A line of fields of several kinds takes one call per kind.
+  bool TakeNumbers(const qvfile::FieldKind& kind, std::initializer_list<double> values);
+  // The font record a reader scanned from the line read last (plat::ParseLogFont): sizes
+  // and angles in pixels or tenths of a degree, a weight up to 1000.
+  bool TakeFont(const plat::LogFont& font);
+  template <class T>
+  bool TakeNumbers(const qvfile::FieldKind& kind, const T* values, size_t n) {
+    for (size_t i = 0; i < n; ++i)
+      if (!qvfile::FieldHolds(kind, static_cast<double>(values[i]))) return Refused(kind);
+    return Taken(kind, true);
+  }
+
   // Read only by the documents.
   int32_t m_nDirection;
   int32_t m_nReleaseMajor = 0;
@@ -175,6 +198,9 @@ class CDataStream {
  private:
   void ParseRelease();
   void ParseFormat();
+  // The read of a field of the kind, told to the field observer.
+  bool Taken(const qvfile::FieldKind& kind, bool scanned);
+  bool Refused(const qvfile::FieldKind& kind);
   void Write(const std::string& text);
 
   qvio::StdioFile& m_File;

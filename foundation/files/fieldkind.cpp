@@ -4,30 +4,26 @@
 
 namespace qvfile {
 
-bool FieldHolds(FieldKind kind, double value) {
-  if (!std::isfinite(value)) return false;
-  const auto within = [value](double limit) { return std::fabs(value) <= limit; };
-  switch (kind) {
-    case FieldKind::number:
-      return true;
-    case FieldKind::metres:
-      return within(1e8);
-    case FieldKind::degrees:
-      return within(360);
-    case FieldKind::latitude:
-      return within(90);
-    case FieldKind::longitude:
-      return within(180);
-    case FieldKind::arcPart:
-      return within(60);
-    case FieldKind::timeZone:
-      return within(12);
-    case FieldKind::fraction:
-      return within(1);
-    case FieldKind::windSpeed:
-      return within(1000);
-  }
-  return true;
+bool FieldHolds(const FieldKind& kind, double value) {
+  // A subnormal number is none a writer means, and divides into infinity.
+  if (!std::isfinite(value) || std::fpclassify(value) == FP_SUBNORMAL) return false;
+  if (kind.lowOpen ? !(value > kind.low) : !(value >= kind.low)) return false;
+  return value <= kind.high;
+}
+
+namespace {
+
+FieldReadObserver& Observer() {
+  static thread_local FieldReadObserver observer = nullptr;
+  return observer;
+}
+
+}  // namespace
+
+void SetFieldReadObserver(FieldReadObserver observer) { Observer() = observer; }
+
+void NoteFieldRead(const std::string& line, const FieldKind& kind, FieldRead read) {
+  if (FieldReadObserver o = Observer()) o(line, kind, read);
 }
 
 }  // namespace qvfile

@@ -129,16 +129,19 @@ void OutputNodeKeys(CDataStream& ds, const Node& n) {
   ds.OutputString("File", Cut(n.m_text3).c_str());
 }
 
+// Positions in the node's units (its resolution's parts of a metre): any of 32 bits.
+constexpr qvfile::FieldKind kMapUnits = qvfile::FieldKind::Within(-2147483648.0, 2147483647.0, "map units");
+
 bool InputNodeKeys(CDataStream& ds, Node& node, bool readTypeKeys, int32_t base,
                    int32_t geomType, int32_t type) {
-  if (readTypeKeys && !(ds.ReadInt("Base", base) && ds.ReadInt("GeomType", geomType) &&
-                        ds.ReadInt("Type", type)))
+  if (readTypeKeys && !(ds.ReadInt("Base", base, qvfile::FieldKind::code) && ds.ReadInt("GeomType", geomType, qvfile::FieldKind::code) &&
+                        ds.ReadInt("Type", type, qvfile::FieldKind::code)))
     return false;
   std::string name, label, title, file;
   int32_t layer = 0, resolution = 0, x = 0, y = 0, z = 0, h = 0, ident = 0;
-  if (!(ds.InputString("Name", name) && ds.ReadInt("Layer", layer) &&
-        ds.ReadInt("Resolution", resolution) && ds.ReadInt("X", x) && ds.ReadInt("Y", y) &&
-        ds.ReadInt("Z", z) && ds.ReadInt("H", h) && ds.ReadInt("Ident", ident) &&
+  if (!(ds.InputString("Name", name) && ds.ReadInt("Layer", layer, qvfile::FieldKind::code) &&
+        ds.ReadInt("Resolution", resolution, qvfile::FieldKind::Within(1, 1000, "a resolution")) && ds.ReadInt("X", x, kMapUnits) && ds.ReadInt("Y", y, kMapUnits) &&
+        ds.ReadInt("Z", z, kMapUnits) && ds.ReadInt("H", h, qvfile::FieldKind::code) && ds.ReadInt("Ident", ident, qvfile::FieldKind::code) &&
         ds.InputString("Label", label) && ds.InputString("Title", title) &&
         ds.InputString("File", file)))
     return false;

@@ -215,18 +215,18 @@ bool CAnimData::TextInput(CDataStream& s) {
 }
 
 bool CAnimData::InputGeneral(CDataStream& s) {
-  return RL(s, "ArchiveType", ArchiveType) && RL(s, "ImageType", ImageType) &&
-         RL(s, "PlayMode", PlayMode) && RL(s, "ClientWidth", ClientWidth) &&
-         RL(s, "ClientHeight", ClientHeight);
+  return RL(s, "ArchiveType", ArchiveType, qvfile::FieldKind::code) && RL(s, "ImageType", ImageType, qvfile::FieldKind::code) &&
+         RL(s, "PlayMode", PlayMode, qvfile::FieldKind::code) && RL(s, "ClientWidth", ClientWidth, qvfile::FieldKind::pixels) &&
+         RL(s, "ClientHeight", ClientHeight, qvfile::FieldKind::pixels);
 }
 
 bool CAnimData::InputFrames(CDataStream& s) {
-  return RL(s, "NoOfFrames", NoOfFrames) && RL(s, "FramesPerSec", FramesPerSec) &&
-         s.ReadDouble("SpeedUp", SpeedUp) && s.ReadDouble("TimeStep", TimeStep);
+  return RL(s, "NoOfFrames", NoOfFrames, qvfile::FieldKind::count) && RL(s, "FramesPerSec", FramesPerSec, qvfile::FieldKind::factor) &&
+         s.ReadDouble("SpeedUp", SpeedUp, qvfile::FieldKind::windSpeed) && s.ReadDouble("TimeStep", TimeStep, qvfile::FieldKind::time);
 }
 
 bool CAnimData::InputArchives(CDataStream& s) {
-  if (!RL(s, "NoOfArchives", NoOfArchives) || NoOfArchives < 0) return false;
+  if (!RL(s, "NoOfArchives", NoOfArchives, qvfile::FieldKind::count) || NoOfArchives < 0) return false;
   for (int32_t i = 0; i < NoOfArchives; ++i) {
     std::string name;
     if (!s.InputString("ArchiveName", name)) return false;
@@ -236,7 +236,7 @@ bool CAnimData::InputArchives(CDataStream& s) {
 }
 
 bool CAnimData::InputBlocks(CDataStream& s) {
-  if (!RL(s, "NoOfBlocks", NoOfBlocks) || NoOfBlocks < 0) return false;
+  if (!RL(s, "NoOfBlocks", NoOfBlocks, qvfile::FieldKind::count) || NoOfBlocks < 0) return false;
   // The count comes from the file: the arrays grow with the blocks actually present.
   HorizontalOrig.clear(), VerticalOrig.clear(), HorizontalLength.clear(), VerticalLength.clear();
   const int32_t count = NoOfBlocks;
@@ -245,8 +245,8 @@ bool CAnimData::InputBlocks(CDataStream& s) {
   HorizontalLength.reserve(room), VerticalLength.reserve(room);
   for (int32_t b = 0; b < count; ++b) {
     int32_t h = 0, v = 0, w = 0, l = 0;
-    if (!(s.InputTag("[BLOCK]") && RL(s, "HorizontalOrig", h) && RL(s, "VerticalOrig", v) &&
-          RL(s, "HorizontalLength", w) && RL(s, "VerticalLength", l) && s.InputTag("[ENDBLOCK]")))
+    if (!(s.InputTag("[BLOCK]") && RL(s, "HorizontalOrig", h, qvfile::FieldKind::metres) && RL(s, "VerticalOrig", v, qvfile::FieldKind::metres) &&
+          RL(s, "HorizontalLength", w, qvfile::FieldKind::metres) && RL(s, "VerticalLength", l, qvfile::FieldKind::metres) && s.InputTag("[ENDBLOCK]")))
       return false;
     HorizontalOrig.push_back(h), VerticalOrig.push_back(v);
     HorizontalLength.push_back(w), VerticalLength.push_back(l);

@@ -451,7 +451,7 @@ bool CQvMontageData::TextOutputRel3(CDataStream& s) {
 bool CQvMontageData::InputZones(CDataStream& s, bool release3) {
   m_ExcZones.Clear();
   int32_t zones = 0;
-  if (!s.InputTag("[EXCLUSIONZONES]") || !s.ReadInt("NoOfExcZones", zones)) return false;
+  if (!s.InputTag("[EXCLUSIONZONES]") || !s.ReadInt("NoOfExcZones", zones, qvfile::FieldKind::count)) return false;
   if (zones < 0) return s.RefuseValue();
   const std::string zonesLine = s.GetLastLine();
   // Zones and points are added as their lines are read: a count beyond them is refused at
@@ -459,7 +459,7 @@ bool CQvMontageData::InputZones(CDataStream& s, bool release3) {
   for (int32_t i = 0; i < zones; ++i) {
     int32_t type = 0, points = 0;
     if (!s.RecordFollows("[XZONE]", release3 ? nullptr : "[ENDEXCLUSIONZONES]", zonesLine) ||
-        !s.InputTag("[XZONE]") || !s.ReadInt("Type", type) || !s.ReadInt("NoOfPoints", points))
+        !s.InputTag("[XZONE]") || !s.ReadInt("Type", type, qvfile::FieldKind::code) || !s.ReadInt("NoOfPoints", points, qvfile::FieldKind::count))
       return false;
     if (points < 0) return s.RefuseValue();
     const std::string pointsLine = s.GetLastLine();
@@ -469,7 +469,8 @@ bool CQvMontageData::InputZones(CDataStream& s, bool release3) {
     for (int32_t k = 0; k < points; ++k) {
       std::string value;
       if (!s.RecordFollows("Point", release3 ? nullptr : "[ENDXZONE]", pointsLine) ||
-          !s.InputString("Point", value))
+          !s.InputString("Point", value) ||
+          !qvdd::TakeLeading(s, value, qvfile::FieldKind::metres, 2))
         return false;
       long x = 0, y = 0;
       std::sscanf(value.c_str(), "%ld %ld", &x, &y);
@@ -519,50 +520,50 @@ bool CQvMontageData::InputRel45(CDataStream& s, bool release5) {
       s.InputTag(tag.c_str());
       ok = InputProjectKeys(s) && s.InputString("PhotoFile", PhotoFile) &&
            s.InputString("LayoutFile", LayoutFile) && s.InputString("TurbineFile", TurbineFile) &&
-           s.ReadInt("UseTurbineFile", UseTurbineFile);
+           s.ReadInt("UseTurbineFile", UseTurbineFile, qvfile::FieldKind::code);
       if (ok && s.IsNextKey("EarthCurve")) {
-        ok = s.ReadInt("EarthCurve", w.UseCurvature);
+        ok = s.ReadInt("EarthCurve", w.UseCurvature, qvfile::FieldKind::code);
         w.UseRefraction = 0, w.RadiusKM = 6370, w.RefractCoeff = 0.075;
       }
-      ok = ok && s.ReadFloat("PhotoAngle", PhotoAngle);
-      if (ok && s.IsNextKey("IncludedPixels")) ok = s.ReadInt("IncludedPixels", IncludedPixels);
-      if (ok && s.IsNextKey("UseTiledPhoto")) ok = s.ReadInt("UseTiledPhoto", UseTiledPhoto);
+      ok = ok && s.ReadFloat("PhotoAngle", PhotoAngle, qvfile::FieldKind::degrees);
+      if (ok && s.IsNextKey("IncludedPixels")) ok = s.ReadInt("IncludedPixels", IncludedPixels, qvfile::FieldKind::pixels);
+      if (ok && s.IsNextKey("UseTiledPhoto")) ok = s.ReadInt("UseTiledPhoto", UseTiledPhoto, qvfile::FieldKind::code);
       ok = ok && s.InputTag("[ENDGENERAL]");
     } else if (tag == "[TURBINE]") {
       s.InputTag(tag.c_str());
-      ok = s.ReadInt("BladeRandom", BladeRandom);
-      if (ok && release5 && s.IsNextKey("BladeRandomQV")) ok = s.ReadInt("BladeRandomQV", BladeRandomQV);
+      ok = s.ReadInt("BladeRandom", BladeRandom, qvfile::FieldKind::code);
+      if (ok && release5 && s.IsNextKey("BladeRandomQV")) ok = s.ReadInt("BladeRandomQV", BladeRandomQV, qvfile::FieldKind::code);
       if (ok && release5 && s.IsNextKey("BladeRandomLoc"))
-        ok = s.ReadInt("BladeRandomLoc", BladeRandomLoc);
-      ok = ok && s.ReadFloat("BladeAngle", BladeAngle);
+        ok = s.ReadInt("BladeRandomLoc", BladeRandomLoc, qvfile::FieldKind::code);
+      ok = ok && s.ReadFloat("BladeAngle", BladeAngle, qvfile::FieldKind::degrees);
       if (ok && s.IsNextKey("YawAngle")) {
         float yaw = 0.0f;
-        ok = s.ReadFloat("YawAngle", yaw);
+        ok = s.ReadFloat("YawAngle", yaw, qvfile::FieldKind::degrees);
         WindDirection = static_cast<float>(IntoTurn(yaw + 180.0));
       } else if (ok) {
-        ok = s.ReadFloat("WindDirection", WindDirection);
+        ok = s.ReadFloat("WindDirection", WindDirection, qvfile::FieldKind::degrees);
       }
-      ok = ok && s.ReadFloat("PitchAngle", PitchAngle) && s.InputTag("[ENDTURBINE]");
+      ok = ok && s.ReadFloat("PitchAngle", PitchAngle, qvfile::FieldKind::degrees) && s.InputTag("[ENDTURBINE]");
     } else if (tag == "[SUNDATETIME]") {
       s.InputTag(tag.c_str());
-      ok = s.ReadInt("DirectionType", DirectionType) && s.ReadInt("Year", Year) &&
-           s.ReadInt("Month", Month) && s.ReadInt("Day", Day) && s.ReadInt("Hour", Hour) &&
-           s.ReadInt("Minute", Minute) && s.InputTag("[ENDSUNDATETIME]");
+      ok = s.ReadInt("DirectionType", DirectionType, qvfile::FieldKind::code) && s.ReadInt("Year", Year, qvfile::FieldKind::time) &&
+           s.ReadInt("Month", Month, qvfile::FieldKind::time) && s.ReadInt("Day", Day, qvfile::FieldKind::time) && s.ReadInt("Hour", Hour, qvfile::FieldKind::time) &&
+           s.ReadInt("Minute", Minute, qvfile::FieldKind::time) && s.InputTag("[ENDSUNDATETIME]");
     } else if (tag == "[LIGHTING]") {
       s.InputTag(tag.c_str());
-      ok = qvdd::RL(s, "XSun", XSun) && qvdd::RL(s, "YSun", YSun) && qvdd::RL(s, "ZSun", ZSun) &&
-           qvdd::RL(s, "Ambient", Ambient) && qvdd::RL(s, "AmbientVar", AmbientVar) &&
-           qvdd::RL(s, "Diffuse", Diffuse) && qvdd::RL(s, "Specular", Specular) &&
-           qvdd::RL(s, "SunType", SunType) && qvdd::RL(s, "BrightShift", BrightShift) &&
-           qvdd::RL(s, "RedShift", RedShift) && qvdd::RL(s, "GreenShift", GreenShift) &&
-           qvdd::RL(s, "BlueShift", BlueShift) && qvdd::RL(s, "BlurLevel", BlurLevel) &&
+      ok = qvdd::RL(s, "XSun", XSun, qvfile::FieldKind::metres) && qvdd::RL(s, "YSun", YSun, qvfile::FieldKind::metres) && qvdd::RL(s, "ZSun", ZSun, qvfile::FieldKind::metres) &&
+           qvdd::RL(s, "Ambient", Ambient, qvfile::FieldKind::percent) && qvdd::RL(s, "AmbientVar", AmbientVar, qvfile::FieldKind::percent) &&
+           qvdd::RL(s, "Diffuse", Diffuse, qvfile::FieldKind::percent) && qvdd::RL(s, "Specular", Specular, qvfile::FieldKind::percent) &&
+           qvdd::RL(s, "SunType", SunType, qvfile::FieldKind::code) && qvdd::RL(s, "BrightShift", BrightShift, qvfile::FieldKind::percent) &&
+           qvdd::RL(s, "RedShift", RedShift, qvfile::FieldKind::percent) && qvdd::RL(s, "GreenShift", GreenShift, qvfile::FieldKind::percent) &&
+           qvdd::RL(s, "BlueShift", BlueShift, qvfile::FieldKind::percent) && qvdd::RL(s, "BlurLevel", BlurLevel, qvfile::FieldKind::code) &&
            s.InputTag("[ENDLIGHTING]");
     } else if (tag == "[FOG]") {
       s.InputTag(tag.c_str());
       int32_t mode = 0;
-      ok = s.ReadInt("Mode", mode) && s.ReadDouble("Start", Start) && s.ReadDouble("End", End) &&
-           s.ReadDouble("Density", Density);
-      if (ok && s.IsNextKey("AVLights")) ok = s.ReadInt("AVLights", AVLights);
+      ok = s.ReadInt("Mode", mode, qvfile::FieldKind::code) && s.ReadDouble("Start", Start, qvfile::FieldKind::code) && s.ReadDouble("End", End, qvfile::FieldKind::code) &&
+           s.ReadDouble("Density", Density, qvfile::FieldKind::factor);
+      if (ok && s.IsNextKey("AVLights")) ok = s.ReadInt("AVLights", AVLights, qvfile::FieldKind::count);
       ok = ok && s.ReadHex("Colour", FogColour) && s.InputTag("[ENDFOG]");
       if (release5) {
         m_nFogColourSource = mode / 10;
@@ -574,17 +575,17 @@ bool CQvMontageData::InputRel45(CDataStream& s, bool release5) {
       s.InputTag(tag.c_str());
       ClearLocators();
       int32_t n = 0;
-      ok = s.ReadInt("NoOfLocators", n) && (n >= 0 || s.RefuseValue());
+      ok = s.ReadInt("NoOfLocators", n, qvfile::FieldKind::count) && (n >= 0 || s.RefuseValue());
       const std::string countLine = s.GetLastLine();
       for (int32_t i = 0; ok && i < n; ++i) {
         int32_t e = 0, no = 0;
         ok = s.RecordFollows("[LOCATOR]", "[ENDLOCATORS]", countLine) && s.InputTag("[LOCATOR]") &&
-             s.ReadInt("Easting", e) && s.ReadInt("Northing", no);
+             s.ReadInt("Easting", e, qvfile::FieldKind::metres) && s.ReadInt("Northing", no, qvfile::FieldKind::metres);
         if (!ok) break;
         AddLocator(e, no);
         if (release5 && s.IsNextKey("LabelHeight")) {
-          ok = s.ReadDouble("LabelHeight", LabelHeight.back()) &&
-               s.ReadDouble("MarkerHeight", MarkerHeight.back()) &&
+          ok = s.ReadDouble("LabelHeight", LabelHeight.back(), qvfile::FieldKind::metres) &&
+               s.ReadDouble("MarkerHeight", MarkerHeight.back(), qvfile::FieldKind::metres) &&
                s.InputString("Label", Label.back());
         } else {
           m_bConverted = true;
@@ -596,8 +597,8 @@ bool CQvMontageData::InputRel45(CDataStream& s, bool release5) {
       ok = InputZones(s, false);
     } else if (tag == "[LABEL]") {
       s.InputTag(tag.c_str());
-      ok = qvdd::RL(s, "ShowLabel", ShowLabel) && qvdd::RL(s, "ShowLegend", ShowLegend) &&
-           qvdd::RL(s, "Left", Left) && qvdd::RL(s, "Top", Top) && s.InputString("Title", Title) &&
+      ok = qvdd::RL(s, "ShowLabel", ShowLabel, qvfile::FieldKind::code) && qvdd::RL(s, "ShowLegend", ShowLegend, qvfile::FieldKind::code) &&
+           qvdd::RL(s, "Left", Left, qvfile::FieldKind::code) && qvdd::RL(s, "Top", Top, qvfile::FieldKind::code) && s.InputString("Title", Title) &&
            TextInputFont(s, m_LabelFont, FixedSize, m_nLabelColour) && s.InputTag("[ENDLABEL]");
     } else if (tag == "[PROFILEDESC]" || tag == "[PROFILE]" || tag == "[EARTHCURVATURE]" ||
                tag == "[QUORVANES]") {
@@ -627,35 +628,37 @@ bool CQvMontageData::TextInputRel3(CDataStream& s) {
   m_strProjectPath.clear();
   m_strProjectFolder.clear();
   if (!(s.InputString("PhotoFile", PhotoFile) && s.InputString("LayoutFile", LayoutFile) &&
-        s.InputString("TurbineFile", TurbineFile) && s.ReadInt("UseTurbineFile", UseTurbineFile) &&
-        s.ReadInt("EarthCurve", w.UseCurvature)))
+        s.InputString("TurbineFile", TurbineFile) && s.ReadInt("UseTurbineFile", UseTurbineFile, qvfile::FieldKind::code) &&
+        s.ReadInt("EarthCurve", w.UseCurvature, qvfile::FieldKind::code)))
     return false;
   w.UseRefraction = 0, w.RadiusKM = 6370, w.RefractCoeff = 0.075;
   PhotoAngle = 0.0f;
-  if (s.IsNextKey("PhotoAngle") && !s.ReadFloat("PhotoAngle", PhotoAngle)) return false;
+  if (s.IsNextKey("PhotoAngle") && !s.ReadFloat("PhotoAngle", PhotoAngle, qvfile::FieldKind::degrees)) return false;
   float yaw = 0.0f;
-  if (!(s.InputTag("[TURBINE]") && s.ReadInt("BladeRandom", BladeRandom) &&
-        s.ReadFloat("BladeAngle", BladeAngle) && s.ReadFloat("YawAngle", yaw) &&
-        s.ReadFloat("PitchAngle", PitchAngle)))
+  if (!(s.InputTag("[TURBINE]") && s.ReadInt("BladeRandom", BladeRandom, qvfile::FieldKind::code) &&
+        s.ReadFloat("BladeAngle", BladeAngle, qvfile::FieldKind::degrees) && s.ReadFloat("YawAngle", yaw, qvfile::FieldKind::degrees) &&
+        s.ReadFloat("PitchAngle", PitchAngle, qvfile::FieldKind::degrees)))
     return false;
   WindDirection = static_cast<float>(IntoTurn(yaw + 180.0));
-  if (!(s.InputTag("[LIGHTING]") && qvdd::RL(s, "XSun", XSun) && qvdd::RL(s, "YSun", YSun) &&
-        qvdd::RL(s, "ZSun", ZSun) && qvdd::RL(s, "Ambient", Ambient) &&
-        qvdd::RL(s, "AmbientVar", AmbientVar) && qvdd::RL(s, "Diffuse", Diffuse) &&
-        qvdd::RL(s, "Specular", Specular) && qvdd::RL(s, "SunType", SunType) &&
-        qvdd::RL(s, "BrightShift", BrightShift) && qvdd::RL(s, "RedShift", RedShift) &&
-        qvdd::RL(s, "GreenShift", GreenShift) && qvdd::RL(s, "BlueShift", BlueShift)))
+  if (!(s.InputTag("[LIGHTING]") && qvdd::RL(s, "XSun", XSun, qvfile::FieldKind::metres) && qvdd::RL(s, "YSun", YSun, qvfile::FieldKind::metres) &&
+        qvdd::RL(s, "ZSun", ZSun, qvfile::FieldKind::metres) && qvdd::RL(s, "Ambient", Ambient, qvfile::FieldKind::percent) &&
+        qvdd::RL(s, "AmbientVar", AmbientVar, qvfile::FieldKind::percent) && qvdd::RL(s, "Diffuse", Diffuse, qvfile::FieldKind::percent) &&
+        qvdd::RL(s, "Specular", Specular, qvfile::FieldKind::percent) && qvdd::RL(s, "SunType", SunType, qvfile::FieldKind::code) &&
+        qvdd::RL(s, "BrightShift", BrightShift, qvfile::FieldKind::percent) && qvdd::RL(s, "RedShift", RedShift, qvfile::FieldKind::percent) &&
+        qvdd::RL(s, "GreenShift", GreenShift, qvfile::FieldKind::percent) && qvdd::RL(s, "BlueShift", BlueShift, qvfile::FieldKind::percent)))
     return false;
-  if (s.IsNextKey("BlurLevel") && !qvdd::RL(s, "BlurLevel", BlurLevel)) return false;
+  if (s.IsNextKey("BlurLevel") && !qvdd::RL(s, "BlurLevel", BlurLevel, qvfile::FieldKind::code)) return false;
   if (s.IsNextKey("[LOCATORS]")) {
     s.InputTag("[LOCATORS]");
     int32_t n = 0;
-    if (!s.ReadInt("NoOfLocators", n)) return false;
+    if (!s.ReadInt("NoOfLocators", n, qvfile::FieldKind::count)) return false;
     if (n < 0) return s.RefuseValue();
     const std::string countLine = s.GetLastLine();
     for (int32_t i = 0; i < n; ++i) {
       std::string value;
-      if (!s.RecordFollows("Point", nullptr, countLine) || !s.InputString("Point", value)) return false;
+      if (!s.RecordFollows("Point", nullptr, countLine) || !s.InputString("Point", value) ||
+          !qvdd::TakeLeading(s, value, qvfile::FieldKind::metres, 2))
+        return false;
       long e = 0, no = 0;
       std::sscanf(value.c_str(), "%ld %ld", &e, &no);
       AddLocator(static_cast<int32_t>(e), static_cast<int32_t>(no));

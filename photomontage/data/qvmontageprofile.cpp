@@ -3,6 +3,7 @@
 #include "datadocs/docsave.h"
 #include "foundation/errors/errorlist.h"
 #include "foundation/files/datastream.h"
+#include "foundation/files/fieldkind.h"
 #include "foundation/files/stdiofile.h"
 #include "photomontage/data/qvwiredata.h"
 #include "platform/messagebox.h"
@@ -59,22 +60,28 @@ struct PrfReader {
     }
     return it->second.c_str();
   }
-  void Int(const char* key, int32_t& target) {
+  // A preference of no value its kind holds keeps its default, as one that does not scan.
+  static bool OfKind(const char* v, const qvfile::FieldKind& kind) {
+    double d = 0;
+    return std::sscanf(v, "%lf", &d) == 1 && qvfile::FieldHolds(kind, d);
+  }
+  void Int(const char* key, int32_t& target, const qvfile::FieldKind& kind) {
     if (const char* v = Get(key)) {
       int x;
-      if (std::sscanf(v, "%d", &x) == 1) target = x;
+      if (OfKind(v, kind) && std::sscanf(v, "%d", &x) == 1) target = x;
     }
   }
   void Colour(const char* key, uint32_t& target) {
     if (const char* v = Get(key)) {
       unsigned long x;
-      if (std::sscanf(v, "%lu", &x) == 1) target = static_cast<uint32_t>(x);
+      if (OfKind(v, qvfile::FieldKind::colour) && std::sscanf(v, "%lu", &x) == 1)
+        target = static_cast<uint32_t>(x);
     }
   }
-  void Real(const char* key, float& target) {
+  void Real(const char* key, float& target, const qvfile::FieldKind& kind) {
     if (const char* v = Get(key)) {
       float x;
-      if (std::sscanf(v, "%f", &x) == 1) target = x;
+      if (OfKind(v, kind) && std::sscanf(v, "%f", &x) == 1) target = x;
     }
   }
 };
@@ -242,9 +249,9 @@ bool CQvMontageProfileData::InputProfile(CDataStream& ds, bool& newer) {
     }
     PrfReader r{sec};
     if (key == "[WIREFRAME]") {
-      r.Int("WireFrame", s.ViewWireFrame), r.Int("Horizon", s.ViewHorizon);
-      r.Int("RidgeLines", p->RidgeLines), r.Int("Transparent", p->Transparent);
-      r.Int("GridAdapt", s.AdaptiveGrid), r.Int("GridStep", s.GridStep);
+      r.Int("WireFrame", s.ViewWireFrame, qvfile::FieldKind::code), r.Int("Horizon", s.ViewHorizon, qvfile::FieldKind::code);
+      r.Int("RidgeLines", p->RidgeLines, qvfile::FieldKind::code), r.Int("Transparent", p->Transparent, qvfile::FieldKind::code);
+      r.Int("GridAdapt", s.AdaptiveGrid, qvfile::FieldKind::code), r.Int("GridStep", s.GridStep, qvfile::FieldKind::pixels);
     } else if (key == "[COLOURS]") {
       r.Colour("Turbine", s.Turbine), r.Colour("TurbineFill", s.TurbineFill);
       r.Colour("TurbSelected", s.TurbSelected), r.Colour("TurbSelectedFill", s.TurbSelectedFill);
@@ -256,48 +263,51 @@ bool CQvMontageProfileData::InputProfile(CDataStream& ds, bool& newer) {
         std::snprintf(k, sizeof k, "Group%d", g + 1);
         long v[4];
         const char* text = r.Get(k);
-        if (text && std::sscanf(text, "%ld %ld %ld %ld", &v[0], &v[1], &v[2], &v[3]) == 4)
+        double d[4];
+        if (text && std::sscanf(text, "%lf %lf %lf %lf", &d[0], &d[1], &d[2], &d[3]) == 4 &&
+            std::all_of(d, d + 4, [](double c) { return qvfile::FieldHolds(qvfile::FieldKind::colour, c); }) &&
+            std::sscanf(text, "%ld %ld %ld %ld", &v[0], &v[1], &v[2], &v[3]) == 4)
           for (int i = 0; i < 4; ++i) s.Groups[g][i] = static_cast<uint32_t>(v[i]);
       }
     } else if (key == "[TURBINE]") {
-      r.Real("TowerTopRad", s.TowerTopRad), r.Real("TowerBottomRad", s.TowerBottomRad);
-      r.Real("BladeChord", s.BladeChord), r.Real("BladeAngle", s.BladeAngle);
-      r.Int("NumBlades", s.NumBlades);
-      r.Real(r.Has("YawSchematic") ? "YawSchematic" : "YawAngle", s.YawAngle);
-      r.Real("PitchAngle", s.PitchAngle), r.Int("BladeRandom", s.BladeRandom);
-      r.Int("BladeRandomQV", s.BladeRandomQV);
-      if (r.Has("BladeRandomLoc")) r.Int("BladeRandomLoc", s.BladeRandomLoc);
-      r.Int("TipCircle", s.TipCircle), r.Int("MarkTurbineHidden", s.MarkTurbineHidden);
-      if (r.Has("SchematicType")) r.Int("SchematicType", s.SchematicType), r.Int("SchematicSimp", s.SchematicSimp);
+      r.Real("TowerTopRad", s.TowerTopRad, qvfile::FieldKind::metres), r.Real("TowerBottomRad", s.TowerBottomRad, qvfile::FieldKind::metres);
+      r.Real("BladeChord", s.BladeChord, qvfile::FieldKind::metres), r.Real("BladeAngle", s.BladeAngle, qvfile::FieldKind::degrees);
+      r.Int("NumBlades", s.NumBlades, qvfile::FieldKind::count);
+      r.Real(r.Has("YawSchematic") ? "YawSchematic" : "YawAngle", s.YawAngle, qvfile::FieldKind::degrees);
+      r.Real("PitchAngle", s.PitchAngle, qvfile::FieldKind::degrees), r.Int("BladeRandom", s.BladeRandom, qvfile::FieldKind::code);
+      r.Int("BladeRandomQV", s.BladeRandomQV, qvfile::FieldKind::code);
+      if (r.Has("BladeRandomLoc")) r.Int("BladeRandomLoc", s.BladeRandomLoc, qvfile::FieldKind::code);
+      r.Int("TipCircle", s.TipCircle, qvfile::FieldKind::code), r.Int("MarkTurbineHidden", s.MarkTurbineHidden, qvfile::FieldKind::code);
+      if (r.Has("SchematicType")) r.Int("SchematicType", s.SchematicType, qvfile::FieldKind::code), r.Int("SchematicSimp", s.SchematicSimp, qvfile::FieldKind::code);
     } else if (key == "[BORDERS]") {
-      r.Int("QvMontageBorder", s.QvMontageBorder), r.Int("WireBorder", s.WireBorder);
+      r.Int("QvMontageBorder", s.QvMontageBorder, qvfile::FieldKind::code), r.Int("WireBorder", s.WireBorder, qvfile::FieldKind::code);
     } else if (key == "[LINEWIDTHS]") {
-      r.Int("WireScreen", s.WireScreen), r.Int("WireExport", s.WireExport), r.Int("WirePrint", s.WirePrint);
-      r.Int("TurbScreen", s.TurbScreen), r.Int("TurbExport", s.TurbExport), r.Int("TurbPrint", s.TurbPrint);
-      r.Int("MarkScreen", s.MarkScreen), r.Int("MarkExport", s.MarkExport), r.Int("MarkPrint", s.MarkPrint);
+      r.Int("WireScreen", s.WireScreen, qvfile::FieldKind::code), r.Int("WireExport", s.WireExport, qvfile::FieldKind::code), r.Int("WirePrint", s.WirePrint, qvfile::FieldKind::code);
+      r.Int("TurbScreen", s.TurbScreen, qvfile::FieldKind::code), r.Int("TurbExport", s.TurbExport, qvfile::FieldKind::code), r.Int("TurbPrint", s.TurbPrint, qvfile::FieldKind::code);
+      r.Int("MarkScreen", s.MarkScreen, qvfile::FieldKind::code), r.Int("MarkExport", s.MarkExport, qvfile::FieldKind::code), r.Int("MarkPrint", s.MarkPrint, qvfile::FieldKind::code);
     } else {  // [MARKERS]
       for (const char* k : {"ShowUmbrellaEnd", "MarkerGap", "SwitchMainMarker", "ShowIdentLabel",
                             "UmbrellaAllLevel", "LabelAdjust"})
         newer = newer || r.Has(k);
-      r.Int("ShowUmbrella", s.ShowUmbrella);
-      if (r.Has("ShowUmbrellaEnd")) r.Int("ShowUmbrellaEnd", s.ShowUmbrellaEnd);
-      r.Int("ShowMarker", s.ShowMarker), r.Int("ShowIdent", s.ShowIdent);
-      r.Int("ShowMarkerNotVis", s.ShowMarkerNotVis), r.Int("ShowIdentNotVis", s.ShowIdentNotVis);
-      r.Int("DrawMarkerTurbColour", s.DrawMarkerTurbColour);
-      r.Int("DrawIdentTurbColour", s.DrawIdentTurbColour), r.Int("AllowOverlap", s.AllowOverlap);
-      r.Int("PercentStart", s.PercentStart), r.Int("PercentEnd", s.PercentEnd);
-      r.Int("MarkerStart", s.MarkerStart), r.Int("MarkerEnd", s.MarkerEnd);
-      r.Int("PercentSpace", s.PercentSpace);
-      if (r.Has("MarkerGap")) r.Int("MarkerGap", s.MarkerGap);
-      if (r.Has("SwitchMainMarker")) r.Int("SwitchMainMarker", s.SwitchMainMarker);
-      if (r.Has("ShowIdentLabel")) r.Int("ShowIdentLabel", s.ShowIdentLabel);
+      r.Int("ShowUmbrella", s.ShowUmbrella, qvfile::FieldKind::code);
+      if (r.Has("ShowUmbrellaEnd")) r.Int("ShowUmbrellaEnd", s.ShowUmbrellaEnd, qvfile::FieldKind::code);
+      r.Int("ShowMarker", s.ShowMarker, qvfile::FieldKind::code), r.Int("ShowIdent", s.ShowIdent, qvfile::FieldKind::code);
+      r.Int("ShowMarkerNotVis", s.ShowMarkerNotVis, qvfile::FieldKind::code), r.Int("ShowIdentNotVis", s.ShowIdentNotVis, qvfile::FieldKind::code);
+      r.Int("DrawMarkerTurbColour", s.DrawMarkerTurbColour, qvfile::FieldKind::colour);
+      r.Int("DrawIdentTurbColour", s.DrawIdentTurbColour, qvfile::FieldKind::colour), r.Int("AllowOverlap", s.AllowOverlap, qvfile::FieldKind::code);
+      r.Int("PercentStart", s.PercentStart, qvfile::FieldKind::percent), r.Int("PercentEnd", s.PercentEnd, qvfile::FieldKind::percent);
+      r.Int("MarkerStart", s.MarkerStart, qvfile::FieldKind::pixels), r.Int("MarkerEnd", s.MarkerEnd, qvfile::FieldKind::pixels);
+      r.Int("PercentSpace", s.PercentSpace, qvfile::FieldKind::percent);
+      if (r.Has("MarkerGap")) r.Int("MarkerGap", s.MarkerGap, qvfile::FieldKind::pixels);
+      if (r.Has("SwitchMainMarker")) r.Int("SwitchMainMarker", s.SwitchMainMarker, qvfile::FieldKind::code);
+      if (r.Has("ShowIdentLabel")) r.Int("ShowIdentLabel", s.ShowIdentLabel, qvfile::FieldKind::code);
       if (r.Has("UmbrellaAllLevel")) {
-        r.Int("LabelOnTop", s.LabelOnTop);
+        r.Int("LabelOnTop", s.LabelOnTop, qvfile::FieldKind::code);
         s.UmbrellaAllLevel = 0;  // never kept on
       }
       if (r.Has("LabelAdjust")) {
-        r.Int("LabelAdjust", s.LabelAdjust), r.Int("PercentLabel", s.PercentLabel);
-        r.Int("SpecTextBackColour", s.SpecTextBackColour);
+        r.Int("LabelAdjust", s.LabelAdjust, qvfile::FieldKind::code), r.Int("PercentLabel", s.PercentLabel, qvfile::FieldKind::percent);
+        r.Int("SpecTextBackColour", s.SpecTextBackColour, qvfile::FieldKind::colour);
         r.Colour("TextBackColour", s.TextBackColour);
       }
       if (r.Has("IdentFont")) {

@@ -254,30 +254,30 @@ bool CQvWireData::TextOutputAviationLight(CDataStream& s, const CAviationLight& 
 
 bool CQvWireData::TextInputAviationLight(CDataStream& s, CAviationLight& light) {
   int32_t type = 0;
-  if (!s.InputTag("[AVIATIONLIGHT]") || !s.ReadInt("Type", type)) return false;
+  if (!s.InputTag("[AVIATIONLIGHT]") || !s.ReadInt("Type", type, qvfile::FieldKind::code)) return false;
   light.SetDefaults(type);
-  if (!s.ReadInt("Mode", light.m_nMode) || !s.ReadInt("Light", light.m_nLight)) return false;
+  if (!s.ReadInt("Mode", light.m_nMode, qvfile::FieldKind::code) || !s.ReadInt("Light", light.m_nLight, qvfile::FieldKind::code)) return false;
   if (s.IsNextKey("Number")) {
     uint32_t number = 0;
     // A light has 32 positions: a file that declares more is refused, not cut.
-    if (!s.ReadULong("Number", number) || number > CAviationLight::kMaxPositions) return false;
+    if (!s.ReadULong("Number", number, qvfile::FieldKind::count) || number > CAviationLight::kMaxPositions) return false;
     const std::string countLine = s.GetLastLine();
     for (uint32_t i = 0; i < number; ++i) {
       std::string value;
-      if (!s.RecordFollows("Location", nullptr, countLine) || !s.InputString("Location", value))
+      if (!s.RecordFollows("Location", nullptr, countLine) || !s.InputString("Location", value) ||
+          !qvdd::TakeLeading(s, value, {qvfile::FieldKind::metres, qvfile::FieldKind::metres,
+                                        qvfile::FieldKind::metres, qvfile::FieldKind::code}))
         return false;
       long code = 0;
       std::sscanf(value.c_str(), " %lf %lf %lf %ld", &light.m_dX[i], &light.m_dY[i],
                   &light.m_dHeight[i], &code);
-      for (double metres : {light.m_dX[i], light.m_dY[i], light.m_dHeight[i]})
-        if (!qvfile::FieldHolds(qvfile::FieldKind::metres, metres)) return s.RefuseValue();
       light.m_nHeightRef[i] = static_cast<int32_t>(code);
     }
     light.SetNumber(number);
   } else {
     int32_t above = 0;
     double height = 0.0;
-    if (!s.ReadInt("HeightAbove", above) ||
+    if (!s.ReadInt("HeightAbove", above, qvfile::FieldKind::metres) ||
         !s.ReadDouble("Height", height, qvfile::FieldKind::metres))
       return false;
     light.SetNumber(1);
@@ -286,35 +286,37 @@ bool CQvWireData::TextInputAviationLight(CDataStream& s, CAviationLight& light) 
     light.m_dX[0] = light.m_dY[0] = 0.0;
   }
   int32_t flashes = 0;
-  if (!(s.ReadInt("Model", light.m_nModel) && s.ReadInt("EdgeModel", light.m_nEdgeModel) &&
-        s.ReadDouble("Size", light.m_dSize) && s.ReadDouble("SizeAtKm", light.m_dSizeAtKm) &&
-        s.ReadInt("SizeGrad", light.m_nSizeGrad) && s.ReadInt("SizeCore", light.m_nSizeCore) &&
-        s.ReadInt("MinPixel", light.m_nMinPixel) && s.ReadInt("Linear", light.m_nLinear) &&
-        s.ReadInt("Square", light.m_nSquare) && s.ReadInt("Range", light.m_nRange) &&
-        s.ReadInt("MinLight", light.m_nMinLight) &&
-        s.ReadDouble("AttConstant", light.m_dAttConstant) && s.ReadHex("Colour", light.m_nColour) &&
-        s.ReadInt("RandomFlash", light.m_nRandomFlash) && s.ReadInt("NumOfFlashes", flashes)))
+  if (!(s.ReadInt("Model", light.m_nModel, qvfile::FieldKind::code) && s.ReadInt("EdgeModel", light.m_nEdgeModel, qvfile::FieldKind::code) &&
+        s.ReadDouble("Size", light.m_dSize, qvfile::FieldKind::pixels) && s.ReadDouble("SizeAtKm", light.m_dSizeAtKm, qvfile::FieldKind::pixels) &&
+        s.ReadInt("SizeGrad", light.m_nSizeGrad, qvfile::FieldKind::pixels) && s.ReadInt("SizeCore", light.m_nSizeCore, qvfile::FieldKind::pixels) &&
+        s.ReadInt("MinPixel", light.m_nMinPixel, qvfile::FieldKind::pixels) && s.ReadInt("Linear", light.m_nLinear, qvfile::FieldKind::code) &&
+        s.ReadInt("Square", light.m_nSquare, qvfile::FieldKind::code) && s.ReadInt("Range", light.m_nRange, qvfile::FieldKind::metres) &&
+        s.ReadInt("MinLight", light.m_nMinLight, qvfile::FieldKind::code) &&
+        s.ReadDouble("AttConstant", light.m_dAttConstant, qvfile::FieldKind::decibels) && s.ReadHex("Colour", light.m_nColour) &&
+        s.ReadInt("RandomFlash", light.m_nRandomFlash, qvfile::FieldKind::code) && s.ReadInt("NumOfFlashes", flashes, qvfile::FieldKind::count)))
     return false;
   // Ten durations at most, and never a negative count.
   if (flashes < 0 || flashes > CAviationLight::kMaxFlashes) return false;
   light.SetNumOfFlashes(flashes);
   if (flashes > 0) {
     std::string value;
-    if (!s.InputString("Flashes", value)) return false;
+    if (!s.InputString("Flashes", value) ||
+        !qvdd::TakeLeading(s, value, qvfile::FieldKind::time, CAviationLight::kMaxFlashes))
+      return false;
     int32_t durations[CAviationLight::kMaxFlashes] = {};
     qvdd::ScanLongs(value, durations, CAviationLight::kMaxFlashes);
     std::copy(std::begin(durations), std::end(durations), light.m_nFlashes);
   }
   if (light.m_nMode == 1) {
     int32_t n = 0;
-    if (!s.ReadInt("NumOfTurbs", n)) return false;
+    if (!s.ReadInt("NumOfTurbs", n, qvfile::FieldKind::count)) return false;
     if (n < 0) return s.RefuseValue();
     const std::string countLine = s.GetLastLine();
     // The list grows with the lines read; a count beyond them is refused at its line.
     std::vector<int32_t> ids;
     for (int32_t i = 0; i < n; ++i) {
       int32_t id = 0;
-      if (!s.RecordFollows("TurbineID", nullptr, countLine) || !s.ReadInt("TurbineID", id))
+      if (!s.RecordFollows("TurbineID", nullptr, countLine) || !s.ReadInt("TurbineID", id, qvfile::FieldKind::code))
         return false;
       ids.push_back(id);
     }
@@ -324,9 +326,9 @@ bool CQvWireData::TextInputAviationLight(CDataStream& s, CAviationLight& light) 
     light.SetTurbineIDs(0, nullptr);
   }
   if (s.IsNextKey("SchematicDraw")) {
-    if (!(s.ReadInt("SchematicDraw", light.m_nSchematicDraw) &&
-          s.ReadInt("SizeType", light.m_nSizeType) && s.ReadInt("SizeMM", light.m_nSizeMM) &&
-          s.ReadInt("SizeMetres", light.m_nSizeMetres) && s.ReadInt("Symbol", light.m_nSymbol) &&
+    if (!(s.ReadInt("SchematicDraw", light.m_nSchematicDraw, qvfile::FieldKind::code) &&
+          s.ReadInt("SizeType", light.m_nSizeType, qvfile::FieldKind::code) && s.ReadInt("SizeMM", light.m_nSizeMM, qvfile::FieldKind::pixels) &&
+          s.ReadInt("SizeMetres", light.m_nSizeMetres, qvfile::FieldKind::metres) && s.ReadInt("Symbol", light.m_nSymbol, qvfile::FieldKind::code) &&
           s.ReadHex("ColourSch", light.m_nColourSch)))
       return false;
   } else {
@@ -378,7 +380,7 @@ bool CQvWireData::InputGeneral(CDataStream& s) {
     SetProjectPathName(path);
   }
   if (s.IsNextKey("EarthCurve")) {
-    if (!s.ReadInt("EarthCurve", UseCurvature)) return false;
+    if (!s.ReadInt("EarthCurve", UseCurvature, qvfile::FieldKind::code)) return false;
     UseRefraction = 0;
     RadiusKM = 6370;
     RefractCoeff = 0.075;
@@ -388,15 +390,15 @@ bool CQvWireData::InputGeneral(CDataStream& s) {
 
 bool CQvWireData::InputProfileDesc(CDataStream& s) {
   m_nReadStage = stageProfileDesc;
-  return s.InputTag("[PROFILEDESC]") && s.ReadInt("UseProfileDesc", UseProfileDesc) &&
+  return s.InputTag("[PROFILEDESC]") && s.ReadInt("UseProfileDesc", UseProfileDesc, qvfile::FieldKind::code) &&
          s.InputString("ProfileDesc", ProfileDesc) && s.InputTag("[ENDPROFILEDESC]");
 }
 
 bool CQvWireData::InputCurvature(CDataStream& s) {
   m_nReadStage = stageCurvature;
   m_bCurvatureRead = true;
-  return s.InputTag("[EARTHCURVATURE]") && s.ReadInt("UseCurvature", UseCurvature) &&
-         s.ReadInt("UseRefraction", UseRefraction) && s.ReadInt("RadiusKM", RadiusKM) &&
+  return s.InputTag("[EARTHCURVATURE]") && s.ReadInt("UseCurvature", UseCurvature, qvfile::FieldKind::code) &&
+         s.ReadInt("UseRefraction", UseRefraction, qvfile::FieldKind::code) && s.ReadInt("RadiusKM", RadiusKM, qvfile::FieldKind::metres) &&
          s.ReadDouble("RefractCoeff", RefractCoeff, qvfile::FieldKind::fraction) &&
          s.InputTag("[ENDEARTHCURVATURE]");
 }
@@ -404,7 +406,7 @@ bool CQvWireData::InputCurvature(CDataStream& s) {
 bool CQvWireData::InputFarms(CDataStream& s, bool lightBlock) {
   m_nReadStage = stageFarms;
   int32_t count = 0;
-  if (!s.InputTag("[QUORVANES]") || !s.ReadInt("NoOfQuorvanes", count)) return false;
+  if (!s.InputTag("[QUORVANES]") || !s.ReadInt("NoOfQuorvanes", count, qvfile::FieldKind::count)) return false;
   // The table holds 256 wind farms: a file that declares more is refused, not cut.
   if (count < 0 || count > kMaxFarms) return s.RefuseValue();
   const std::string countLine = s.GetLastLine();
@@ -414,16 +416,16 @@ bool CQvWireData::InputFarms(CDataStream& s, bool lightBlock) {
     if (!s.RecordFollows("[QUORVANE]", "[ENDQUORVANES]", countLine)) return false;
     Farm& f = m_Farms[static_cast<size_t>(i)];
     if (!(s.InputTag("[QUORVANE]") && s.InputString("LayoutFile", f.LayoutFile) &&
-          s.InputString("Label", f.Label) && s.ReadInt("Display", f.Display) &&
-          s.ReadInt("Markers", f.Markers) && s.ReadInt("MarkPosition", f.MarkPosition) &&
-          s.ReadInt("QuorvaneMark", f.QuorvaneMark) &&
-          s.ReadInt("QVMarkPosition", f.QVMarkPosition) &&
-          s.ReadULong("ColourTurbine", f.ColourTurbine) && s.ReadULong("ColourFill", f.ColourFill)))
+          s.InputString("Label", f.Label) && s.ReadInt("Display", f.Display, qvfile::FieldKind::code) &&
+          s.ReadInt("Markers", f.Markers, qvfile::FieldKind::code) && s.ReadInt("MarkPosition", f.MarkPosition, qvfile::FieldKind::code) &&
+          s.ReadInt("QuorvaneMark", f.QuorvaneMark, qvfile::FieldKind::code) &&
+          s.ReadInt("QVMarkPosition", f.QVMarkPosition, qvfile::FieldKind::code) &&
+          s.ReadULong("ColourTurbine", f.ColourTurbine, qvfile::FieldKind::colour) && s.ReadULong("ColourFill", f.ColourFill, qvfile::FieldKind::colour)))
       return false;
     m_nReadStage = stageLights;
     if (lightBlock && TakeTag(s, "[AVIATIONLIGHTS]")) {
       uint32_t lights = 0;
-      if (!s.ReadULong("NoOfAvLights", lights)) return false;
+      if (!s.ReadULong("NoOfAvLights", lights, qvfile::FieldKind::count)) return false;
       // A count beyond the lights the file holds is refused at its line, as the other counts are.
       const std::string lightsLine = s.GetLastLine();
       for (uint32_t k = 0; k < lights; ++k)
@@ -444,7 +446,7 @@ bool CQvWireData::InputFarms(CDataStream& s, bool lightBlock) {
 bool CQvWireData::InputViewpoint(CDataStream& s, CViewPoint& v, bool release3, int32_t position) {
   if (!s.InputTag("[VIEWPOINT]")) return false;
   if (!release3 || s.IsNextKey("Ident")) {
-    if (!s.ReadInt("Ident", v.Ident)) return false;
+    if (!s.ReadInt("Ident", v.Ident, qvfile::FieldKind::code)) return false;
   } else {
     v.Ident = position;
   }
@@ -455,7 +457,7 @@ bool CQvWireData::InputViewpoint(CDataStream& s, CViewPoint& v, bool release3, i
         s.ReadDouble("ViewEyeHeight", v.ViewEyeHeight, FieldKind::metres) &&
         s.ReadInt("ViewEasting", v.ViewEasting, FieldKind::metres) &&
         s.ReadInt("ViewNorthing", v.ViewNorthing, FieldKind::metres) &&
-        s.ReadInt("UseTarget", v.UseTarget) &&
+        s.ReadInt("UseTarget", v.UseTarget, qvfile::FieldKind::code) &&
         s.ReadInt("TargetEasting", v.TargetEasting, FieldKind::metres) &&
         s.ReadInt("TargetNorthing", v.TargetNorthing, FieldKind::metres) &&
         s.ReadFloat("ViewIncAngle", v.ViewIncAngle, FieldKind::degrees) &&
@@ -464,7 +466,7 @@ bool CQvWireData::InputViewpoint(CDataStream& s, CViewPoint& v, bool release3, i
         s.ReadFloat("ViewBank", v.ViewBank, FieldKind::degrees) &&
         s.ReadFloat("TurbineHuhHeight", v.TurbineHuhHeight, FieldKind::metres) &&
         s.ReadFloat("TurbineDiameter", v.TurbineDiameter, FieldKind::metres) &&
-        s.ReadInt("UseSpecGeom", v.UseSpecGeom)))
+        s.ReadInt("UseSpecGeom", v.UseSpecGeom, qvfile::FieldKind::code)))
     return false;
   if (IsDefaultViewID(v.Ident, v.ViewID)) v.ViewID.clear();
   if (release3) {
@@ -473,15 +475,15 @@ bool CQvWireData::InputViewpoint(CDataStream& s, CViewPoint& v, bool release3, i
     v.TitleTop = 0;
     return true;
   }
-  return s.ReadInt("Projection", v.Projection) && s.ReadInt("TitleLeft", v.TitleLeft) &&
-         s.ReadInt("TitleTop", v.TitleTop) && s.InputTag("[ENDVIEWPOINT]");
+  return s.ReadInt("Projection", v.Projection, qvfile::FieldKind::code) && s.ReadInt("TitleLeft", v.TitleLeft, qvfile::FieldKind::pixels) &&
+         s.ReadInt("TitleTop", v.TitleTop, qvfile::FieldKind::pixels) && s.InputTag("[ENDVIEWPOINT]");
 }
 
 bool CQvWireData::InputViewpoints(CDataStream& s) {
   m_nReadStage = stageViewpoint;
   int32_t count = 0;
   // An empty set is written with a count of 0; a reader that allows one takes it back.
-  if (!s.InputTag("[VIEWPOINTS]") || !s.ReadInt("NoOfViewPoints", count)) return false;
+  if (!s.InputTag("[VIEWPOINTS]") || !s.ReadInt("NoOfViewPoints", count, qvfile::FieldKind::count)) return false;
   if (count < (m_bAllowEmpty ? 0 : 1)) return s.RefuseValue();
   const std::string countLine = s.GetLastLine();
   // Viewpoints are added as their records are read: a count beyond them is refused at its
@@ -546,11 +548,11 @@ bool CQvWireData::TextInputRel3(CDataStream& s) {
     if (!s.InputTag("[GENERAL]") || !s.InputString("Project", m_strProjectName)) return false;
     m_strProjectPath.clear();
     m_strProjectFolder.clear();
-    if (!s.ReadInt("EarthCurve", UseCurvature)) return false;
+    if (!s.ReadInt("EarthCurve", UseCurvature, qvfile::FieldKind::code)) return false;
     UseRefraction = 0;
     RadiusKM = 6370;
     RefractCoeff = 0.075;
-    if (!s.ReadInt("NoOfViewPoints", count)) return false;
+    if (!s.ReadInt("NoOfViewPoints", count, qvfile::FieldKind::count)) return false;
     if (count < 1) return s.RefuseValue();
     countLine = s.GetLastLine();
   }

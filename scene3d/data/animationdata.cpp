@@ -66,9 +66,9 @@ bool Animation::ReadKeys(CDataStream& ds) {
   double te = 0, tn = 0, th = 0;
   int64_t n = 0;
   using qvfile::FieldKind;
-  if (!(ds.ReadInt("Continuous", continuous) && ds.ReadInt("LookAt", LookAt) &&
-        ds.ReadInt("ViewPitchFixed", ViewPitchFixed) &&
-        ds.ReadInt("EyeHeightFixed", EyeHeightFixed) &&
+  if (!(ds.ReadInt("Continuous", continuous, qvfile::FieldKind::code) && ds.ReadInt("LookAt", LookAt, qvfile::FieldKind::code) &&
+        ds.ReadInt("ViewPitchFixed", ViewPitchFixed, qvfile::FieldKind::code) &&
+        ds.ReadInt("EyeHeightFixed", EyeHeightFixed, qvfile::FieldKind::code) &&
         ds.ReadDouble("EyeHeight", EyeHeight, FieldKind::metres) &&
         ds.ReadDouble("EyeHeightMin", EyeHeightMin, FieldKind::metres) &&
         ds.ReadDouble("ViewIncAngle", ViewIncAngle, FieldKind::degrees) &&
@@ -78,7 +78,7 @@ bool Animation::ReadKeys(CDataStream& ds) {
         ds.ReadDouble("TargetEast", te, FieldKind::metres) &&
         ds.ReadDouble("TargetNorth", tn, FieldKind::metres) &&
         ds.ReadDouble("TargetHeight", th, FieldKind::metres) &&
-        ds.ReadDouble("Speed", Speed, FieldKind::metres) && ds.ReadInt("Projection", projection) &&
+        ds.ReadDouble("Speed", Speed, FieldKind::Within(1, 1000, "a speed")) && ds.ReadInt("Projection", projection, qvfile::FieldKind::code) &&
         qv3d::ReadCount(ds, "NoOfPoints", n)))
     return false;
   if (n > kMaxPoints) return false;
@@ -215,7 +215,7 @@ bool AnimationData::TextInput(CDataStream& ds) {
     }
     if (ds.IsNextKey("[ANIMATIONS]")) {
       uint32_t n = 0;
-      if (!ds.InputTag("[ANIMATIONS]") || !ds.ReadULong("NoOfAnimations", n)) return false;
+      if (!ds.InputTag("[ANIMATIONS]") || !ds.ReadULong("NoOfAnimations", n, qvfile::FieldKind::count)) return false;
       // Each animation takes lines of its own, so a damaged count runs out at the file's end.
       for (uint32_t i = 0; i < n; ++i)
         if (!ReadAnimation(ds, static_cast<int32_t>(i + 1))) return false;

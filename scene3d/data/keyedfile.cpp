@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <vector>
 
 namespace qv3d {
 
@@ -101,7 +102,7 @@ void OutputFlag(CDataStream& ds, const char* key, bool flag) { ds.OutputInt(key,
 
 bool ReadCount(CDataStream& ds, const char* key, int64_t& count) {
   long long v = 0;
-  if (!ds.InputValue(key, "%lld", &v)) return false;
+  if (!ds.InputValue(key, "%lld", &v, qvfile::FieldKind::code)) return false;
   // The files' counts are 32-bit fields (one below 1 reads no items).
   if (v > INT32_MAX) return ds.RefuseValue();
   count = v;
@@ -110,11 +111,10 @@ bool ReadCount(CDataStream& ds, const char* key, int64_t& count) {
 
 bool ReadPoint(CDataStream& ds, double& east, double& north) {
   east = north = 0;
-  if (!ds.InputKeyLine("Point")) return false;
-  std::sscanf(ds.GetLastValue().c_str(), "%lf %lf", &east, &north);
-  using qvfile::FieldHolds, qvfile::FieldKind;
-  return (FieldHolds(FieldKind::metres, east) && FieldHolds(FieldKind::metres, north)) ||
-         ds.RefuseValue();
+  std::vector<double> v;
+  if (!ds.ReadNumbers("Point", v, qvfile::FieldKind::metres, 2)) return false;
+  east = v[0], north = v[1];
+  return true;
 }
 
 }  // namespace qv3d

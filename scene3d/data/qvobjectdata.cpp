@@ -163,11 +163,11 @@ bool QVObjectData::ReadGroup(CDataStream& ds) {
   group->SetFile(RelativePath());
   group->SetTitle(Header.Title);
   uint32_t n = 0;
-  if (!ds.ReadULong("NoOfChildren", n)) return false;
+  if (!ds.ReadULong("NoOfChildren", n, qvfile::FieldKind::count)) return false;
   for (uint32_t i = 0; i < n; ++i) {
     int32_t base = 0, geomType = 0, type = 0;
-    if (!(ds.InputTag("[NODE]") && ds.ReadInt("Base", base) && ds.ReadInt("GeomType", geomType) &&
-          ds.ReadInt("Type", type)))
+    if (!(ds.InputTag("[NODE]") && ds.ReadInt("Base", base, qvfile::FieldKind::code) && ds.ReadInt("GeomType", geomType, qvfile::FieldKind::code) &&
+          ds.ReadInt("Type", type, qvfile::FieldKind::code)))
       return false;
     if (type < 1000) type = qv::UpgradeTypeCode(type);
     smrt::ref_ptr<qv::Node> node(qv::CreateObject(type));
@@ -199,8 +199,8 @@ bool QVObjectData::TextInput(CDataStream& ds) {
     if (ds.IsNextKey("[GENERAL]")) {
       int32_t single = 0, singleType = 0, type = 0;
       if (!(ds.InputTag("[GENERAL]") && ds.InputString("Project", Project) &&
-            ds.ReadInt("SingleGroup", single) && ds.ReadInt("SingleType", singleType) &&
-            ds.ReadInt("Type", type) && ds.InputTag("[ENDGENERAL]")))
+            ds.ReadInt("SingleGroup", single, qvfile::FieldKind::code) && ds.ReadInt("SingleType", singleType, qvfile::FieldKind::code) &&
+            ds.ReadInt("Type", type, qvfile::FieldKind::code) && ds.InputTag("[ENDGENERAL]")))
         return false;
       SingleGroup = single != 0;
       SingleType = singleType != 0;

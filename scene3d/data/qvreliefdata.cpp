@@ -27,8 +27,8 @@ void WriteFileList(CDataStream& ds, const char* key, const std::vector<std::stri
 }
 
 bool ReadRegion(CDataStream& ds, int32_t& w, int32_t& s, int32_t& e, int32_t& n) {
-  return ds.ReadInt("West", w) && ds.ReadInt("South", s) && ds.ReadInt("East", e) &&
-         ds.ReadInt("North", n);
+  return ds.ReadInt("West", w, qvfile::FieldKind::metres) && ds.ReadInt("South", s, qvfile::FieldKind::metres) && ds.ReadInt("East", e, qvfile::FieldKind::metres) &&
+         ds.ReadInt("North", n, qvfile::FieldKind::metres);
 }
 
 void WriteRegion(CDataStream& ds, int32_t w, int32_t s, int32_t e, int32_t n) {
@@ -168,19 +168,19 @@ bool CQvReliefData::InputSection(CDataStream& ds) {
       return false;
     if (ds.IsNextKey("Origin")) {
       int32_t origin = 0;
-      ds.ReadInt("Origin", origin);
+      ds.ReadInt("Origin", origin, qvfile::FieldKind::metres);
       m_bUpgrade = true;
     }
-    return ds.ReadDouble("CellSize", CellSize) && ds.ReadInt("ImageSize", ImageSize) &&
-           ds.ReadInt("TerrainSize", TerrainSize) && ds.ReadInt("DefaultHeight", DefaultHeight) &&
+    return ds.ReadDouble("CellSize", CellSize, qvfile::FieldKind::spacing) && ds.ReadInt("ImageSize", ImageSize, qvfile::FieldKind::pixels) &&
+           ds.ReadInt("TerrainSize", TerrainSize, qvfile::FieldKind::pixels) && ds.ReadInt("DefaultHeight", DefaultHeight, qvfile::FieldKind::metres) &&
            ds.ReadHex("DefaultColour", DefaultColour) &&
-           ds.ReadInt("DiagOptimisation", DiagOptimisation) && ds.InputTag("[ENDGENERAL]");
+           ds.ReadInt("DiagOptimisation", DiagOptimisation, qvfile::FieldKind::code) && ds.InputTag("[ENDGENERAL]");
   }
   if (ds.IsNextKey("[EARTHCURVATURE]")) {
     int32_t curvature = 0, refraction = 0;
-    if (!(ds.InputTag("[EARTHCURVATURE]") && ds.ReadInt("UseCurvature", curvature) &&
-          ds.ReadInt("UseRefraction", refraction) && ds.ReadInt("RadiusKM", RadiusKM) &&
-          ds.ReadDouble("RefractCoeff", RefractCoeff) && ds.ReadDouble("HeightShift", HeightShift) &&
+    if (!(ds.InputTag("[EARTHCURVATURE]") && ds.ReadInt("UseCurvature", curvature, qvfile::FieldKind::code) &&
+          ds.ReadInt("UseRefraction", refraction, qvfile::FieldKind::code) && ds.ReadInt("RadiusKM", RadiusKM, qvfile::FieldKind::metres) &&
+          ds.ReadDouble("RefractCoeff", RefractCoeff, qvfile::FieldKind::fraction) && ds.ReadDouble("HeightShift", HeightShift, qvfile::FieldKind::terrainHeight) &&
           ds.InputTag("[ENDEARTHCURVATURE]")))
       return false;
     UseCurvature = curvature != 0;
@@ -192,11 +192,11 @@ bool CQvReliefData::InputSection(CDataStream& ds) {
            ds.InputTag("[ENDGEOREGION]");
   if (ds.IsNextKey("[MAPREGION]"))
     return ds.InputTag("[MAPREGION]") && ReadRegion(ds, MapWest, MapSouth, MapEast, MapNorth) &&
-           ds.ReadInt("Spacing", Spacing) && ds.ReadInt("FixedSpacing", FixedSpacing) &&
+           ds.ReadInt("Spacing", Spacing, qvfile::FieldKind::spacing) && ds.ReadInt("FixedSpacing", FixedSpacing, qvfile::FieldKind::code) &&
            ds.InputTag("[ENDMAPREGION]");
   if (ds.IsNextKey("[FALSEORIGIN]"))
-    return ds.InputTag("[FALSEORIGIN]") && ds.ReadInt("Origin", Origin) &&
-           ds.ReadInt("Easting", Easting) && ds.ReadInt("Northing", Northing) &&
+    return ds.InputTag("[FALSEORIGIN]") && ds.ReadInt("Origin", Origin, qvfile::FieldKind::metres) &&
+           ds.ReadInt("Easting", Easting, qvfile::FieldKind::metres) && ds.ReadInt("Northing", Northing, qvfile::FieldKind::metres) &&
            ds.InputTag("[ENDFALSEORIGIN]");
   if (ds.IsNextKey("[HEIGHTDATA]"))
     return ds.InputTag("[HEIGHTDATA]") && ReadFileList(ds, "HeightFile", HeightFiles) &&

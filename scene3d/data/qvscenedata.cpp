@@ -250,21 +250,21 @@ bool QvSceneData::InputSection(CDataStream& ds, bool& known) {
     return ds.InputTag("[ENDTDB]");
   }
   if (ds.IsNextKey("[SKY]"))
-    return ds.InputTag("[SKY]") && ds.ReadInt("Type", m_nSkyType) &&
-           ds.ReadInt("ImageType", m_nSkyImageType) && ds.ReadInt("AutoOffset", m_nAutoOffset) &&
-           ds.ReadInt("Offset", m_nOffset) && ds.ReadHex("ColourHorizon", m_ColourHorizon) &&
+    return ds.InputTag("[SKY]") && ds.ReadInt("Type", m_nSkyType, qvfile::FieldKind::code) &&
+           ds.ReadInt("ImageType", m_nSkyImageType, qvfile::FieldKind::code) && ds.ReadInt("AutoOffset", m_nAutoOffset, qvfile::FieldKind::code) &&
+           ds.ReadInt("Offset", m_nOffset, qvfile::FieldKind::metres) && ds.ReadHex("ColourHorizon", m_ColourHorizon) &&
            ds.ReadHex("ColourOverhead", m_ColourOverhead) &&
            ds.InputString("ImageFile", m_strSkyImageFile) && ds.InputTag("[ENDSKY]");
   if (ds.IsNextKey("[LIGHTING]"))
-    return ds.InputTag("[LIGHTING]") && ds.ReadInt("DirectionType", m_nSunDirectionType) &&
-           ds.ReadInt("Month", m_nMonth) && ds.ReadInt("Day", m_nDay) &&
-           ds.ReadInt("Hour", m_nHour) && ds.ReadInt("Minute", m_nMinute) &&
-           ds.ReadInt("XSun", m_nXSun) && ds.ReadInt("YSun", m_nYSun) &&
-           ds.ReadInt("ZSun", m_nZSun) && ds.ReadInt("Ambient", m_nAmbient) &&
-           ds.ReadInt("Diffuse", m_nDiffuse) && ds.ReadInt("Specular", m_nSpecular) &&
-           ds.ReadInt("SunType", m_nSunType) && ds.InputTag("[ENDLIGHTING]");
+    return ds.InputTag("[LIGHTING]") && ds.ReadInt("DirectionType", m_nSunDirectionType, qvfile::FieldKind::code) &&
+           ds.ReadInt("Month", m_nMonth, qvfile::FieldKind::time) && ds.ReadInt("Day", m_nDay, qvfile::FieldKind::time) &&
+           ds.ReadInt("Hour", m_nHour, qvfile::FieldKind::time) && ds.ReadInt("Minute", m_nMinute, qvfile::FieldKind::time) &&
+           ds.ReadInt("XSun", m_nXSun, qvfile::FieldKind::metres) && ds.ReadInt("YSun", m_nYSun, qvfile::FieldKind::metres) &&
+           ds.ReadInt("ZSun", m_nZSun, qvfile::FieldKind::metres) && ds.ReadInt("Ambient", m_nAmbient, qvfile::FieldKind::percent) &&
+           ds.ReadInt("Diffuse", m_nDiffuse, qvfile::FieldKind::percent) && ds.ReadInt("Specular", m_nSpecular, qvfile::FieldKind::percent) &&
+           ds.ReadInt("SunType", m_nSunType, qvfile::FieldKind::code) && ds.InputTag("[ENDLIGHTING]");
   if (ds.IsNextKey("[FOG]"))
-    return ds.InputTag("[FOG]") && ds.ReadInt("Mode", m_nFogMode) &&
+    return ds.InputTag("[FOG]") && ds.ReadInt("Mode", m_nFogMode, qvfile::FieldKind::code) &&
            ds.ReadDouble("Start", m_dFogStart, qvfile::FieldKind::metres) &&
            ds.ReadDouble("End", m_dFogEnd, qvfile::FieldKind::metres) &&
            ds.ReadDouble("Density", m_dFogDensity, qvfile::FieldKind::fraction) &&
@@ -294,7 +294,7 @@ bool QvSceneData::InputSection(CDataStream& ds, bool& known) {
   }
   if (ds.IsNextKey("[QUORVANES]")) {
     int32_t n = 0;
-    if (!ds.InputTag("[QUORVANES]") || !ds.ReadInt("NoOfQuorvanes", n)) return false;
+    if (!ds.InputTag("[QUORVANES]") || !ds.ReadInt("NoOfQuorvanes", n, qvfile::FieldKind::count)) return false;
     // The two number lists follow the wind farms as they are read.
     m_nNoOfQuorvanes = n;
     m_UseTurbineFile.clear();
@@ -303,8 +303,8 @@ bool QvSceneData::InputSection(CDataStream& ds, bool& known) {
       std::string layout, turbine;
       int32_t use = 0, display = 0;
       if (!(ds.InputTag("[QUORVANE]") && ds.InputString("LayoutFile", layout) &&
-            ds.InputString("TurbineFile", turbine) && ds.ReadInt("UseTurbineFile", use) &&
-            ds.ReadInt("Display", display) && ds.InputTag("[ENDQUORVANE]")))
+            ds.InputString("TurbineFile", turbine) && ds.ReadInt("UseTurbineFile", use, qvfile::FieldKind::code) &&
+            ds.ReadInt("Display", display, qvfile::FieldKind::code) && ds.InputTag("[ENDQUORVANE]")))
         return false;
       m_LayoutFiles.push_back(layout);
       m_TurbineFiles.push_back(turbine);
@@ -316,7 +316,7 @@ bool QvSceneData::InputSection(CDataStream& ds, bool& known) {
   }
   if (ds.IsNextKey("[TURBINE]")) {
     int32_t random = 0;
-    if (!(ds.InputTag("[TURBINE]") && ds.ReadInt("BladeRandom", random) &&
+    if (!(ds.InputTag("[TURBINE]") && ds.ReadInt("BladeRandom", random, qvfile::FieldKind::code) &&
           ds.ReadDouble("BladeAngle", m_dBladeAngle, qvfile::FieldKind::degrees) &&
           ds.ReadDouble("YawAngle", m_dYawAngle, qvfile::FieldKind::degrees) &&
           ds.ReadDouble("PitchAngle", m_dPitchAngle, qvfile::FieldKind::degrees) &&
@@ -328,7 +328,7 @@ bool QvSceneData::InputSection(CDataStream& ds, bool& known) {
   if (ds.IsNextKey("[OBJECTS]")) {
     int32_t type = 0;
     int64_t n = 0;
-    if (!ds.InputTag("[OBJECTS]") || !ds.ReadInt("Type", type) ||
+    if (!ds.InputTag("[OBJECTS]") || !ds.ReadInt("Type", type, qvfile::FieldKind::code) ||
         !qv3d::ReadCount(ds, "NoOfFiles", n))
       return false;
     if (type < 1000) type += 900 * (type / 100);
@@ -380,7 +380,15 @@ bool QvSceneData::CheckTDBFiles() {
     const std::string path = ProjectPath(m_TDBFiles[i]);
     CQvReliefData run;
     if (!run.OnOpenDocument(path)) {
-      GetErrorList().SetError(19001, path.c_str(), "QvSceneData::CheckTDBFiles()");
+      // The reader's reason follows the place; the path is the subject already.
+      qv::ErrorList& list = GetErrorList();
+      std::string where = "QvSceneData::CheckTDBFiles()";
+      if (list.IsError()) {
+        const std::string reason =
+            list.GetWhere() == path ? list.GetSubject() : list.GetText();
+        if (!reason.empty()) where += "\n\n" + reason;
+      }
+      list.SetError(19001, path, where);
       return false;
     }
     if (i == 0) {

@@ -81,8 +81,8 @@ bool Tree::ReadKeys(CDataStream& ds) {
   int32_t style = 0;
   double aspect = 0;
   uint32_t colour = 0;
-  if (!(ds.ReadInt("Style", style) && ds.ReadDouble("Aspect", aspect) &&
-        ds.InputValue("Colour", "%x", &colour)))
+  if (!(ds.ReadInt("Style", style, qvfile::FieldKind::code) && ds.ReadDouble("Aspect", aspect, qvfile::FieldKind::factor) &&
+        ds.InputValue("Colour", "%x", &colour, qvfile::FieldKind::colour)))
     return false;
   Style = style, Aspect = aspect, Colour = colour;
   return true;
@@ -133,12 +133,12 @@ void Forest::WriteKeys(CDataStream& ds) const {
 
 bool Forest::ReadKeys(CDataStream& ds) {
   Forest f;
-  if (!(ds.ReadInt("Style", f.Style) && ds.ReadInt("Tree", f.Tree) &&
-        ds.ReadInt("Density", f.Density) && ds.ReadDouble("HeightMin", f.HeightMin) &&
-        ds.ReadDouble("HeightMax", f.HeightMax) && ds.ReadDouble("AspectMin", f.AspectMin) &&
-        ds.ReadDouble("AspectMax", f.AspectMax) && ds.InputValue("ColourMin", "%x", &f.ColourMin) &&
-        ds.InputValue("ColourMax", "%x", &f.ColourMax) &&
-        ds.ReadDouble("Roughness", f.Roughness)))
+  if (!(ds.ReadInt("Style", f.Style, qvfile::FieldKind::code) && ds.ReadInt("Tree", f.Tree, qvfile::FieldKind::code) &&
+        ds.ReadInt("Density", f.Density, qvfile::FieldKind::factor) && ds.ReadDouble("HeightMin", f.HeightMin, qvfile::FieldKind::metres) &&
+        ds.ReadDouble("HeightMax", f.HeightMax, qvfile::FieldKind::metres) && ds.ReadDouble("AspectMin", f.AspectMin, qvfile::FieldKind::factor) &&
+        ds.ReadDouble("AspectMax", f.AspectMax, qvfile::FieldKind::factor) && ds.InputValue("ColourMin", "%x", &f.ColourMin, qvfile::FieldKind::colour) &&
+        ds.InputValue("ColourMax", "%x", &f.ColourMax, qvfile::FieldKind::colour) &&
+        ds.ReadDouble("Roughness", f.Roughness, qvfile::FieldKind::roughness)))
     return false;
   Style = f.Style, Tree = f.Tree, Density = f.Density;
   HeightMin = f.HeightMin, HeightMax = f.HeightMax;
@@ -170,8 +170,8 @@ bool Hedge::ReadKeys(CDataStream& ds) {
   int32_t style = 0, tree = 0;
   double width = 0, panel = 0;
   uint32_t colour = 0;
-  if (!(ds.ReadInt("Style", style) && ds.ReadInt("Tree", tree) && ds.ReadDouble("Width", width) &&
-        ds.ReadDouble("PanelSize", panel) && ds.InputValue("Colour", "%x", &colour)))
+  if (!(ds.ReadInt("Style", style, qvfile::FieldKind::code) && ds.ReadInt("Tree", tree, qvfile::FieldKind::code) && ds.ReadDouble("Width", width, qvfile::FieldKind::metres) &&
+        ds.ReadDouble("PanelSize", panel, qvfile::FieldKind::pixels) && ds.InputValue("Colour", "%x", &colour, qvfile::FieldKind::colour)))
     return false;
   Style = style, Tree = tree, Width = width, PanelSize = panel, Colour = colour;
   return ReadPoints(ds, *this);
@@ -221,10 +221,10 @@ void Model::WriteKeys(CDataStream& ds) const {
 
 bool Model::ReadKeys(CDataStream& ds) {
   Model m;
-  if (!(ds.ReadInt("UpAxis", m.UpAxis) && ds.ReadDouble("XOrigin", m.XOrigin) &&
-        ds.ReadDouble("YOrigin", m.YOrigin) && ds.ReadDouble("ZOrigin", m.ZOrigin) &&
-        ds.ReadDouble("XScale", m.XScale) && ds.ReadDouble("YScale", m.YScale) &&
-        ds.ReadDouble("ZScale", m.ZScale) && ds.ReadDouble("Rotation", m.Rotation)))
+  if (!(ds.ReadInt("UpAxis", m.UpAxis, qvfile::FieldKind::code) && ds.ReadDouble("XOrigin", m.XOrigin, qvfile::FieldKind::metres) &&
+        ds.ReadDouble("YOrigin", m.YOrigin, qvfile::FieldKind::metres) && ds.ReadDouble("ZOrigin", m.ZOrigin, qvfile::FieldKind::metres) &&
+        ds.ReadDouble("XScale", m.XScale, qvfile::FieldKind::factor) && ds.ReadDouble("YScale", m.YScale, qvfile::FieldKind::factor) &&
+        ds.ReadDouble("ZScale", m.ZScale, qvfile::FieldKind::factor) && ds.ReadDouble("Rotation", m.Rotation, qvfile::FieldKind::degrees)))
     return false;
   std::vector<std::string> options;
   const bool hasOptions = ds.IsNextKey("[OPTIONS]");

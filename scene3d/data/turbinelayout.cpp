@@ -6,6 +6,7 @@
 #include "scene3d/data/keyedfile.h"
 #include "scene3d/data/sceneobjects.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <vector>
@@ -101,9 +102,9 @@ void TurbineLayout::ReportMissingData(int64_t withData, const char* place) {
 bool TurbineLayout::ReadLocation(CDataStream& ds, int64_t& withData) {
   int32_t ident = 0, type = 0, easting = 0, northing = 0, altitude = 0, height = 0;
   std::string label, file;
-  if (!ds.InputTag("[LOCATION]") || !ds.ReadInt("Ident", ident) || !ds.ReadInt("Type", type) ||
-      !ds.ReadInt("Easting", easting) || !ds.ReadInt("Northing", northing) ||
-      !ds.ReadInt("Altitude", altitude) || !ds.ReadInt("Height", height) ||
+  if (!ds.InputTag("[LOCATION]") || !ds.ReadInt("Ident", ident, qvfile::FieldKind::code) || !ds.ReadInt("Type", type, qvfile::FieldKind::code) ||
+      !ds.ReadInt("Easting", easting, qvfile::FieldKind::metres) || !ds.ReadInt("Northing", northing, qvfile::FieldKind::metres) ||
+      !ds.ReadInt("Altitude", altitude, qvfile::FieldKind::metres) || !ds.ReadInt("Height", height, qvfile::FieldKind::metres) ||
       !ds.InputString("Label", label) || !ds.InputString("File", file) ||
       !SkipPast(ds, "[ENDLOCATION]"))
     return false;
@@ -171,6 +172,10 @@ bool TurbineLayout::TextInputRel3(CDataStream& ds) {
   std::string origin;
   if (!ReadNumber(ds, "Number", number) || !ds.InputString("Origin", origin)) return false;
   long ox = 0, oy = 0;
+  double o[2] = {};
+  const int origins = std::sscanf(origin.c_str(), "%lf %lf", &o[0], &o[1]);
+  if (!ds.TakeNumbers(qvfile::FieldKind::metres, o, origins > 0 ? size_t(origins) : 0))
+    return false;
   std::sscanf(origin.c_str(), "%ld %ld", &ox, &oy);
   if (number <= 0) return true;
   m_nNumber = static_cast<int32_t>(number);
@@ -179,6 +184,12 @@ bool TurbineLayout::TextInputRel3(CDataStream& ds) {
   for (int64_t k = 0; k < number; ++k) {
     std::string value;
     if (!ds.InputString("Location", value)) return false;
+    double d[4] = {};
+    const size_t got = size_t(std::max(0, std::sscanf(value.c_str(), "%lf %lf %lf %lf", &d[0],
+                                                      &d[1], &d[2], &d[3])));
+    if (!ds.TakeNumbers(qvfile::FieldKind::metres, d, std::min<size_t>(got, 2)) ||
+        (got > 2 && !ds.TakeNumbers(qvfile::FieldKind::code, d + 2, got - 2)))
+      return false;
     long e = 0, n = 0, type = 0, ident = 0;
     std::sscanf(value.c_str(), "%ld %ld %ld %ld", &e, &n, &type, &ident);
     smrt::ref_ptr<qv::Turbine> t = new qv::Turbine;

@@ -66,6 +66,7 @@ int32_t CQVContour::ReadHeader(std::istream& file) {
               &defaultType);
   m_nDataType = qvfmt::ClampToInt32(dataType);
   m_nContourType = qvfmt::ClampToInt32(contourType);
+  if (!qvfile::FieldHolds(qvfile::FieldKind::factor, defaultValue)) return errBadNumber;
   m_dDefaultValue = defaultValue;
   m_nDefaultType = qvfmt::ClampToInt32(defaultType);
   if (m_nDataType < 1 || m_nDataType > 5) return errDataType;

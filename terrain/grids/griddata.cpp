@@ -1,6 +1,7 @@
 #include "terrain/grids/griddata.h"
 
 #include "foundation/errors/logstream.h"
+#include "foundation/files/fieldkind.h"
 #include "foundation/files/saturate.h"
 
 #include <algorithm>
@@ -744,14 +745,16 @@ int32_t CGridData::ReadRow(int32_t row, void* buffer) {
 
 namespace {
 
-// Replaces every value of the row that is no finite number by the missing value; false
-// when there is one and the grid has no missing value.
+// Replaces every value of the row that no grid holds, one that is no finite number or (with
+// a limit) beyond its magnitude, by the missing value; false at the first when the grid has
+// no missing value.
 template <typename T>
-bool MissingForNonNumbers(uint8_t* row, int32_t nx, bool hasNoData, T noData) {
+bool MissingForImpossible(uint8_t* row, int32_t nx, bool hasNoData, T noData, double limit) {
   for (int32_t i = 0; i < nx; ++i) {
     T v;
     std::memcpy(&v, row + static_cast<size_t>(i) * sizeof(T), sizeof(T));
-    if (std::isfinite(v)) continue;
+    const double d = static_cast<double>(v);
+    if ((hasNoData && v == noData) || (std::isfinite(d) && std::fabs(d) <= limit)) continue;
     if (!hasNoData) return false;
     std::memcpy(row + static_cast<size_t>(i) * sizeof(T), &noData, sizeof(T));
   }
@@ -760,15 +763,29 @@ bool MissingForNonNumbers(uint8_t* row, int32_t nx, bool hasNoData, T noData) {
 
 }  // namespace
 
+bool CGridData::IsHeightGrid() const { return StartsWith(GetTypeCode(), "GTH"); }
+
 bool CGridData::TakeRowNumbers(uint8_t* row) {
-  if (m_hdr.dataType != 4 && m_hdr.dataType != 5) return true;
+  // Heights beyond any the earth has are checked in height grids of every data type;
+  // elsewhere only the reals, for numbers at all.
+  const bool heights = IsHeightGrid();
+  if (!heights && m_hdr.dataType != 4 && m_hdr.dataType != 5) return true;
+  const double limit = heights ? qvfile::FieldKind::terrainHeight.high * std::fabs(GetValueScale())
+                               : std::numeric_limits<double>::max();
   uint8_t noData[8];
   GetRawNoDataBytes(noData);
   const bool hasNoData = m_hdr.noData != 0;
-  const bool ok = m_hdr.dataType == 4
-                      ? MissingForNonNumbers(row, m_hdr.nx, hasNoData, Load<float>(noData, 1))
-                      : MissingForNonNumbers(row, m_hdr.nx, hasNoData, Load<double>(noData, 1));
-  if (!ok) m_nGridError = kErrNotANumber;
+  const int32_t nx = m_hdr.nx;
+  bool ok = true;
+  switch (m_hdr.dataType) {
+    case 1: ok = MissingForImpossible(row, nx, hasNoData, Load<uint8_t>(noData, 1), limit); break;
+    case 2: ok = MissingForImpossible(row, nx, hasNoData, Load<int16_t>(noData, 1), limit); break;
+    case 3: ok = MissingForImpossible(row, nx, hasNoData, Load<int32_t>(noData, 1), limit); break;
+    case 4: ok = MissingForImpossible(row, nx, hasNoData, Load<float>(noData, 1), limit); break;
+    case 5: ok = MissingForImpossible(row, nx, hasNoData, Load<double>(noData, 1), limit); break;
+    default: break;
+  }
+  if (!ok) m_nGridError = heights ? kErrNotAHeight : kErrNotANumber;
   return ok;
 }
 
@@ -1305,6 +1322,8 @@ std::string CGridData::GetErrorText(int32_t number) const {
       return "Gridded data file version is not supported";
     case kErrNotANumber:
       return "Gridded data holds a value that is not a number";
+    case kErrNotAHeight:
+      return "Gridded data holds a height beyond any the earth has";
     case 15120:
       return "Gridded data file is not of the expected type";
     default:

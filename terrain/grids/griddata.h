@@ -14,6 +14,9 @@ class CGridData : public CDAFile {
   // A row of a real data type held a value that is no number (not finite) and the grid has
   // no missing value to read it as.
   static constexpr int32_t kErrNotANumber = 15118;
+  // A height grid (type code "GTH...") holds a height beyond any the earth has (beyond
+  // 12 000 m of sea level) and no missing value to read it as.
+  static constexpr int32_t kErrNotAHeight = 15119;
 
   CGridData();
   ~CGridData() override;
@@ -158,6 +161,9 @@ class CGridData : public CDAFile {
   bool IsGridOpen() const { return m_bOpen; }
   bool IsGridWritable() const { return m_bGridWritable; }
   bool IsRoughness() const { return m_bRoughness; }
+  // A grid of terrain heights, whose values beyond any height the earth has read as its
+  // missing value (or fail the read with kErrNotAHeight when it has none).
+  bool IsHeightGrid() const;
   int GetVersion() const { return m_nVersion; }
   int32_t GetLevel() const { return m_nLevel; }
   int GetOutsideFlag() const { return m_nOutside; }

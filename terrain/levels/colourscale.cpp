@@ -163,7 +163,7 @@ bool CColourScale::OnSaveDocument(const std::string& path) {
   m_strPathName = path;
   CDataStream ds(file, CDataStream::store);
   bool ok = SerializeText(ds);
-  return qvterrain::CloseSaved(file, ds) && ok;
+  return qvterrain::CloseSaved(file, ds, path, "CColourScale::OnSaveDocument()") && ok;
 }
 
 bool CColourScale::SerializeText(CDataStream& ds) {
@@ -209,10 +209,10 @@ bool CColourScale::TextInput(CDataStream& ds) {
   bool header = ds.IsNextKey("[HEADER]") ? m_Header.Input(ds) : m_Header.InputFields(ds);
   if (!header) return false;
   if (!ds.InputTag("[GENERAL]") || !ds.InputString("Project", Project) ||
-      !ds.InputString("Name", Name) || !ds.ReadInt("Type", Type) ||
-      !ds.ReadInt("SeaColour", SeaColour) || !ds.ReadInt("LevelsSpecified", LevelsSpecified) ||
-      !ds.ReadInt("StartIndex", StartIndex) || !ds.ReadDouble("StartLevel", StartLevel) ||
-      !ds.ReadInt("EndIndex", EndIndex) || !ds.ReadDouble("EndLevel", EndLevel) ||
+      !ds.InputString("Name", Name) || !ds.ReadInt("Type", Type, qvfile::FieldKind::code) ||
+      !ds.ReadInt("SeaColour", SeaColour, qvfile::FieldKind::colour) || !ds.ReadInt("LevelsSpecified", LevelsSpecified, qvfile::FieldKind::code) ||
+      !ds.ReadInt("StartIndex", StartIndex, qvfile::FieldKind::code) || !ds.ReadDouble("StartLevel", StartLevel, qvfile::FieldKind::code) ||
+      !ds.ReadInt("EndIndex", EndIndex, qvfile::FieldKind::code) || !ds.ReadDouble("EndLevel", EndLevel, qvfile::FieldKind::code) ||
       !ds.InputTag("[ENDGENERAL]"))
     return false;
   for (;;) {
@@ -224,7 +224,7 @@ bool CColourScale::TextInput(CDataStream& ds) {
     if (ds.IsNextKey("[COLOURS]")) {
       ds.InputTag("[COLOURS]");
       int32_t count = 0;
-      if (!ds.ReadInt("NoOfColours", count) || count < 1 || count > 256) return false;
+      if (!ds.ReadInt("NoOfColours", count, qvfile::FieldKind::count) || count < 1 || count > 256) return false;
       AllocateColours(count);
       for (int32_t k = 0; k < count; ++k) {
         std::string value;

@@ -125,7 +125,7 @@ bool CContourConfigData::OnSaveDocument(const std::string& path) {
   m_strPathName = path;
   CDataStream ds(file, CDataStream::store);
   bool ok = SerializeText(ds);
-  ok = qvterrain::CloseSaved(file, ds) && ok;
+  ok = qvterrain::CloseSaved(file, ds, path, "CContourConfigData::OnSaveDocument()") && ok;
   if (ok) m_bModified = 0;
   return ok;
 }
@@ -206,7 +206,7 @@ bool CContourConfigData::TextInput(CDataStream& ds) {
   bool header = ds.IsNextKey("[HEADER]") ? m_Header.Input(ds) : m_Header.InputFields(ds);
   if (!header || !ds.InputTag("[GENERAL]")) return false;
   DrawMode = 3;
-  if (ds.IsNextKey("DrawMode") && !ds.ReadInt("DrawMode", DrawMode)) return false;
+  if (ds.IsNextKey("DrawMode") && !ds.ReadInt("DrawMode", DrawMode, qvfile::FieldKind::code)) return false;
   if (!ds.InputTag("[ENDGENERAL]")) return false;
   while (ds.IsNextKey("[CONFIGURATION]")) {
     ds.InputTag("[CONFIGURATION]");
@@ -259,25 +259,25 @@ bool CContourConfigData::ReadSections(CDataStream& ds, CContourConfig& config) {
     if (tag == "[LINES]") {
       auto& l = config.m_Lines;
       config.m_nFlags |= CContourConfig::hasLines;
-      if (!ds.ReadInt("Display", l.Display) || !ds.ReadInt("Grid", l.Grid) ||
-          !ds.ReadInt("Limit", l.Limit) || !ds.ReadInt("All", l.All) ||
-          !ds.ReadInt("Width", l.Width) || !ds.ReadInt("Type", l.Type) ||
-          !ds.ReadInt("Label", l.Label) || !ds.ReadInt("LabelInterval", l.LabelInterval) ||
-          !ds.ReadInt("LabelWidth", l.LabelWidth) || !ds.ReadInt("LabelType", l.LabelType) ||
-          !ds.ReadULong("Colour", l.Colour) || !ds.ReadDouble("Interval", l.Interval) ||
-          !ds.ReadDouble("Minimum", l.Minimum) || !ds.ReadDouble("Maximum", l.Maximum) ||
+      if (!ds.ReadInt("Display", l.Display, qvfile::FieldKind::code) || !ds.ReadInt("Grid", l.Grid, qvfile::FieldKind::code) ||
+          !ds.ReadInt("Limit", l.Limit, qvfile::FieldKind::code) || !ds.ReadInt("All", l.All, qvfile::FieldKind::code) ||
+          !ds.ReadInt("Width", l.Width, qvfile::FieldKind::metres) || !ds.ReadInt("Type", l.Type, qvfile::FieldKind::code) ||
+          !ds.ReadInt("Label", l.Label, qvfile::FieldKind::code) || !ds.ReadInt("LabelInterval", l.LabelInterval, qvfile::FieldKind::code) ||
+          !ds.ReadInt("LabelWidth", l.LabelWidth, qvfile::FieldKind::pixels) || !ds.ReadInt("LabelType", l.LabelType, qvfile::FieldKind::code) ||
+          !ds.ReadULong("Colour", l.Colour, qvfile::FieldKind::colour) || !ds.ReadDouble("Interval", l.Interval, qvfile::FieldKind::factor) ||
+          !ds.ReadDouble("Minimum", l.Minimum, qvfile::FieldKind::factor) || !ds.ReadDouble("Maximum", l.Maximum, qvfile::FieldKind::factor) ||
           !ds.InputTag("[ENDLINES]"))
         return false;
     } else if (tag == "[SHADING]") {
       auto& s = config.m_Shading;
       config.m_nFlags |= CContourConfig::hasShading;
       if (!ds.InputString("ColourScale", s.ColourScale) || !ds.InputString("Path", s.Path) ||
-          !ds.ReadInt("Display", s.Display) || !ds.ReadInt("Full", s.Full) ||
-          !ds.ReadInt("AND", s.AND) || !ds.ReadInt("Block", s.Block) ||
-          !ds.ReadInt("Transparency", s.Transparency) || !ds.ReadInt("Index1", s.Index1) ||
-          !ds.ReadInt("Index2", s.Index2) || !ds.ReadInt("IntervalType", s.IntervalType) ||
-          !ds.ReadDouble("Interval", s.Interval) || !ds.ReadDouble("Minimum", s.Minimum) ||
-          !ds.ReadDouble("Maximum", s.Maximum) || !ds.InputTag("[ENDSHADING]"))
+          !ds.ReadInt("Display", s.Display, qvfile::FieldKind::code) || !ds.ReadInt("Full", s.Full, qvfile::FieldKind::code) ||
+          !ds.ReadInt("AND", s.AND, qvfile::FieldKind::code) || !ds.ReadInt("Block", s.Block, qvfile::FieldKind::code) ||
+          !ds.ReadInt("Transparency", s.Transparency, qvfile::FieldKind::percent) || !ds.ReadInt("Index1", s.Index1, qvfile::FieldKind::code) ||
+          !ds.ReadInt("Index2", s.Index2, qvfile::FieldKind::code) || !ds.ReadInt("IntervalType", s.IntervalType, qvfile::FieldKind::code) ||
+          !ds.ReadDouble("Interval", s.Interval, qvfile::FieldKind::factor) || !ds.ReadDouble("Minimum", s.Minimum, qvfile::FieldKind::factor) ||
+          !ds.ReadDouble("Maximum", s.Maximum, qvfile::FieldKind::factor) || !ds.InputTag("[ENDSHADING]"))
         return false;
     } else if (tag == "[RELIEF]") {
       config.m_nFlags |= CContourConfig::hasRelief;

@@ -21,12 +21,14 @@ bool OpenForSaving(qvio::StdioFile& file, const std::string& path, const char* w
   return false;
 }
 
-bool CloseSaved(qvio::StdioFile& file, CDataStream& ds) {
+bool CloseSaved(qvio::StdioFile& file, CDataStream& ds, const std::string& path,
+                const char* where) {
   file.Close();
   bool failed = ds.WriteFailed() || file.WriteFailed();
   if (failed)
-    plat::MessageBox("Could not write to the file (the disc may be full or the file not open)", {},
-                     plat::Buttons::Ok, plat::Icon::Exclamation);
+    plat::MessageBox("Could not write to the file (the disc may be full or the file not open) :" +
+                         path + "\n\n" + where,
+                     {}, plat::Buttons::Ok, plat::Icon::Exclamation);
   return !failed;
 }
 

@@ -18,8 +18,10 @@ bool OpenForReading(qvio::StdioFile& file, const std::string& path, const char* 
 // Opens the file for writing (the old file is replaced only once the new one is whole).
 // Shows "Could not open for saving :<path>\n\n<where>" and returns false on failure.
 bool OpenForSaving(qvio::StdioFile& file, const std::string& path, const char* where);
-// Closes a written file; false (with the suite's write message) when any write failed.
-bool CloseSaved(qvio::StdioFile& file, CDataStream& ds);
+// Closes a written file; false (with the suite's write message naming the file) when any
+// write failed.
+bool CloseSaved(qvio::StdioFile& file, CDataStream& ds, const std::string& path,
+                const char* where);
 // Shows "No file name has been specified".
 void ShowNoFileName();
 // The message after a failed read: the later-release text when the file's format is

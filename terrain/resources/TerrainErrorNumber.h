@@ -12,6 +12,7 @@
 #define GD_ERR_ROW_RANGE 15116 // Specified grid row number is out of range
 #define GD_ERR_VERSION 15117 // Gridded data file version is not supported
 #define GD_ERR_NOT_A_NUMBER 15118 // Gridded data holds a value that is not a number
+#define GD_ERR_NOT_A_HEIGHT 15119 // Gridded data holds a height beyond any the earth has
 #define GD_ERR_TYPE_CODE 15120 // Gridded data file is not of the expected type
 #define GB_ERR_MIXED_INPUTS 15121 // Height and roughness grids cannot be merged together
 #define GB_ERR_ROUGHNESS_INPUTS 15122 // A height grid cannot be built from roughness grids

@@ -77,8 +77,9 @@ class HostileValues : public ::testing::Test {
     ASSERT_FALSE(out.messages.empty());
     EXPECT_EQ(out.messages.size(), 1u) << ::testing::PrintToString(out.messages);
     const std::string& text = out.messages.back();
-    if (name != "project" && name != "turbine")
+    if (name != "project") {
       EXPECT_NE(text.find(plat::FileNamePart(kind.file)), std::string::npos) << text;
+    }
     EXPECT_NE(text.find(line.substr(0, 90)), std::string::npos) << text;
   }
   static qvtest::TempDir* dir_;

@@ -187,24 +187,34 @@ TEST_F(RadarTest, ReadingCasesOfTheRunFile) {
        false, nullptr},
       {"a zone count the file does not hold",
        RunFile(T("[INTERFERENCEZONES]") + K("NoOfIntZones", "2000000000") + zone), false, nullptr},
-      {"colour channels beyond a byte keep their low byte",
+      // The pages pick colour parts of 0 to 255 and intensities of 0 to 100 %.
+      {"colour channels beyond a byte are refused",
        RunFile(T("[CEILINGS]") + K("NoOfCeilings", "1") + K("Ceiling", "0 60 60 256 511 40000") +
+               T("[ENDCEILINGS]")),
+       false, nullptr},
+      {"an intensity beyond 100 % is refused",
+       RunFile(Radars(2) + T("[RADARGROUPS]") + K("Ceiling", "80") + K("CeilingType", "0") +
+               K("Custom", "1") + K("UseHatch", "0") + K("BlendType", "0") +
+               K("NoOfGroups", "3") + K("RadarGroup", "1 255 44 112 2000000000 1 1") +
+               K("RadarGroup", "1 0 0 0 50 1 1") + K("RadarGroup", "1 0 0 0 50 1 1") +
+               T("[ENDRADARGROUPS]")),
+       false, nullptr},
+      {"colours of the pages' range",
+       RunFile(T("[CEILINGS]") + K("NoOfCeilings", "1") + K("Ceiling", "0 60 60 0 255 64") +
                T("[ENDCEILINGS]") + Radars(2) + T("[RADARGROUPS]") + K("Ceiling", "80") +
                K("CeilingType", "0") + K("Custom", "1") + K("UseHatch", "0") +
                K("BlendType", "0") + K("NoOfGroups", "3") +
-               K("RadarGroup", "1 -1 300 70000 2000000000 1 1") +
+               K("RadarGroup", "1 255 44 112 100 1 1") +
                K("RadarGroup", "1 0 0 0 50 1 1") + K("RadarGroup", "1 0 0 0 50 1 1") +
                T("[ENDRADARGROUPS]") +
                T("[CIRCLES]") + K("NoOfCircles", "0") + K("DrawRadius", "0") +
                K("LineType", "0") + K("LineWidth", "1") + K("Label", "1") +
-               K("Colour", "-1 300 70000") + T("[ENDCIRCLES]")),
+               K("Colour", "255 44 112") + T("[ENDCIRCLES]")),
        true,
        [](const CRadarData& r) {
          EXPECT_EQ(r.CeilingColour[0], 0x40FF00u);
          EXPECT_EQ(r.m_GroupList.Colour[0], 0x702CFF);
          EXPECT_EQ(r.Colour, 0x702CFFu);
-         // A huge intensity turns every channel below 255 to 0, not to a wrapped number.
-         EXPECT_EQ(r.m_GroupList.GetBlendedColour(0), 0x0000FF);
        }},
       {"groups of 20 radars are read past",
        RunFile(T("[DISPLAY]") + K("DisplayType", "3") + T("[ENDDISPLAY]") + Radars(20) + Groups(20)),

@@ -537,7 +537,7 @@ bool FourCCData::TextInput(CDataStream& ds) {
     }
     if (ds.IsNextKey("[FOURCCS]")) {
       uint32_t n = 0;
-      if (!ds.InputTag("[FOURCCS]") || !ds.ReadULong("NoOfFourCCs", n)) return false;
+      if (!ds.InputTag("[FOURCCS]") || !ds.ReadULong("NoOfFourCCs", n, qvfile::FieldKind::count)) return false;
       for (uint32_t i = 0; i < n; ++i) {
         std::string f;
         if (!ds.InputString("FOURCC", f)) return false;

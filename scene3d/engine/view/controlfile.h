@@ -26,6 +26,7 @@ struct ControlPanel {
 };
 
 // False when the file cannot be opened (error "") or a line gives fewer values than its
-// format asks (error names the line number); counts beyond the file stop at its end.
+// format asks, a count below 0, a picture size below 1 or a position or size beyond
+// 100 000 pixels (error names the line number); counts beyond the file stop at its end.
 bool ReadControlFile(const std::string& path, std::vector<ControlPanel>& panels, std::string& error,
                      int& badLine);

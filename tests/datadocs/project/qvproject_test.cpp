@@ -123,24 +123,31 @@ TEST_F(ProjectTest, RegionLinesAndSpacing) {
   EXPECT_TRUE(msgs->Texts().empty());
 }
 
-// Origin, region and spacing come from the file: sums beyond the 32-bit range (410000 +
-// 2147483647) give the range's ends, in both forms of the region section, and the project
-// saves again.
-TEST_F(ProjectTest, HostileRegionSumsSaturate) {
-  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
-  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+// Origin, region and spacing come from the file: values no map has (2147483647 m, whose sum
+// with the origin would leave the 32-bit range) are refused at their line, in both forms of
+// the region section; the largest a region may hold opens and saves again.
+TEST_F(ProjectTest, HostileRegionsAreRefusedAtTheirLine) {
+  auto region5 = [](const std::string& origin, const std::string& region) {
+    return Project5(kFirst5,
+                    "[MAPREGIONS]\r\nNoOfMapRegions=1\r\nActiveMapRegion=1\r\n[MAPREGION]\r\n"
+                    "Title=T\r\nOrigin=" + origin + "\r\nRegion=" + region +
+                        "\r\nSpacing=1e8\r\n[ENDMAPREGION]\r\n[ENDMAPREGIONS]\r\n");
+  };
+  {
+    CQVProject q;
+    EXPECT_FALSE(q.OnOpenDocument(
+        dir.Write("h5.QVP", region5("410000 -5610000", "2147483647 -2147483648 2147483647 0"))));
+    ASSERT_FALSE(msgs->Texts().empty());
+    EXPECT_NE(msgs->Texts().back().find("Region=2147483647 -2147483648"), std::string::npos)
+        << msgs->Texts().back();
+  }
+  msgs->Clear();
   CQVProject q;
-  ASSERT_TRUE(q.OnOpenDocument(dir.Write(
-      "h5.QVP",
-      Project5(kFirst5,
-               "[MAPREGIONS]\r\nNoOfMapRegions=1\r\nActiveMapRegion=1\r\n[MAPREGION]\r\n"
-               "Title=T\r\nOrigin=410000 -5610000\r\n"
-               "Region=2147483647 -2147483648 2147483647 0\r\nSpacing=1e8\r\n"
-               "[ENDMAPREGION]\r\n[ENDMAPREGIONS]\r\n"))));
-  EXPECT_EQ(q.GetMapRegion().GetXMin(), kMax);
-  EXPECT_EQ(q.GetMapRegion().GetYMin(), kMin);
-  EXPECT_EQ(q.GetMapRegion().GetXMax(), kMax);            // widened by 1e8: the bound
-  EXPECT_EQ(q.GetMapRegion().GetYMax(), -5610000);  // one spacing from the south, below 0
+  ASSERT_TRUE(q.OnOpenDocument(
+      dir.Write("h5.QVP", region5("100000000 -100000000", "100000000 -100000000 100000000 0"))))
+      << ::testing::PrintToString(msgs->Texts());
+  EXPECT_EQ(q.GetMapRegion().GetXMin(), 200000000);
+  EXPECT_EQ(q.GetMapRegion().GetYMin(), -200000000);
   EXPECT_TRUE(q.OnSaveDocument(dir / "h5b.QVP"));
 
   // Format 3: the site origin and region lines of a saved project made hostile.
@@ -148,21 +155,21 @@ TEST_F(ProjectTest, HostileRegionSumsSaturate) {
   p.m_nOutputFormat = 3;
   p.m_mapRegion.SetRegion(1000, 2000, 3000, 4000);
   ASSERT_TRUE(p.OnSaveDocument(dir / "h3.QVP"));
-  std::string bytes = qvtest::ReadAll(dir / "h3.QVP");
+  const std::string saved = qvtest::ReadAll(dir / "h3.QVP");
   for (auto [from, to] : {std::pair<std::string, std::string>{Key("SiteOrigin", "1000 2000"),
                                                               Key("SiteOrigin", "-2147483648 2147483647")},
-                          {Key("SiteRegion", "0 0 2000 2000"), Key("SiteRegion", "-1 1 -1 1")}}) {
+                          {Key("SiteRegion", "0 0 2000 2000"), Key("SiteRegion", "-1 1 -1e9 1")}}) {
+    std::string bytes = saved;
     const size_t at = bytes.find(from);
     ASSERT_NE(at, std::string::npos) << from;
     bytes.replace(at, from.size(), to);
+    msgs->Clear();
+    CQVProject r;
+    EXPECT_FALSE(r.OnOpenDocument(dir.Write("h3.QVP", bytes))) << to;
+    ASSERT_FALSE(msgs->Texts().empty()) << to;
+    EXPECT_NE(msgs->Texts().back().find(to.substr(0, 40)), std::string::npos)
+        << msgs->Texts().back();
   }
-  CQVProject r;
-  ASSERT_TRUE(r.OnOpenDocument(dir.Write("h3.QVP", bytes)));
-  EXPECT_EQ(r.GetMapRegion().GetXMin(), kMin);
-  EXPECT_EQ(r.GetMapRegion().GetYMin(), kMax);
-  EXPECT_EQ(r.GetMapRegion().GetXMax(), kMin);
-  EXPECT_EQ(r.GetMapRegion().GetYMax(), kMax);
-  EXPECT_TRUE(r.OnSaveDocument(dir / "h3b.QVP"));
 }
 
 TEST_F(ProjectTest, PrefixRule) {

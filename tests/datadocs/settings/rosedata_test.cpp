@@ -169,13 +169,25 @@ TEST_F(RoseTest, SectorLinesRoundTripAndWideValuesStayApart) {
   r.m_weibullScale[1] = 12345.678f;
   auto lines = Saved(r, "S.QVR");
   EXPECT_EQ(Value(lines, "NoOfSectors"), "3");
+  // Written apart, but no wind has such a scale: the reader refuses it at its line.
+  int wide = 0;
+  for (const auto& l : lines)
+    if (l.find(" 12345.678 ") != std::string::npos) ++wide;
+  EXPECT_EQ(wide, 1);
+  {
+    CQVRoseData refused(project.get());
+    EXPECT_FALSE(refused.OnOpenDocument(dir / "S.QVR"));
+    EXPECT_NE(Messages().find("12345.678"), std::string::npos) << Messages();
+  }
+  r.m_weibullScale[1] = 999.5f;
+  lines = Saved(r, "S.QVR");
   CQVRoseData b(project.get());
   ASSERT_TRUE(b.OnOpenDocument(dir / "S.QVR")) << Messages();
   ASSERT_EQ(b.NoOfSectors, 3);
   EXPECT_NEAR(b.m_sectorStart[1], 60, 1e-3);
   EXPECT_NEAR(b.m_exponent[2], 0.14f, 1e-4);
   EXPECT_NEAR(b.m_weibullShape[1], 2.05f, 1e-3);
-  EXPECT_NEAR(b.m_weibullScale[1], 12345.678f, 1e-2);
+  EXPECT_NEAR(b.m_weibullScale[1], 999.5f, 1e-2);
   EXPECT_NEAR(b.m_weibullScale[2], 7.0f, 1e-3);
   EXPECT_NEAR(b.m_meanSpeed[0], 6.2f, 1e-3);
 }

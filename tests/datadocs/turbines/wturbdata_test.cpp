@@ -213,8 +213,9 @@ TEST(WTurbData, LaterFormatAndForeignFilesAreRefused) {
   ASSERT_EQ(msgs->Texts().size(), 2u);
   EXPECT_EQ(msgs->Texts()[0],
             "The file format is from a later release of Quorvane\nand cannot be used by this release.");
-  EXPECT_EQ(msgs->Texts()[1].rfind("This is not a wind turbine data file or it has been corrupted."
-                                   "\n\nFailure caused by line:\n",
+  // The damaged file's message names it: a run reads several.
+  EXPECT_EQ(msgs->Texts()[1].rfind(bad + "\n\nThis is not a wind turbine data file or it has been "
+                                         "corrupted.\n\nFailure caused by line:\n",
                                    0),
             0u);
   EXPECT_TRUE(t.IsEmpty());

@@ -102,7 +102,7 @@ TEST(WTurbList, MissingFilesAndRequiredFlag) {
     EXPECT_EQ(list.GetLoadedCount(), 0);
     // The turbine data reader tells why first, then the list names the file.
     ASSERT_EQ(msgs->Texts().size(), 2u);
-    EXPECT_EQ(msgs->Texts()[0].rfind("This is not a wind turbine data file", 0), 0u);
+    EXPECT_EQ(msgs->Texts()[0].rfind(bad + "\n\nThis is not a wind turbine data file", 0), 0u);
     EXPECT_EQ(msgs->Texts()[1], "Error reading turbine file\n\n" + bad);
   }
 }

@@ -271,13 +271,13 @@ TEST(DataStreamTest, WrittenFileReadsBack) {
   EXPECT_TRUE(ds.InputString("Map", v));
   EXPECT_EQ(v, "..\\Maps\\x]y.bmp");
   int32_t n = 0;
-  EXPECT_TRUE(ds.ReadInt("Count", n));
+  EXPECT_TRUE(ds.ReadInt("Count", n, qvfile::FieldKind::code));
   EXPECT_EQ(n, -17);
   double h = 0;
-  EXPECT_TRUE(ds.ReadDouble("Height", h));
+  EXPECT_TRUE(ds.ReadDouble("Height", h, qvfile::FieldKind::metres));
   EXPECT_DOUBLE_EQ(h, 101.25);
   uint16_t s = 0;
-  EXPECT_TRUE(ds.ReadUShort("Short", s));
+  EXPECT_TRUE(ds.ReadUShort("Short", s, qvfile::FieldKind::code));
   EXPECT_EQ(s, 65535);
   EXPECT_TRUE(ds.InputTag("[ENDGENERAL]"));
   EXPECT_FALSE(ds.InputTag("[ANY]"));
@@ -312,7 +312,7 @@ TEST(DataStreamTest, KeyMatchingByPrefixInUpperCase) {
   EXPECT_TRUE(r->InputString("plain", v));
   EXPECT_EQ(v, "PLAIN text line");
   int32_t n = 7;
-  EXPECT_TRUE(r->InputValue("Count", "%ld", &n));  // matched, not scanned
+  EXPECT_TRUE(r->InputValue("Count", "%ld", &n, qvfile::FieldKind::count));  // matched, not scanned
   EXPECT_EQ(n, 7);
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(r->InputString("Count", v));
   EXPECT_TRUE(r->IsEndOfData());
@@ -339,11 +339,11 @@ TEST(DataStreamTest, LookAheadAndSkipping) {
   EXPECT_TRUE(r->IsNextKey("Last"));
   EXPECT_EQ(r->GetLastValue(), "9");
   int32_t n = 0;
-  EXPECT_TRUE(r->ReadInt("Last", n));
+  EXPECT_TRUE(r->ReadInt("Last", n, qvfile::FieldKind::code));
   EXPECT_EQ(n, 9);
   EXPECT_FALSE(r->SkipToNextTag());
   EXPECT_FALSE(r->IsNextKey("Last"));
-  EXPECT_FALSE(r->ReadInt("Last", n));
+  EXPECT_FALSE(r->ReadInt("Last", n, qvfile::FieldKind::code));
 }
 
 TEST(DataStreamTest, TagsCompareExactlyAfterTheBracket) {
@@ -392,12 +392,12 @@ TEST(DataStreamTest, LongFormatsFitThirtyTwoBits) {
   } a;
   uint32_t b = 0;
   double c = 0;
-  EXPECT_TRUE(r->InputValue("A", "%ld", &a.value));
+  EXPECT_TRUE(r->InputValue("A", "%ld", &a.value, qvfile::FieldKind::code));
   EXPECT_EQ(a.value, -123456);
   EXPECT_EQ(a.guard, 0x5a5a5a5a);
-  EXPECT_TRUE(r->InputValue("B", "%lu", &b));
+  EXPECT_TRUE(r->InputValue("B", "%lu", &b, qvfile::FieldKind::code));
   EXPECT_EQ(b, 4000000000u);
-  EXPECT_TRUE(r->InputValue("C", "%lf", &c));
+  EXPECT_TRUE(r->InputValue("C", "%lf", &c, qvfile::FieldKind::code));
   EXPECT_DOUBLE_EQ(c, 2.5);
   EXPECT_TRUE(CDataStream::FormatTakesLong("%-5ld"));
   EXPECT_FALSE(CDataStream::FormatTakesLong("%%ld %d"));
@@ -410,9 +410,9 @@ TEST(DataStreamTest, TypedReaders) {
   float f = 0;
   uint32_t u = 0, h = 0;
   bool on = false, off = true, bad = true;
-  EXPECT_TRUE(r->ReadFloat("F", f));
+  EXPECT_TRUE(r->ReadFloat("F", f, qvfile::FieldKind::code));
   EXPECT_FLOAT_EQ(f, 2.5f);
-  EXPECT_TRUE(r->ReadULong("U", u));
+  EXPECT_TRUE(r->ReadULong("U", u, qvfile::FieldKind::code));
   EXPECT_EQ(u, 4000000000u);
   EXPECT_TRUE(r->ReadHex("H", h));
   EXPECT_EQ(h, 0xff10u);
@@ -443,13 +443,13 @@ TEST(DataStreamTest, ImpossibleNumbersStopTheReadingAtTheirLine) {
     std::function<bool(CDataStream&)> read;  // true when the read gave true
     bool refused;
   };
-  auto asDouble = [](CDataStream& s) { double d = 7; return s.ReadDouble("V", d) && d != 7; };
-  auto asFloat = [](CDataStream& s) { float f = 7; return s.ReadFloat("V", f) && f != 7; };
-  auto asInt = [](CDataStream& s) { int32_t i = 7; return s.ReadInt("V", i); };
-  auto asLong = [](CDataStream& s) { int32_t i = 7; return s.InputValue("V", "%ld", &i); };
-  auto asULong = [](CDataStream& s) { uint32_t u = 7; return s.ReadULong("V", u); };
-  auto asUShort = [](CDataStream& s) { uint16_t u = 7; return s.ReadUShort("V", u); };
-  auto asCount = [](CDataStream& s) { long long c = 7; return s.InputValue("V", "%lld", &c); };
+  auto asDouble = [](CDataStream& s) { double d = 7; return s.ReadDouble("V", d, qvfile::FieldKind::number) && d != 7; };
+  auto asFloat = [](CDataStream& s) { float f = 7; return s.ReadFloat("V", f, qvfile::FieldKind::number) && f != 7; };
+  auto asInt = [](CDataStream& s) { int32_t i = 7; return s.ReadInt("V", i, qvfile::FieldKind::code); };
+  auto asLong = [](CDataStream& s) { int32_t i = 7; return s.InputValue("V", "%ld", &i, qvfile::FieldKind::code); };
+  auto asULong = [](CDataStream& s) { uint32_t u = 7; return s.ReadULong("V", u, qvfile::FieldKind::code); };
+  auto asUShort = [](CDataStream& s) { uint16_t u = 7; return s.ReadUShort("V", u, qvfile::FieldKind::code); };
+  auto asCount = [](CDataStream& s) { long long c = 7; return s.InputValue("V", "%lld", &c, qvfile::FieldKind::number); };
   auto asFlag = [](CDataStream& s) { bool b = false; return s.ReadFlag("V", b); };
   const Case cases[] = {
       {"nan", asDouble, true},          {"-inf", asDouble, true},
@@ -465,9 +465,12 @@ TEST(DataStreamTest, ImpossibleNumbersStopTheReadingAtTheirLine) {
       {"1e308", asInt, true},           {"-2.5e9", asLong, true},
       {"4.3e9", asULong, true},         {"7e4", asUShort, true},
       {"1e10", asFlag, true},
+      // Too small to be a normal number: no field's kind means such a value.
+      {"1e-320", asDouble, true},       {"-4e-310", asDouble, true},
       // Held by their fields: the extremes, a negative unsigned one (it wraps, as the
-      // Windows suite writes 32-bit colours), tiny reals, and text that does not scan.
-      {"1e308", asDouble, false},       {"1e-320", asDouble, false},
+      // Windows suite writes 32-bit colours), the smallest normal real, and text that does
+      // not scan.
+      {"1e308", asDouble, false},       {"2.3e-308", asDouble, false},
       {"3.4e38", asFloat, false},       {"2147483647", asInt, false},
       {"-2147483648", asLong, false},   {"-1", asULong, false},
       {"4294967295", asULong, false},   {"65535", asUShort, false},
@@ -488,13 +491,13 @@ TEST(DataStreamTest, ImpossibleNumbersStopTheReadingAtTheirLine) {
     int32_t next = 0;
     if (c.refused) {
       EXPECT_FALSE(read);
-      EXPECT_FALSE(r->ReadInt("Next", next));
+      EXPECT_FALSE(r->ReadInt("Next", next, qvfile::FieldKind::code));
       EXPECT_FALSE(r->IsNextKey("Next"));
       EXPECT_FALSE(r->SkipToNextTag());
       EXPECT_FALSE(r->IsEndOfData());
       EXPECT_EQ(r->GetLastLine(), line);
     } else {
-      EXPECT_TRUE(r->ReadInt("Next", next));
+      EXPECT_TRUE(r->ReadInt("Next", next, qvfile::FieldKind::code));
       EXPECT_EQ(next, 1);
     }
   }
@@ -528,6 +531,19 @@ TEST(DataStreamTest, FieldKindsRefuseWhatNoFieldOfTheKindCanHold) {
       {FieldKind::fraction, "2", true, true},         {FieldKind::fraction, "-1e308", true, true},
       {FieldKind::number, "1e308", false, true},      {FieldKind::number, "nan", true, true},
       {FieldKind::degrees, "letters", false, false},
+      // A spacing is at least a millionth; a terrain height one the earth can have; a count
+      // none below zero; a page's own range at both ends; no kind a subnormal number. (A
+      // whole-number field takes the whole digits of "1e-9", 1.)
+      {FieldKind::spacing, "0", true, true},          {FieldKind::spacing, "-1", true, true},
+      {FieldKind::spacing, "1e-9", true, false},      {FieldKind::spacing, "0.000001", false, true},
+      {FieldKind::spacing, "100000000", false, false}, {FieldKind::spacing, "1e-320", true, false},
+      {FieldKind::Above(0, 1000), "1e-320", true, false}, {FieldKind::number, "-1e-320", true, false},
+      {FieldKind::terrainHeight, "12000", false, false}, {FieldKind::terrainHeight, "-12000.5", true, false},
+      {FieldKind::terrainHeight, "1e308", true, true}, {FieldKind::count, "-1", true, true},
+      {FieldKind::count, "1000000000", false, false}, {FieldKind::count, "2147483647", true, true},
+      {FieldKind::Within(1, 1000), "1", false, false}, {FieldKind::Within(1, 1000), "0.5", true, true},
+      {FieldKind::Within(1, 1000), "1e-300", true, false}, {FieldKind::Within(1, 1000), "1000.5", true, false},
+      {FieldKind::Above(0, 1000), "0", true, true},   {FieldKind::Above(0, 1000), "0.001", false, true},
   };
   for (const Case& c : cases) {
     for (bool whole : {false, true}) {
@@ -582,7 +598,7 @@ TEST(DataStreamTest, ACountBeyondItsRecordsIsRefusedAtItsLine) {
     Reader r("[T]\r\n" + count + "\r\n[THING]\r\n" + c.after);
     ASSERT_TRUE(r->InputFirstLine("[T]"));
     int32_t n = 0;
-    ASSERT_TRUE(r->ReadInt("NoOfThings", n));
+    ASSERT_TRUE(r->ReadInt("NoOfThings", n, qvfile::FieldKind::count));
     const std::string countLine = r->GetLastLine();
     ASSERT_TRUE(r->RecordFollows("[THING]", "[ENDTHINGS]", countLine));
     ASSERT_TRUE(r->InputTag("[THING]"));

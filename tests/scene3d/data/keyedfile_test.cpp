@@ -1,6 +1,7 @@
 #include "scene3d/data/keyedfile.h"
 
 #include "foundation/errors/errorlist.h"
+#include "foundation/globalvars.h"
 #include "scene3d/data/animationdata.h"
 #include "scene3d/data/qvobjectdata.h"
 #include "scene3d/data/qvreliefdata.h"
@@ -151,6 +152,63 @@ TEST_F(ReadErrors, ValuesBeyondTheirKindAreRefusedAtTheirLine) {
       EXPECT_NE(text.find(path), std::string::npos) << text;
       EXPECT_NE(text.find("caused by line:\n" + line), std::string::npos) << text;
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A terrain run of the 3D run that cannot be read says so with its own number's text, the
+// terrain run as subject and the place, and the terrain reader's reason after them.
+TEST_F(ReadErrors, ARefusedTerrainRunSaysWhatAndWhere) {
+  // The texts of the staged program folder, as the program loads them.
+  GetGlobalVars().SetFolder("QVExe", qvtest::ProgramFolder());
+  LoadErrorNumberFile();
+  GetErrorList().ClearError();
+  const std::string tdb = dir / "Sample/Terrain/TSMP001.tdb";
+  const std::string good = qvtest::ReadAll(tdb);
+  const size_t key = good.find("\nHeightShift=");
+  ASSERT_NE(key, std::string::npos);
+  const size_t end = good.find('\r', key);
+  std::string bad = good;
+  bad.replace(key + 1, end - key - 1, "HeightShift=1e9");
+  dir.Write("Sample/Terrain/TSMP001.tdb", bad);
+  QvSceneData run;
+  EXPECT_FALSE(run.OnOpenDocument(dir / "Sample/Quorvane3D/3SMP001.qv3"));
+  qv::ErrorList& list = GetErrorList();
+  EXPECT_EQ(list.GetError(), 19001);
+  EXPECT_EQ(list.GetSubject(), tdb);
+  EXPECT_EQ(list.GetWhere().rfind("QvSceneData::CheckTDBFiles()", 0), 0u) << list.GetWhere();
+  const std::string text = list.GetText();
+  for (const char* part : {"A terrain run file of the 3D run cannot be read:",
+                           "This is not a Quorvane terrain run file",
+                           "HeightShift=1e9"})
+    EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+  EXPECT_EQ(text.find("Error number"), std::string::npos) << text;
+
+  // A second run disagreeing with the first: 19002 with its text.
+  dir.Write("Sample/Terrain/TSMP001.tdb", good);
+  CQvReliefData second;
+  ASSERT_TRUE(second.OnOpenDocument(tdb));
+  second.RefractCoeff = 0.13;
+  ASSERT_TRUE(second.OnSaveDocument(dir / "Sample/Terrain/Second.tdb"));
+  ASSERT_TRUE(run.OnOpenDocument(dir / "Sample/Quorvane3D/3SMP001.qv3")) << list.GetText();
+  run.m_TDBFiles.push_back(".\\Terrain\\Second.tdb");
+  EXPECT_FALSE(run.CheckTDBFiles());
+  EXPECT_EQ(list.GetError(), 19002);
+  EXPECT_NE(list.GetText().find("differs from the first"), std::string::npos) << list.GetText();
+}
+
+// Editors save text with a UTF-8 byte-order mark: such a file reads as the file without.
+TEST_F(ReadErrors, AByteOrderMarkIsPassedOver) {
+  for (const char* file : {"Terrain/TSMP001.tdb", "Quorvane3D/ASMP001.qva"}) {
+    SCOPED_TRACE(file);
+    const std::string path = dir / ("Sample/" + std::string(file));
+    dir.Write("Sample/" + std::string(file), "\xEF\xBB\xBF" + qvtest::ReadAll(path));
+    const bool tdb = std::strstr(file, ".tdb") != nullptr;
+    EXPECT_TRUE(tdb ? CQvReliefData().OnOpenDocument(path) : AnimationData().OnOpenDocument(path))
+        << GetErrorList().GetText();
   }
 }
 

@@ -1,5 +1,6 @@
 #include "terrain/grids/griddata.h"
 
+#include "terrain/grids/gridheader.h"
 #include "tests/support/tempdir.h"
 #include "tests/terrain/grids/gridmodes.h"
 
@@ -199,6 +200,71 @@ TEST(GridDataTest, RealHeightsThatAreNoNumberAreReadAsMissing) {
     EXPECT_DOUBLE_EQ(g.GetValueAt(0.0, 5.0), 30);
     EXPECT_EQ(g.GetValueAt(15.0, 5.0), 50);
     EXPECT_TRUE(std::isfinite(g.GetValueAt(25.0, 5.0)));
+  }
+}
+
+// A height beyond any the earth has (12 000 m from sea level, at the grid's value scale) is
+// a lie of the file whatever its data type: a height grid reads it as its missing value, a
+// height grid without one refuses its row; other grids keep their values.
+TEST(GridDataTest, HeightsBeyondAnyTheEarthHasAreReadAsMissing) {
+  qvtest::TempDir dir;
+  struct Case {
+    const char* type;
+    int dataType;
+    int16_t noData;   // 0: the type's own
+    int32_t scale;
+    double beyond, kept;  // raw values
+    double rawMissing;    // NaN: none, the row is refused
+  } cases[] = {
+      {"GTH2", 5, 0, 1, 1e308, 8848, -999},           {"GTH2", 5, 0, 1, -12001, -11000, -999},
+      {"GTH2", 4, 0, 100, 2e6, 1.1e6, -99900},        {"GTH1", 3, 0, 1000, 2147483647, 12000000, -1000},
+      {"GTH1", 2, 0, 1, 32000, 11999, -1},            {"GTH3", 5, 0, 1, 1e9, 100, std::nan("")},
+      {"KGM1", 5, 0, 1, 1e308, 1e308, std::nan("")},  {"NOI1", 3, 0, 1, 2147483647, 2147483647, std::nan("")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.dataType) + " " + std::to_string(c.beyond));
+    const std::string path = dir / "h.grd";
+    const size_t size = static_cast<size_t>(qvgd::ValueSizeOf(c.dataType));
+    auto raw = [&](double v) {
+      std::string b(size, '\0');
+      if (c.dataType == 5) std::memcpy(b.data(), &v, 8);
+      if (c.dataType == 4) { const float f = static_cast<float>(v); std::memcpy(b.data(), &f, 4); }
+      if (c.dataType == 3) { const int32_t i = static_cast<int32_t>(v); std::memcpy(b.data(), &i, 4); }
+      if (c.dataType == 2) { const int16_t i = static_cast<int16_t>(v); std::memcpy(b.data(), &i, 2); }
+      return b;
+    };
+    {
+      CGridData g;
+      ASSERT_TRUE(g.CreateGrid(path, c.type, c.dataType, 2, 1, 1));
+      ASSERT_TRUE(g.SetXYZGrid(0, 0, 1, 10, 0, 1, 10, 10, 1, 2, 1, 1, 1));
+      g.Header().valueScale = c.scale;
+      if (c.noData) g.SetNoData(c.noData);
+      const std::string row = raw(c.kept) + raw(c.beyond);
+      ASSERT_TRUE(g.WriteRow(1, row.data()));
+      ASSERT_TRUE(g.CloseGrid(true));
+    }
+    CGridData g;
+    ASSERT_TRUE(g.OpenGrid(path, {}, kRead));
+    std::vector<uint8_t> row(16);
+    auto value = [&](int i) {
+      const std::string b(row.begin(), row.end());
+      switch (c.dataType) {
+        case 5: return At<double>(b, 8 * i);
+        case 4: return static_cast<double>(At<float>(b, 4 * i));
+        case 3: return static_cast<double>(At<int32_t>(b, 4 * i));
+        default: return static_cast<double>(At<int16_t>(b, 2 * i));
+      }
+    };
+    const bool heights = std::string(c.type).rfind("GTH", 0) == 0;
+    if (heights && std::isnan(c.rawMissing)) {
+      EXPECT_EQ(g.ReadRow(1, row.data()), 0);
+      EXPECT_EQ(g.GetGridError(), CGridData::kErrNotAHeight);
+      EXPECT_EQ(g.GetErrorText(CGridData::kErrNotAHeight), "Gridded data holds a height beyond any the earth has");
+      continue;
+    }
+    ASSERT_EQ(g.ReadRow(1, row.data()), 2);
+    EXPECT_EQ(value(0), c.kept);
+    EXPECT_EQ(value(1), heights ? c.rawMissing : c.beyond);
   }
 }
 

@@ -78,8 +78,8 @@ TEST(GridViewReadOut, ValueScalesDivideEveryDataType) {
     int dataType;
     int32_t scale;
     double value;
-  } cases[] = {{2, 10, 123.4}, {3, 10, 123.4}, {4, 10, 123.4}, {5, 10, 123.4},
-               {2, -10, 12340}, {3, -10, 12340}, {5, -10, 12340}, {4, 1, 1234}};
+  } cases[] = {{2, 10, 110.1}, {3, 10, 110.1}, {4, 10, 110.1}, {5, 10, 110.1},
+               {2, -10, 11010}, {3, -10, 11010}, {5, -10, 11010}, {4, 1, 1101}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "type " << c.dataType << " scale " << c.scale);
     GridSpec s;
@@ -87,13 +87,13 @@ TEST(GridViewReadOut, ValueScalesDivideEveryDataType) {
     s.valueScale = c.scale;
     s.nx = s.ny = 2;
     const std::string path = WriteGrid(dir / "scaled.gth", s, [](int32_t, int32_t, int32_t) {
-      return 1234.0;
+      return 1101.0;  // heights all: 11010 m is the highest the earth may have
     });
     GridFrame f(path);
     EXPECT_NEAR(f.View().GetValueAt(30, 70), c.value, 1e-9);
     EXPECT_EQ(f.View().m_bScaled, c.scale == 1 ? 0 : 1);
     // The value range stays raw; the contour control gets it in real units.
-    EXPECT_FLOAT_EQ(f.View().m_fDataMax, 1234);
+    EXPECT_FLOAT_EQ(f.View().m_fDataMax, 1101);
     EXPECT_NEAR(f.View().m_pContourControl->m_dDataMax, c.value, 1e-3);
   }
 }
