@@ -233,15 +233,13 @@ void CQVKEditSheet::Prepare(CQvShadeSheetData& values) {
   m_pMap = std::make_unique<CQvShadeMapPage>(values);
   if (m_ChooseLayout) m_pFile->m_ChooseLayout = m_ChooseLayout;
   m_pSheet = std::make_unique<plat::PropertySheet>("Shadow Flicker Run Data", m_pParent);
+  // Help (the button or F1) asks the program's help route for the page's dialog.
+  m_pFile->SetHelpId(510);
+  m_pCalc->SetHelpId(511);
+  m_pMap->SetHelpId(512);
   m_pSheet->AddPage(m_pFile.get());
   m_pSheet->AddPage(m_pCalc.get());
   m_pSheet->AddPage(m_pMap.get());
-  if (m_Help)
-    m_pSheet->SetHelp([this] {
-      static constexpr int kDialogs[] = {510, 511, 512};
-      const int page = m_pSheet->GetActiveIndex();
-      if (page >= 0 && page < 3) m_Help(0x20000 + kDialogs[page]);
-    });
 }
 
 bool CQVKEditSheet::Run(CQvShadeSheetData& values) {

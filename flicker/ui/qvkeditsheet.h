@@ -74,9 +74,6 @@ class CQVKEditSheet : public IQvShadeSheet {
   std::function<int(plat::PropertySheet&)> m_RunModal;
   // Given to the Files page's Browse.
   RunLayoutChooser m_ChooseLayout;
-  // The sheet's Help button: the topic of the page in front, 0x20000 plus its dialog
-  // (510 Files, 511 Calculation, 512 Map Region).
-  std::function<void(int context)> m_Help;
 
  private:
   std::unique_ptr<CQvShadeFilePage> m_pFile;

@@ -282,7 +282,6 @@ void CQVRealWorldDlg::OnDefine() {
     return;
   }
   CTimeSeriesSheet sheet(v.timeSeries, GetWindow());
-  sheet.m_Help = m_WizardHelp;
   sheet.SetCalcYear(v.ShadowYear);
   sheet.SetDataFileName(CFlikData::ResolveRealWorldPath(m_strProjectFolder, file).c_str());
   if (m_RunWizard)

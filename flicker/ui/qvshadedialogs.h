@@ -49,8 +49,6 @@ class CQVRealWorldDlg : public plat::Dialog {
   std::string m_strProjectFolder;
   // Runs the wizard (tests step through it themselves); RunModal when empty.
   std::function<int(CTimeSeriesSheet&)> m_RunWizard;
-  // Help for the wizard's pages.
-  std::function<void(int)> m_WizardHelp;
 
  private:
   CQvShadeRealWorldValues& v;

@@ -46,11 +46,9 @@ CQvShadeFrame::CQvShadeFrame(CQvShadeApp& app, CQVProject& project)
   doc.SetNewDialog(std::make_unique<CQvRunNewFileDialog>(kFlickerRunFiles, Window()));
   doc.SetDesignerLayout(app.GetLayoutPath());
   auto sheet = std::make_unique<CQVKEditSheet>(Window());
-  sheet->m_Help = [this](int context) { m_app.WinHelp(context); };
   doc.SetSheet(std::move(sheet));
   doc.SetRealWorldEdit([this](CQvShadeRealWorldValues& values) {
     CQVRealWorldDlg dlg(values, Window());
-    dlg.m_WizardHelp = [this](int context) { m_app.WinHelp(context); };
     return dlg.DoModal() == plat::IdOk;
   });
   doc.SetRunDataShow([this] {

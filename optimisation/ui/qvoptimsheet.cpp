@@ -50,10 +50,14 @@ COptimSheet::COptimSheet(CQVProject* project, CQVOptimData* run, QWidget* parent
       m_pRunData(run),
       m_houseIds(m_yieldPages.m_filePageV4.m_houseIds),
       m_pSheet(std::make_unique<plat::PropertySheet>("Optimisation Parameters", parent)) {
+  size_t i = 0;
   for (plat::PropertyPage* page : std::initializer_list<plat::PropertyPage*>{
            &m_yieldPages.m_filePageV4, &m_yieldPages.m_anemPage, &m_yieldPages.m_avePage, &m_genPage,
-           &m_ctrlPage, &m_turbPage, &m_housePage, &m_gradPage, &m_noisePage})
+           &m_ctrlPage, &m_turbPage, &m_housePage, &m_gradPage, &m_noisePage}) {
+    // Help (the button or F1) asks the program's help route for the page's dialog.
+    page->SetHelpId(kPageDialogs[i++]);
     m_pSheet->AddPage(page);
+  }
   m_housePage.m_pHouseIds = &m_houseIds;
   m_noisePage.m_pHouseIds = &m_houseIds;
   m_yieldPages.m_filePageV4.m_LayoutRead = [this] {
@@ -71,14 +75,6 @@ COptimSheet::COptimSheet(CQVProject* project, CQVOptimData* run, QWidget* parent
 
 COptimSheet::~COptimSheet() {
   m_pNoiseSheet.reset();  // its window is a child of the sheet's
-}
-
-void COptimSheet::SetHelp(std::function<void(int context)> help) {
-  m_pSheet->SetHelp([this, help = std::move(help)] {
-    const int page = m_pSheet->GetActiveIndex();
-    if (help && page >= 0 && page < static_cast<int>(std::size(kPageDialogs)))
-      help(kHelpContextBase + kPageDialogs[page]);
-  });
 }
 
 void COptimSheet::SetLayoutFacts(std::vector<int32_t> turbineIds, std::vector<int32_t> houseIds) {

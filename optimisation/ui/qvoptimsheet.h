@@ -46,10 +46,6 @@ class COptimSheet {
 
   // The layout's identifiers in layout order, as the pages see them.
   void SetLayoutFacts(std::vector<int32_t> turbineIds, std::vector<int32_t> houseIds);
-  // Help (the button or F1) asks for the topic of the page in front: 0x20000 plus its
-  // dialog number.
-  void SetHelp(std::function<void(int context)> help);
-  static constexpr int kHelpContextBase = 0x20000;
   plat::PropertySheet& Sheet() { return *m_pSheet; }
 
   // Shows the sheet and answers its result (tests press its buttons here).

@@ -78,7 +78,6 @@ CQvPlaceFrame::CQvPlaceFrame(CQvPlaceApp& app, CQVProject& project)
   doc.SetViewReset([this] { GetView().ResetDisplay(); });
   doc.SetSheet([this](CQVOptimData& run) {
     COptimSheet sheet(&GetDocument().GetProject(), &run, Window());
-    sheet.SetHelp([this](int context) { m_app.WinHelp(context); });
     return sheet.Edit();
   });
   plat::FrameWindow& f = Frame();

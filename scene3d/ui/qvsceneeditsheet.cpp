@@ -728,16 +728,13 @@ CQvSceneEditSheet::~CQvSceneEditSheet() = default;
 
 void CQvSceneEditSheet::Prepare() {
   m_pSheet = std::make_unique<plat::PropertySheet>(kCaption, m_pParent);
-  m_pSheet->AddPage(&m_terrain);
-  m_pSheet->AddPage(&m_farms);
-  m_pSheet->AddPage(&m_sky);
-  m_pSheet->AddPage(&m_sun);
-  m_pSheet->AddPage(&m_fog);
-  m_pSheet->AddPage(&m_home);
-  m_pSheet->AddPage(&m_objects);
-  m_pSheet->SetHelp([this] {
-    if (m_Help) m_Help(HelpContext(m_pSheet->GetActiveIndex()));
-  });
+  int index = 0;
+  for (plat::PropertyPage* page : std::initializer_list<plat::PropertyPage*>{
+           &m_terrain, &m_farms, &m_sky, &m_sun, &m_fog, &m_home, &m_objects}) {
+    // Help (the button or F1) asks the program's help route for the page's dialog.
+    page->SetHelpId(HelpContext(index++) - kHelpContextBase);
+    m_pSheet->AddPage(page);
+  }
 }
 
 int CQvSceneEditSheet::HelpContext(int page) {

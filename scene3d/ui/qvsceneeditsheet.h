@@ -198,8 +198,7 @@ class CQvSceneEditSheet {
   CQvSceneObjectPage& Objects() { return m_objects; }
   // Called with the prepared sheet instead of running it modally (tests).
   std::function<int(plat::PropertySheet&)> m_RunModal;
-  // Help and F1: the topic 0x20000 plus the active page's dialog number.
-  std::function<void(int context)> m_Help;
+  // Help and F1 ask the program's help route for 0x20000 plus the page's dialog number.
   static constexpr int kHelpContextBase = 0x20000;
   static int HelpContext(int page);
 

@@ -106,7 +106,6 @@ CQvSceneFrame::CQvSceneFrame(CQvSceneApp& app, CQVProject& project)
   doc.SetSceneAccess([this] { return GetView().GetInterface(); });
   doc.SetClosingQuery([this] { return m_bClosing; });
   doc.SetStartLayout(app.GetLayoutPath());
-  doc.SetHelp([this](int context) { m_app.WinHelp(context); });
   AddCommands();
   for (int id : {32842, 32843, 32844, 32845, 32928, 32935})
     if (QAction* a = plat::FindCommandAction(Window(), id)) a->setIcon(ToolIcon(id));

@@ -516,7 +516,6 @@ bool CQvSceneR5Doc::EditRunData() {
     if (a == plat::IdYes) WriteObjectFiles();
   }
   CQvSceneEditSheet sheet;
-  sheet.m_Help = m_Help;
   FillSheet(sheet);
   const bool ok = m_RunSheet ? m_RunSheet(sheet) : sheet.Run();
   plat::SetCurrentFolder(m_project.GetFolder());

@@ -86,8 +86,6 @@ class CQvSceneR5Doc : public plat::Document, public CDocAutomationServer {
   // Edit > Run Data: the sheet filled from the run; OK writes back what changed, marks the
   // run modified and, outside a new run's set-up, updates the scene. False when cancelled.
   bool EditRunData();
-  // The sheet's help topics, by context number.
-  void SetHelp(std::function<void(int context)> help) { m_Help = std::move(help); }
   // Runs the filled sheet (modal by default; tests answer it). True on OK.
   void SetSheetRun(std::function<bool(CQvSceneEditSheet&)> run) { m_RunSheet = std::move(run); }
   // The sheet's pages from the run, and back: what changed.
@@ -167,7 +165,6 @@ class CQvSceneR5Doc : public plat::Document, public CDocAutomationServer {
   std::function<void()> m_Shown;
   std::function<bool(CQvSceneEditSheet&)> m_RunSheet;
   std::function<int(plat::Dialog&)> m_RunDialog;
-  std::function<void(int)> m_Help;
   std::string m_strStartLayout;
   int RunDialog(plat::Dialog& dialog);
   // The texts, folder (by its key) and project every new-file dialog of the program shows.

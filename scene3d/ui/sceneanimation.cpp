@@ -252,7 +252,6 @@ void CQvSceneFrame::AddAnimationCommands(QMenu* file) {
     GUIState* gui = osg ? osg->GetGUIState() : nullptr;
     if (!gui || GetDocument().GetAnimationData().GetPlayer()) return;
     CQvScenePreferencesSheet sheet(Window());
-    sheet.m_Help = [this](int context) { m_app.WinHelp(context); };
     sheet.Fill(*gui);
     if (sheet.Sheet().DoModal() == plat::IdOk) {
       sheet.Take(*gui);

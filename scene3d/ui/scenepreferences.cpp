@@ -289,14 +289,13 @@ void CQvSceneVideoPage::DoDataExchange(plat::DataExchange* dx) {
 
 CQvScenePreferencesSheet::CQvScenePreferencesSheet(QWidget* parent)
     : m_Sheet("Quorvane 3D Run Data", parent) {
+  // Help (the button or F1) asks the program's help route for the page's dialog.
+  m_control.SetHelpId(370);
+  m_colours.SetHelpId(372);
+  m_video.SetHelpId(373);
   m_Sheet.AddPage(&m_control);
   m_Sheet.AddPage(&m_colours);
   m_Sheet.AddPage(&m_video);
-  m_Sheet.SetHelp([this] {
-    static constexpr int kDialogs[] = {370, 372, 373};
-    const int page = m_Sheet.GetActiveIndex();
-    if (m_Help && page >= 0 && page < 3) m_Help(0x20000 + kDialogs[page]);
-  });
 }
 
 CQvScenePreferencesSheet::~CQvScenePreferencesSheet() = default;

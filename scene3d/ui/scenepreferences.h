@@ -83,8 +83,6 @@ class CQvScenePreferencesSheet {
   void Take(GUIState& gui) const;
   plat::PropertySheet& Sheet() { return m_Sheet; }
 
-  // Help (the button or F1): the topic of the page in front, 0x20000 plus its dialog.
-  std::function<void(int context)> m_Help;
   CQvSceneControlPage m_control;
   CQvSceneColourPage m_colours;
   CQvSceneVideoPage m_video;

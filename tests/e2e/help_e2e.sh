@@ -79,6 +79,20 @@ expect_messages "$work/record-zvi-QvSightR5"
 expect_help_shown "$(help_picture "$work/zvi-QvSightR5.png" "Quorvane ZVI Help: ZVI parameters and display")"
 grep -q '^dialog [0-9]* [0-9]* [0-9]* ZVI Parameters$' "$work/zvi-QvSightR5.png.txt" ||
   fail "the run-data sheet was not left waiting under its help"
+# The shadow flicker and the 3D program the same way: their sheets ask the one help route
+# of the tools for their pages' topics.
+from_tools flicker QvShadeR5 914 "$work/Sample/ShadowFlicker/KSMP001.QVK" "32778 9"
+expect_messages "$work/record-flicker-QvDesignR5"
+expect_messages "$work/record-flicker-QvShadeR5"
+expect_help_shown "$(help_picture "$work/flicker-QvShadeR5.png" "Shadow Flicker Help: Shadow flicker run data")"
+grep -q '^dialog [0-9]* [0-9]* [0-9]* Shadow Flicker Run Data$' "$work/flicker-QvShadeR5.png.txt" ||
+  fail "the flicker's run-data sheet was not left waiting under its help"
+e2e_run_limit=300 from_tools scene QvSceneR5 918 "$work/Sample/Quorvane3D/3SMP001.qv3" "32772 9"
+expect_messages "$work/record-scene-QvDesignR5"
+expect_messages "$work/record-scene-QvSceneR5"
+expect_help_shown "$(help_picture "$work/scene-QvSceneR5.png" "Quorvane 3D Help: 3D run data and preferences")"
+grep -q '^dialog [0-9]* [0-9]* [0-9]* Quorvane 3D Run Data$' "$work/scene-QvSceneR5.png.txt" ||
+  fail "the 3D run-data sheet was not left waiting under its help: $(grep '^dialog' "$work/scene-QvSceneR5.png.txt")"
 # Three tools at once, each on its sample run: Edit > Run Data, then the sheet's Help on its
 # first page.
 for tool in QvDesignR5 QvGainR5 QvPlaceR5 QvEchoR5; do record "tools-$tool" > /dev/null; done

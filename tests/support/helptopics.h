@@ -3,6 +3,7 @@
 // context has a topic in the staged help's map, and the topic's page is there.
 #include "platform/helpmap.h"
 #include "platform/paths.h"
+#include "platform/ui/frame/help.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -25,5 +26,15 @@ inline void ExpectHelpTopics(const std::string& help, const std::vector<int>& co
         << help << ": context 0x" << std::hex << context << " names the missing " << page;
   }
 }
+
+// The program's help route for one test: the contexts F1 and the Help buttons ask for.
+class RecordedHelp {
+ public:
+  RecordedHelp() { plat::SetHelpRoute([this](int32_t context) { asked.push_back(context); }); }
+  ~RecordedHelp() { plat::SetHelpRoute({}); }
+  RecordedHelp(const RecordedHelp&) = delete;
+  RecordedHelp& operator=(const RecordedHelp&) = delete;
+  std::vector<int> asked;
+};
 
 }  // namespace qvtest

@@ -23,7 +23,9 @@
 
 CQvToolApp::CQvToolApp(const ToolProgram& program) : CQvToolBase(program) {}
 
-CQvToolApp::~CQvToolApp() = default;
+CQvToolApp::~CQvToolApp() {
+  plat::SetHelpRoute({});  // it calls this object
+}
 
 void CQvToolApp::CreatePageSetup() {
   if (m_pPageSetup) return;
@@ -32,6 +34,9 @@ void CQvToolApp::CreatePageSetup() {
 }
 
 bool CQvToolApp::InitInstance(const std::vector<std::string>& args) {
+  // F1 and Help in every dialog and sheet of the tool reach its help from here on: each
+  // asks for its own template number.
+  plat::SetHelpRoute([this](int32_t context) { WinHelp(context); });
   CreatePageSetup();
   // Contour settings and grid planes are chosen in their dialogs in every tool.
   InstallMapWindowDialogs();
@@ -51,6 +56,7 @@ bool CQvToolApp::InitInstance(const std::vector<std::string>& args) {
 }
 
 int CQvToolApp::ExitInstance() {
+  plat::SetHelpRoute({});
   CloseWindows();
   if (m_pPageSetup) m_pPageSetup->SaveSettings();
   m_pPageSetup.reset();

@@ -57,19 +57,14 @@ CQVYEditSheet::CQVYEditSheet(CQVProject* project, int32_t mode, QWidget* parent)
       pages = {&p.m_filePageV4, &p.m_anemPage, &p.m_avePage, &p.m_optPage, &p.m_advPage};
       m_dialogs = {393, 396, 398, 372, 374};
   }
-  for (plat::PropertyPage* page : pages) m_pSheet->AddPage(page);
+  for (size_t i = 0; i < pages.size(); ++i) {
+    pages[i]->SetHelpId(m_dialogs[i]);
+    m_pSheet->AddPage(pages[i]);
+  }
   m_pages.CheckOnOk(*m_pSheet);
 }
 
 CQVYEditSheet::~CQVYEditSheet() = default;
-
-void CQVYEditSheet::SetHelp(std::function<void(int context)> help) {
-  m_pSheet->SetHelp([this, help = std::move(help)] {
-    const int page = m_pSheet->GetActiveIndex();
-    if (help && page >= 0 && page < static_cast<int>(m_dialogs.size()))
-      help(kHelpContextBase + m_dialogs[static_cast<size_t>(page)]);
-  });
-}
 
 void CQVYEditSheet::LoadRunData(const CQVYieldData& run) { m_pages.Load(run); }
 
@@ -87,7 +82,6 @@ int CQVYEditSheet::DoModal() {
 
 bool CQVYieldSheetRunner::Run(CQVYieldData& run, int32_t mode) {
   CQVYEditSheet sheet(m_pProject, mode, m_pParent);
-  if (m_Help) sheet.SetHelp(m_Help);
   sheet.m_RunModal = m_RunModal;
   sheet.LoadRunData(run);
   if (sheet.DoModal() != plat::IdOk) return false;

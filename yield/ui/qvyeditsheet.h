@@ -34,11 +34,8 @@ class CQVYEditSheet {
   void StoreRunData(CQVYieldData& run) const;
   // IdOk when accepted (see above), else the sheet's cancel.
   int DoModal();
-  // Help (the button or F1) asks for the topic of the page in front: 0x20000 plus its
-  // dialog number.
-  void SetHelp(std::function<void(int context)> help);
-  static constexpr int kHelpContextBase = 0x20000;
-  // The dialog number of each page the sheet shows, in tab order.
+  // The dialog number of each page the sheet shows, in tab order: its help id, which Help
+  // (the button or F1) asks the program's help route for.
   const std::vector<int>& PageDialogs() const { return m_dialogs; }
   plat::PropertySheet& Sheet() { return *m_pSheet; }
 
@@ -58,8 +55,8 @@ class CQVYEditSheet {
 // stores it back.
 class CQVYieldSheetRunner : public IQvYieldSheet {
  public:
-  CQVYieldSheetRunner(CQVProject* project, QWidget* parent, std::function<void(int)> help = {})
-      : m_pProject(project), m_pParent(parent), m_Help(std::move(help)) {}
+  CQVYieldSheetRunner(CQVProject* project, QWidget* parent)
+      : m_pProject(project), m_pParent(parent) {}
   bool Run(CQVYieldData& run, int32_t mode) override;
   // Tests press the sheet's buttons here.
   std::function<int(plat::PropertySheet&)> m_RunModal;
@@ -67,5 +64,4 @@ class CQVYieldSheetRunner : public IQvYieldSheet {
  private:
   CQVProject* m_pProject;
   QWidget* m_pParent;
-  std::function<void(int)> m_Help;
 };

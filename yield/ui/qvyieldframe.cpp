@@ -43,8 +43,7 @@ CQVYieldFrame::CQVYieldFrame(CQVYieldApp& app, CQVProject& project)
   CQVYieldR5Doc& doc = GetDocument();
   GetView().SetRefresh([&app] { app.RefreshProject(); });
   doc.SetNewDialog(std::make_unique<CQvRunNewFileDialog>(kYieldRunFiles, Window()));
-  doc.SetSheet(std::make_unique<CQVYieldSheetRunner>(&project, Window(),
-                                                     [this](int context) { m_app.WinHelp(context); }));
+  doc.SetSheet(std::make_unique<CQVYieldSheetRunner>(&project, Window()));
   doc.SetDesignerDocuments([&app] {
     app.GetDesignerDocumentPaths();
     return CQVYieldR5Doc::DesignerDocuments{app.GetLayoutPath(), app.GetWindDistPath()};

@@ -46,7 +46,6 @@ CQvSightFrame::CQvSightFrame(CQvSightApp& app, CQVProject& project)
   doc.SetViewCalls(&view);
   doc.SetNewDialog(std::make_unique<CQvSightNewDialog>(Window()));
   auto sheet = std::make_unique<CQVZEditSheet>(Window());
-  sheet->m_Help = [this](int context) { m_app.WinHelp(context); };
   doc.SetSheet(std::move(sheet));
   doc.SetDesignerLayout(app.GetLayoutPath());
   doc.SetTurbineListShow(

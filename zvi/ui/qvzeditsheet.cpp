@@ -992,6 +992,8 @@ void CQVZEditSheet::Prepare(CQvSightSheetData& data) {
                                {sym.get(), 385}});
   }
   for (auto [page, dialog] : added) {
+    // Help (the button or F1) asks the program's help route for the page's dialog.
+    page->SetHelpId(dialog);
     m_pSheet->AddPage(page);
     m_dialogs.push_back(dialog);
   }
@@ -1006,13 +1008,6 @@ void CQVZEditSheet::Prepare(CQvSightSheetData& data) {
   m_pages.push_back(std::move(col));
   m_pages.push_back(std::move(earth));
   m_pages.push_back(std::move(excz));
-  if (m_Help) {
-    m_pSheet->SetHelp([this] {
-      const int page = m_pSheet->GetActiveIndex();
-      if (page >= 0 && page < static_cast<int>(m_dialogs.size()))
-        m_Help(kHelpContextBase + m_dialogs[static_cast<size_t>(page)]);
-    });
-  }
 }
 
 bool CQVZEditSheet::Run(int32_t form, CZVIData& run, bool creating) {

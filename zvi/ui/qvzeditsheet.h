@@ -205,9 +205,6 @@ class CQVZEditSheet : public IQvSightSheet {
   }
   // Called with the prepared sheet instead of running it modally (tests).
   std::function<int(plat::PropertySheet&)> m_RunModal;
-  // Opens a help topic: kHelpContextBase plus the active page's dialog number.
-  std::function<void(int context)> m_Help;
-  static constexpr int kHelpContextBase = 0x20000;
   // Given to the pages that browse for layouts and to the cumulative page's list.
   ZVILayoutChooser m_ChooseLayout;
   std::function<bool(int32_t* n, CZVIFarmTables* tables, bool* changed)> m_RunList;

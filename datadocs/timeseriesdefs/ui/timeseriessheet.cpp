@@ -8,6 +8,7 @@
 
 #include "foundation/globalvars.h"
 #include "foundation/ui/indexdialog.h"
+#include "platform/ui/frame/help.h"
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -657,8 +658,14 @@ CTimeSeriesSheet::CTimeSeriesSheet(CTimeSeriesSheetData& owner, QWidget* parent)
   // Each page's own topic: in the real-world variant too, where the seven-page order's
   // second and third topics would describe pages that are not shown.
   SetHelp([this] {
-    if (auto* page = dynamic_cast<CTimeSeriesPage*>(GetActivePage()); page && m_Help)
-      m_Help(kHelpContextBase + page->TemplateId());
+    auto* page = dynamic_cast<CTimeSeriesPage*>(GetActivePage());
+    if (!page) return;
+    // Without a help of its own the program's help route answers.
+    const int context = kHelpContextBase + page->TemplateId();
+    if (m_Help)
+      m_Help(context);
+    else
+      plat::RouteHelp(context);
   });
   SetOkCheck([this] {
     m_Owner = m_Data;

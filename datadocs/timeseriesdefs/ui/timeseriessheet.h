@@ -21,7 +21,8 @@ class CConfigTitleDlg;
 struct CTimeSeriesSheetState {
   explicit CTimeSeriesSheetState(const CTimeSeriesSheetData& owner) : m_Data(owner) {}
   CTimeSeriesSheetData m_Data;
-  // Help for the active page: 0x20000 + its template number.
+  // Help for the active page: 0x20000 + its template number (the program's help route when
+  // empty).
   std::function<void(int)> m_Help;
   // Runs the title dialog of a definition being saved (tests answer it themselves).
   std::function<int(CConfigTitleDlg&)> m_RunTitleDialog;

@@ -77,8 +77,8 @@ TEST_F(MapSheet, ShowsTheRegionRelativeToTheOriginAndBackAbsolute) {
 
 // Help shows the topic of the page in front, each one in the program's help.
 TEST_F(MapSheet, HelpAsksForThePageInFront) {
-  std::vector<int> asked;
-  sheet.m_Help = [&asked](int context) { asked.push_back(context); };
+  qvtest::RecordedHelp help;
+  std::vector<int>& asked = help.asked;
   sheet.Prepare(values);
   for (int page : {2, 1, 0}) {
     ASSERT_TRUE(sheet.GetSheet()->SetActivePage(page)) << page;

@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QLabel>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -244,12 +245,12 @@ TEST_F(OptimSheetOnSample, ARunAcceptedUnchangedSavesTheSameLines) {
   EXPECT_TRUE(msgs->Texts().empty());
 }
 
-// Help on each page asks for 0x20000 plus the page's dialog, and the program's help has a
-// topic for every one.
+// Help on each page asks the program's help route for 0x20000 plus the page's dialog, and
+// the program's help has a topic for every one.
 TEST_F(OptimSheetOnSample, HelpOnEveryPageAsksForItsTopic) {
   COptimSheet sheet(&project, &run);
-  std::vector<int> asked;
-  sheet.SetHelp([&](int context) { asked.push_back(context); });
+  qvtest::RecordedHelp help;
+  std::vector<int>& asked = help.asked;
   sheet.m_RunModal = [&](plat::PropertySheet& s) {
     for (int i = 0; i < s.GetPageCount(); ++i) {
       EXPECT_TRUE(s.SetActivePage(i)) << i;

@@ -249,8 +249,8 @@ TEST(SceneSheet, TheObjectsPageRefusesARequiredKindWithoutFilesWhicheverKindIsSe
 TEST(SceneSheet, EveryPagesHelpHasItsTopic) {
   plat::ScopedScriptedMessages messages;
   CQvSceneEditSheet sheet;
-  std::vector<int> topics;
-  sheet.m_Help = [&topics](int context) { topics.push_back(context); };
+  qvtest::RecordedHelp help;
+  std::vector<int>& topics = help.asked;
   sheet.Home().m_region = {1000, 2000, 5000, 6000};
   sheet.Home().m_values = {1500, 2500, 40, 10, 45, -5, 2000, 3000};
   sheet.m_RunModal = [&](plat::PropertySheet& s) {
@@ -277,8 +277,8 @@ TEST(SceneSheet, HelpNamesTheActivePagesTopicAndCancelResetsAShownHomePage) {
   for (const bool showHome : {false, true}) {
     SCOPED_TRACE(showHome);
     CQvSceneEditSheet sheet;
-    std::vector<int> topics;
-    sheet.m_Help = [&topics](int context) { topics.push_back(context); };
+    qvtest::RecordedHelp help;
+    std::vector<int>& topics = help.asked;
     CQvSceneHomePage& home = sheet.Home();
     home.m_region = {1000, 2000, 5000, 6000};
     home.m_values = {1500, 2500, 40, 10, 45, -5, 2000, 3000};

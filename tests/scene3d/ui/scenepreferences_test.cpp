@@ -77,8 +77,8 @@ TEST(ScenePreferences, ThePagesCheckTheirRanges) {
 // Help on each page asks for that page's topic, which the program's help has.
 TEST(ScenePreferences, HelpAsksForThePageInFront) {
   CQvScenePreferencesSheet sheet;
-  std::vector<int> asked;
-  sheet.m_Help = [&asked](int context) { asked.push_back(context); };
+  qvtest::RecordedHelp help;
+  std::vector<int>& asked = help.asked;
   GUIState gui;
   ReadScenePreferences(gui);
   sheet.Fill(gui);

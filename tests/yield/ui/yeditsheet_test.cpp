@@ -150,11 +150,12 @@ TEST_F(YieldSheetOnSample, SystemDefaultsNeedNoLayout) {
   EXPECT_TRUE(msgs->Texts().empty()) << msgs->Texts().front();
 }
 
-// Help on each page of every edit mode asks for 0x20000 plus the page's dialog, and the
-// program's help has a topic for every one.
+// Help on each page of every edit mode asks the program's help route for 0x20000 plus the
+// page's dialog, and the program's help has a topic for every one.
 TEST_F(YieldSheetOnSample, HelpOnEveryPageOfEveryModeAsksForItsTopic) {
-  std::vector<int> asked;
-  CQVYieldSheetRunner r(&project, nullptr, [&](int context) { asked.push_back(context); });
+  qvtest::RecordedHelp help;
+  std::vector<int>& asked = help.asked;
+  CQVYieldSheetRunner r(&project, nullptr);
   r.m_RunModal = [&](plat::PropertySheet& s) {
     for (int i = 0; i < s.GetPageCount(); ++i) {
       EXPECT_TRUE(s.SetActivePage(i)) << i;

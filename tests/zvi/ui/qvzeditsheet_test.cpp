@@ -92,8 +92,8 @@ class ZviSheet : public ::testing::Test {
 };
 
 TEST_F(ZviSheet, PagesCaptionsAndHelpOfEachForm) {
-  std::vector<int> opened;
-  sheet.m_Help = [&](int context) { opened.push_back(context); };
+  qvtest::RecordedHelp help;
+  std::vector<int>& opened = help.asked;
   Prepare(1);
   EXPECT_EQ(S().GetWindow()->windowTitle().toStdString(), "ZVI Parameters");
   EXPECT_EQ(Titles(), (std::vector<std::string>{"Definition", "Calculation", "Earth's Radius",
