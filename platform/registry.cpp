@@ -232,7 +232,10 @@ bool Modify(RegRoot root, const std::function<Change(Store&)>& change) {
   Store store;
   bool ok = Load(root, store);
   if (ok) {
+    const std::string before = Format(store);
     Change c = change(store);
+    // A write that leaves every value as it was leaves the file alone.
+    if (c == Change::Changed && Format(store) == before) c = Change::None;
     ok = c == Change::None || (c == Change::Changed && Save(root, store));
   }
   close(lock);  // releases the lock

@@ -32,7 +32,8 @@ mapfile -t known <"$out/fuzz/targets.txt"
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${known[@]}")
 for t in "${targets[@]}"; do
-  printf '%s\n' "${known[@]}" | grep -qx -- "$t" ||
+  # (No pipe into grep -q: under pipefail its early exit fails the printf.)
+  [[ " ${known[*]} " == *" $t "* ]] ||
     { echo "fuzz: no target $t (targets: ${known[*]})" >&2; exit 2; }
 done
 

@@ -17,6 +17,8 @@ using qvdd::RL;
 namespace {
 
 constexpr const char* kTag = "[WINDANALYSIS]";
+// The analysis page's bin widths (0.01 to 100 m/s, written with three decimals).
+constexpr qvfile::FieldKind kBinWidth = qvfile::FieldKind::Within(0.01, 1000, "a speed bin width");
 constexpr const char* kEndTag = "[ENDWINDANALYSIS]";
 
 CTimeSeriesSheetData& Series(CQVMcpSheetData& d, int which) {
@@ -136,7 +138,8 @@ bool CWindData::TextOutputRel3(CDataStream& s) {
 }
 
 bool CWindData::TextInput(CDataStream& s) {
-  if (CQVData::TextInput(s)) return true;
+  // (A value refused where the reader passes lines over ends the read too.)
+  if (CQVData::TextInput(s) && !s.IsValueRefused()) return true;
   // What a damaged definition left behind would read its data wrongly.
   if (m_pSheet) m_pSheet->ResetAll();
   return false;
@@ -177,7 +180,7 @@ bool CWindData::InputOutput(CDataStream& s, bool censorRequired) {
   return RL(s, "Profile", o.Profile, qvfile::FieldKind::code) && RF(s, "Exponent", o.Exponent, qvfile::FieldKind::factor) && RF(s, "Z0", o.Z0, qvfile::FieldKind::roughness) &&
          RL(s, "HoursInYear", o.HoursInYear, qvfile::FieldKind::time) && qvdd::RLIn(s, "NoOfVels", 0, INT32_MAX, o.NoOfVels) &&
          RF(s, "VelMinimum", o.VelMinimum, qvfile::FieldKind::windSpeed) && RF(s, "VelMaximum", o.VelMaximum, qvfile::FieldKind::windSpeed) &&
-         RF(s, "VelInterval", o.VelInterval, qvfile::FieldKind::Above(0, 1000, "a speed bin width"));
+         RF(s, "VelInterval", o.VelInterval, kBinWidth);
 }
 
 bool CWindData::TextInputRel5(CDataStream& s) {

@@ -145,7 +145,7 @@ bool CYieldRunSettings::ReadRunSection(CDataStream& s, const std::string& tag, b
   if (tag == "[INTEGRATION]")
     return RL(s, "StepsPerSector", StepsPerSector, qvfile::FieldKind::count) && RL(s, "NoOfTurbSectors", NoOfTurbSectors, qvfile::FieldKind::count) &&
            RF(s, "FirstWindSpeed", FirstWindSpeed, qvfile::FieldKind::windSpeed) && RF(s, "LastWindSpeed", LastWindSpeed, qvfile::FieldKind::windSpeed) &&
-           RF(s, "BinWidth", BinWidth, qvfile::FieldKind::Above(0, 1000, "a speed bin width")) && s.InputTag("[ENDINTEGRATION]");
+           RF(s, "BinWidth", BinWidth, qvfile::FieldKind::Within(0.01, 1000, "a speed bin width")) && s.InputTag("[ENDINTEGRATION]");
   return RL(s, "WakeDeficit", WakeDeficit, qvfile::FieldKind::code) && RL(s, "WakeCombination", WakeCombination, qvfile::FieldKind::code) &&
          RL(s, "WakeMeander", WakeMeander, qvfile::FieldKind::code) && RL(s, "Turbulence", Turbulence, qvfile::FieldKind::factor) &&
          RL(s, "Thrust", Thrust, qvfile::FieldKind::code) && s.InputTag("[ENDMODELS]");
@@ -201,7 +201,7 @@ bool CYieldRunSettings::ReadRel3RunLines(CDataStream& s, std::string& project,
   }
   return RF(s, "ALTITUDE", Altitude, qvfile::FieldKind::metres) && RF(s, "TEMPERATURE", Temperature, qvfile::FieldKind::Within(-100, 100, "a temperature")) &&
          RL(s, "TEMPLOCATION", TempLocation, qvfile::FieldKind::code) && RF(s, "FIRSTWINDSPEED", FirstWindSpeed, qvfile::FieldKind::windSpeed) &&
-         RF(s, "LASTWINDSPEED", LastWindSpeed, qvfile::FieldKind::windSpeed) && RF(s, "BINWIDTH", BinWidth, qvfile::FieldKind::Above(0, 1000, "a speed bin width")) &&
+         RF(s, "LASTWINDSPEED", LastWindSpeed, qvfile::FieldKind::windSpeed) && RF(s, "BINWIDTH", BinWidth, qvfile::FieldKind::Within(0.01, 1000, "a speed bin width")) &&
          s.InputTag("[OVERRIDES]") && RL(s, "WAKEDEFICITMODEL", WakeDeficit, qvfile::FieldKind::code) &&
          RL(s, "WAKECOMBINATIONMODEL", WakeCombination, qvfile::FieldKind::code) && RL(s, "WAKEMEANDER", WakeMeander, qvfile::FieldKind::code) &&
          RL(s, "NOOFSECTS", NoOfTurbSectors, qvfile::FieldKind::count) && RL(s, "TURBULENCEMODEL", Turbulence, qvfile::FieldKind::code) &&

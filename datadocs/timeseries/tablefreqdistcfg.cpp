@@ -128,8 +128,8 @@ bool CTableFreqDistCfg::InputFormat(CDataStream& s) {
 bool CTableFreqDistCfg::InputOrientation(CDataStream& s) {
   CTableOrientation& o = m_pDef->Orientation;
   return RL(s, "DirAlongCols", o.DirAlongCols, qvfile::FieldKind::code) && RL(s, "DirLocation", o.DirLocation, qvfile::FieldKind::code) &&
-         RF(s, "DirBinWidth", o.DirBinWidth, qvfile::FieldKind::Above(0, 360, "a direction bin width")) && RF(s, "DirMinimum", o.DirMinimum, qvfile::FieldKind::degrees) &&
-         RL(s, "VelLocation", o.VelLocation, qvfile::FieldKind::code) && RF(s, "VelBinWidth", o.VelBinWidth, qvfile::FieldKind::Above(0, 1000, "a speed bin width")) &&
+         RF(s, "DirBinWidth", o.DirBinWidth, qvfile::FieldKind::Within(0.01, 360, "a direction bin width")) && RF(s, "DirMinimum", o.DirMinimum, qvfile::FieldKind::degrees) &&
+         RL(s, "VelLocation", o.VelLocation, qvfile::FieldKind::code) && RF(s, "VelBinWidth", o.VelBinWidth, qvfile::FieldKind::Within(0.01, 1000, "a speed bin width")) &&
          RF(s, "VelMinimum", o.VelMinimum, qvfile::FieldKind::windSpeed);
 }
 

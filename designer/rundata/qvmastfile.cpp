@@ -14,6 +14,8 @@ namespace {
 constexpr size_t kMastHead = 7, kMastDateFixed = 6, kMastDateFree = 10;
 constexpr size_t kMastParameters = 7, kMastOther = 9;
 constexpr size_t kMastMinimum = kMastHead + kMastParameters + kMastOther;
+// The analysis page's bin widths (0.01 to 100 m/s, written with three decimals).
+constexpr qvfile::FieldKind kMastBinWidth = qvfile::FieldKind::Within(0.01, 1000, "a speed bin width");
 struct MastTablePart {
   const char* tag;
   size_t lines;
@@ -204,7 +206,7 @@ bool CQvMastFile::TextInputRel3(CDataStream& s) {
   if (!MastReadLong(s, "Profile", Profile, qvfile::FieldKind::code) || !MastReadReal(s, "Exponent", Exponent, qvfile::FieldKind::factor) ||
       !MastReadReal(s, "Z0", Z0, qvfile::FieldKind::roughness) || !MastReadLong(s, "HoursInYear", HoursInYear, qvfile::FieldKind::time) ||
       !MastReadLong(s, "NoOfVels", NoOfVels, qvfile::FieldKind::count) || !MastReadReal(s, "VelMinimum", VelMinimum, qvfile::FieldKind::windSpeed) ||
-      !MastReadReal(s, "VelMaximum", VelMaximum, qvfile::FieldKind::windSpeed) || !MastReadReal(s, "VelInterval", VelInterval, qvfile::FieldKind::Above(0, 1000, "a speed bin width")))
+      !MastReadReal(s, "VelMaximum", VelMaximum, qvfile::FieldKind::windSpeed) || !MastReadReal(s, "VelInterval", VelInterval, kMastBinWidth))
     return false;
   m_bFilled = true;
   return true;

@@ -57,7 +57,8 @@ class CQvMastFile : public CQVData {
   int32_t Profile = 0;
   float Exponent = 0.0f, Z0 = 0.0f;
   int32_t HoursInYear = 0, NoOfVels = 0;
-  float VelMinimum = 0.0f, VelMaximum = 0.0f, VelInterval = 0.0f;
+  // The wind analysis's own defaults: a field that does not scan keeps them.
+  float VelMinimum = 0.0f, VelMaximum = 50.0f, VelInterval = 1.0f;
 
  private:
   bool m_bFilled = false;

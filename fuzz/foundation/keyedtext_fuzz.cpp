@@ -30,10 +30,10 @@ void ReadAll(const std::string& path, bool tagged) {
     float fl = 0;
     switch (turn % 6) {
       case 0: s.InputString("", value); sum += value.size(); break;
-      case 1: s.ReadInt("", i, qvfile::FieldKind::number); sum += i; break;
-      case 2: s.ReadDouble("", d, qvfile::FieldKind::number); sum += d; break;
+      case 1: s.ReadInt("", i, qvfile::FieldKind::code); sum += i; break;
+      case 2: s.ReadDouble("", d, qvfile::FieldKind::factor); sum += d; break;
       case 3: s.ReadHex("", u); sum += u; break;
-      case 4: s.ReadFloat("", fl, qvfile::FieldKind::number); sum += fl; break;
+      case 4: s.ReadFloat("", fl, qvfile::FieldKind::metres); sum += fl; break;
       default:
         if (!s.SkipToNextTag()) return;
         s.InputTag("");

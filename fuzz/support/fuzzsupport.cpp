@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "foundation/files/fieldkind.h"
 #include "platform/crt.h"
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
@@ -69,6 +70,15 @@ void Setup() {
     plat::SetFileChoiceService(std::make_unique<QuietChoices>());
     // The readers' trace lines (the archive code writes several per tile) go nowhere.
     plat::RedirectLog(&plat::NullStream());
+    // A field read without its kind (the kind that takes any number) is a fault: the
+    // extreme numbers of the dictionaries reach it within seconds.
+    qvfile::SetFieldReadObserver(
+        [](const std::string& line, const qvfile::FieldKind& kind, qvfile::FieldRead) {
+          if (kind.low != qvfile::FieldKind::number.low || kind.high != qvfile::FieldKind::number.high)
+            return;
+          std::fprintf(stderr, "a field read without its kind: %s\n", line.c_str());
+          std::abort();
+        });
     // The replay runner's main has set these already; a libFuzzer program has not.
     fs::create_directories(fs::path(Folder()) / "user");
     fs::create_directories(fs::path(Folder()) / "machine");

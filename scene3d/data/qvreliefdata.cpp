@@ -171,7 +171,7 @@ bool CQvReliefData::InputSection(CDataStream& ds) {
       ds.ReadInt("Origin", origin, qvfile::FieldKind::metres);
       m_bUpgrade = true;
     }
-    return ds.ReadDouble("CellSize", CellSize, qvfile::FieldKind::spacing) && ds.ReadInt("ImageSize", ImageSize, qvfile::FieldKind::pixels) &&
+    return ds.ReadDouble("CellSize", CellSize, qvfile::FieldKind::Within(0.01, 1e8, "a cell size")) && ds.ReadInt("ImageSize", ImageSize, qvfile::FieldKind::pixels) &&
            ds.ReadInt("TerrainSize", TerrainSize, qvfile::FieldKind::pixels) && ds.ReadInt("DefaultHeight", DefaultHeight, qvfile::FieldKind::metres) &&
            ds.ReadHex("DefaultColour", DefaultColour) &&
            ds.ReadInt("DiagOptimisation", DiagOptimisation, qvfile::FieldKind::code) && ds.InputTag("[ENDGENERAL]");

@@ -35,7 +35,8 @@ void WriteLines(const std::string& path, const std::vector<std::string>& lines) 
 
 struct Note {
   std::string line;
-  const qvfile::FieldKind* kind;
+  qvfile::FieldKind kind;  // a copy: a reader's kind may be a temporary of its call
+  bool anyNumber;          // the kind any number is
   qvfile::FieldRead read;
 };
 
@@ -47,7 +48,7 @@ std::vector<Note>& Notes() {
 void Record(const std::string& line, const qvfile::FieldKind& kind, qvfile::FieldRead read) {
   std::string l = line;
   while (!l.empty() && (l.back() == '\r' || l.back() == '\n')) l.pop_back();
-  Notes().push_back({l, &kind, read});
+  Notes().push_back({l, kind, &kind == &qvfile::FieldKind::number, read});
 }
 
 // Opens with every numeric read of the readers noted.
@@ -125,7 +126,7 @@ TEST_P(FieldKinds, EveryNumberOfTheSampleIsReadWithItsKind) {
     const auto notes = NotesOf(lines[i]);
     EXPECT_FALSE(notes.empty()) << "line " << i + 1 << " read without a kind: " << lines[i];
     for (const Note* note : notes) {
-      EXPECT_NE(note->kind, &qvfile::FieldKind::number) << "line " << i + 1 << ": " << lines[i];
+      EXPECT_FALSE(note->anyNumber) << "line " << i + 1 << ": " << lines[i];
       EXPECT_EQ(note->read, qvfile::FieldRead::taken) << "line " << i + 1 << ": " << lines[i];
     }
   }
@@ -160,7 +161,7 @@ TEST_P(FieldKinds, EachNumberTakesOnlyValuesOfItsKind) {
         const auto notes = NotesOf(line);
         bool taken = !notes.empty();
         for (const Note* note : notes) {
-          EXPECT_NE(note->kind, &qvfile::FieldKind::number);
+          EXPECT_FALSE(note->anyNumber);
           if (note->read == qvfile::FieldRead::refused) taken = false;
         }
         if (out.ok) {

@@ -222,8 +222,10 @@ bool CQVProjDoc::OpenProject(const std::string& pathIn) {
 }
 
 int32_t CQVProjDoc::CloseProject() {
-  // A project closed without a change is left as it is: every write raises its version.
-  m_project.CloseProject(m_bProjectOpen != 0 && IsModified());
+  // Closing a project always writes it (after the read-only question for a project flagged
+  // read-only).
+  if (m_bProjectOpen) SetModifiedFlag(true);
+  m_project.CloseProject(m_bProjectOpen != 0);
   DeleteContents();
   qv::GlobalVars& g = GetGlobalVars();
   const std::string use = ReadUserSetting("UseMapArchive");

@@ -88,6 +88,18 @@ std::string OneLine(const std::string& text) {
   return out;
 }
 
+// The record's word for a message's icon.
+const char* IconWord(Icon icon) {
+  switch (icon) {
+    case Icon::Stop: return "error";
+    case Icon::Exclamation: return "warning";
+    case Icon::Question: return "question";
+    case Icon::Information: return "information";
+    case Icon::None: break;
+  }
+  return "none";
+}
+
 const char* AnswerWord(Answer a) {
   switch (a) {
     case IdOk: return "OK";
@@ -157,14 +169,16 @@ uint64_t HashOf(const std::string& path) {
 }
 
 // The files and folders below root by their paths from it (folders end in "/"); a file
-// whose state is that of the previous snapshot keeps its hash unread.
-Snapshot Take(const std::string& root, const Snapshot* previous) {
+// whose state is that of the previous snapshot keeps its hash unread. Not deep: the
+// folder's own entries only.
+Snapshot Take(const std::string& root, const Snapshot* previous, bool deep = true) {
   Snapshot out;
   if (root.empty()) return out;
   namespace fs = std::filesystem;
   std::error_code ec;
   fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end;
   for (; !ec && it != end; it.increment(ec)) {
+    if (!deep) it.disable_recursion_pending();
     const std::string full = it->path().string();
     struct stat st {};
     if (::lstat(full.c_str(), &st) != 0) continue;
@@ -265,14 +279,16 @@ struct Sink {
 class WalkMessages : public MessageService {
  public:
   explicit WalkMessages(Sink* sink) : sink_(sink) {}
-  Answer Show(const std::string& text, const std::string& caption, Buttons buttons, Icon) override {
+  Answer Show(const std::string& text, const std::string& caption, Buttons buttons,
+               Icon icon) override {
     // A question that keeps coming back is answered the other way after a few times (a
     // question that asks again on No ends on Yes).
     const int times = ++seen_[text];
     WalkRule rule = sink_->Rule();
     if (times > kRepeats) rule = rule == WalkRule::Cancel ? WalkRule::Accept : WalkRule::Cancel;
     Answer a = sink_->Restoring() ? RestoreAnswer(buttons) : RuleAnswer(rule, buttons);
-    sink_->Event({"message", AnswerWord(a), caption.empty() ? GetAppName() : caption, text});
+    sink_->Event({"message", AnswerWord(a), caption.empty() ? GetAppName() : caption, text,
+                  IconWord(icon)});
     if (times == kRepeats + 1) sink_->Event({"repeated", text});
     return a;
   }
@@ -368,7 +384,21 @@ std::vector<QWidget*> ShownWindows() {
   return out;
 }
 
-size_t HeapInUse() { return mallinfo2().uordblks; }
+// The arena's blocks and those mapped outside it (large blocks are).
+size_t HeapInUse() {
+  const struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd;
+}
+
+// The process's open file descriptors.
+size_t OpenDescriptors() {
+  std::error_code ec;
+  size_t n = 0;
+  for (std::filesystem::directory_iterator it("/proc/self/fd", ec), end; !ec && it != end;
+       it.increment(ec))
+    ++n;
+  return n;
+}
 
 long long NowMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -458,6 +488,7 @@ struct CommandWalk::Impl : Sink {
   bool keepWindows = false;
   size_t heapBefore = 0;
   Snapshot files;
+  std::vector<Snapshot> outsideFiles;  // settings.outside's, in order
   std::map<QWidget*, int> answered;
   QPointer<QWidget> lastModal;
   int settleRounds = 0;
@@ -677,6 +708,8 @@ struct CommandWalk::Impl : Sink {
       else started.erase(pid);
     });
     files = Take(settings.watch, nullptr);
+    for (const auto& [label, folder] : settings.outside)
+      outsideFiles.push_back(Take(folder, nullptr, label != "CWD"));
     lastBeat = NowMs();
     QObject::connect(&beat, &QTimer::timeout, [this] {
       lastBeat = NowMs();
@@ -1039,7 +1072,12 @@ struct CommandWalk::Impl : Sink {
         if ((b = box->button(s))) break;
       if (!b && !cancel) b = box->defaultButton();
       if (!b) b = box->escapeButton();
-      Event({"message", b ? FromQString(b->text()) : "Escape", title, FromQString(box->text())});
+      const QMessageBox::Icon i = box->icon();
+      const char* icon = i == QMessageBox::Critical ? "error"
+                         : i == QMessageBox::Warning ? "warning"
+                         : i == QMessageBox::Question ? "question"
+                         : i == QMessageBox::Information ? "information" : "none";
+      Event({"message", b ? FromQString(b->text()) : "Escape", title, FromQString(box->text()), icon});
       if (b) b->click();
       else box->reject();
       return;
@@ -1142,6 +1180,21 @@ struct CommandWalk::Impl : Sink {
     for (const auto& [path, f] : files)
       if (!now.count(path)) Event({"file", "removed", path});
     files = std::move(now);
+    // And outside it, each folder named by its label ("HOME/.config/x").
+    for (size_t k = 0; k < settings.outside.size() && k < outsideFiles.size(); ++k) {
+      const auto& [label, folder] = settings.outside[k];
+      Snapshot out = Take(folder, &outsideFiles[k], label != "CWD");
+      for (const auto& [path, f] : out) {
+        auto old = outsideFiles[k].find(path);
+        if (old == outsideFiles[k].end())
+          Event({"file", "made", label + "/" + path});
+        else if (!f.folder && !f.SameStat(old->second))
+          Event({"file", f.hash == old->second.hash ? "rewritten" : "changed", label + "/" + path});
+      }
+      for (const auto& [path, f] : outsideFiles[k])
+        if (!out.count(path)) Event({"file", "removed", label + "/" + path});
+      outsideFiles[k] = std::move(out);
+    }
     // The windows it left open, closed again for the next command.
     const std::vector<QWidget*> after = ShownWindows();
     std::vector<QPointer<QWidget>> left;
@@ -1158,7 +1211,8 @@ struct CommandWalk::Impl : Sink {
     const bool restored = restoring;
     if (restoring) {
       restoring = false;
-      Event({"restored", outcome, std::to_string(ms), std::to_string(heapAfter)});
+      Event({"restored", outcome, std::to_string(ms), std::to_string(heapAfter),
+             std::to_string(OpenDescriptors())});
       if (Documents() != startTitle) {
         Event({"restore-failed", Documents()});
         restoreBroken = true;

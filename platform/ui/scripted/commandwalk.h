@@ -7,6 +7,9 @@
 //                     Next to Finish; file choices answered with the name they propose)
 //   QV_WALK_RECORD    the record, written a line at a time as the walk goes
 //   QV_WALK_WATCH     a folder whose files are compared before and after each command
+//   QV_WALK_OUTSIDE   folders outside it compared likewise, "LABEL=folder" separated by
+//                     commas; their files are recorded as "LABEL/<path>" (CWD: the
+//                     folder's own entries only)
 //   QV_WALK_TABLE     the walk's table: lines "<menu path> | <rule> | <kind> | <value> |
 //                     <reason>"; the walk itself reads the kinds "skip" (not run), "last"
 //                     (run after the others, in the table's order) and "then" (steps run
@@ -20,7 +23,8 @@
 // The record, tab-separated:
 //   walk <program> <rule> <commands>           then "command <id> <menu path>" for each
 //   start <id> <path>                          before a command runs
-//   message <answer> <caption> <text>          a message box shown and its answer
+//   message <answer> <caption> <text> <icon>   a message box shown and its answer (icon:
+//                                              error, warning, question, information, none)
 //   choice <kind> <answer> <title>             a file or folder choice ("Cancel" or a path)
 //   dialog <answer> <title>                    a dialog answered ("stuck" when it stayed)
 //   file <made|changed|rewritten|removed> <path>   of the watched folder, after the command
@@ -28,13 +32,15 @@
 //   done <id> <path> <outcome> <ms> <windows before> <after> <heap before> <after>
 //   disabled|skipped <id> <path>               a command not run
 //   enabled <id> <path>                        a command disabled at its turn, walked now
-//   restore <documents> ... restored <outcome> <ms> <heap after>   the documents opened again
+//   restore <documents> ... restored <outcome> <ms> <heap after> <open descriptors>
+//                                              the documents opened again
 //   hang <id> <path> <why>                     and the program ends
 //   ended                                      every command walked
 //   closed                                     the program's own end went through
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -60,6 +66,8 @@ struct WalkSettings {
   WalkRule rule = WalkRule::Cancel;
   std::string record;
   std::string watch;
+  // Folders outside the watched one, by their labels.
+  std::vector<std::pair<std::string, std::string>> outside;
   std::vector<WalkTableLine> table;
   // The files opened again, in order, through the program's File > Open when a command
   // has closed or replaced its document (its window's title is no longer the one the walk

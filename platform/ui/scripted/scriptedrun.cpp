@@ -856,7 +856,7 @@ ScriptedRun::ScriptedRun(const std::string& program) : d_(std::make_unique<Impl>
                                           "QV_CHOICE_SCRIPT",  "QV_OPEN_DOCUMENT",
                                           "QV_RUN_COMMANDS",   "QV_CONTROL_VALUES",
                                           "QV_SAVE_WINDOW",    "QV_QUIT_AFTER_PAINT",
-                                          "QV_WALK_COMMANDS"};
+                                          "QV_WALK_COMMANDS", "QV_WALK_OUTSIDE"};
   bool any = false;
   for (const char* name : kSettings) any |= std::getenv(name) != nullptr;
   // The first program of a run names the folder its relative paths start from, for the
@@ -920,6 +920,14 @@ ScriptedRun::ScriptedRun(const std::string& program) : d_(std::make_unique<Impl>
     if (!ParseWalkRule(rule, &walk.rule)) Fail(program, "\"" + rule + "\" is no rule of the walk");
     walk.record = path("QV_WALK_RECORD");
     walk.watch = path("QV_WALK_WATCH");
+    {
+      std::istringstream folders(ScriptSetting("QV_WALK_OUTSIDE", program));
+      for (std::string item; std::getline(folders, item, ',');) {
+        const size_t eq = item.find('=');
+        if (eq == std::string::npos || eq == 0) Fail(program, "\"" + item + "\" is not LABEL=folder");
+        walk.outside.emplace_back(item.substr(0, eq), ScriptPath(item.substr(eq + 1)));
+      }
+    }
     const std::string table = path("QV_WALK_TABLE");
     if (!table.empty()) {
       std::string text;

@@ -17,8 +17,18 @@ A fault names the program, the command's menu path and the rule. The walk flags:
 - a window left open that the table does not let it leave;
 - a message about a file that fails and names none (no file name, path or folder in it);
 - more memory in use after the command than before by more than the table's bound
-  (16 MiB unless it says), or growing as the run is opened again;
-- a line of the table for a command the program does not have.
+  (DEFAULT_HEAP_MIB unless it says; blocks mapped outside the arena count), or growing as
+  the run is opened again;
+- a line of the table for a command the program does not have;
+- a command other than Exit that ends the program, unless an "ends" line allows it;
+- an enabled command neither walked nor recorded as disabled or skipped;
+- an error or warning message that no "message" line allows by its text;
+- a file made, changed or removed while the walk opened its run again;
+- open file descriptors growing with each of the last openings of the run again;
+- a command longer than its "limit" (seconds; DEFAULT_LIMIT_S unless the table says);
+- a "requires" line's write or message that did not happen.
+Files outside the sample copy are recorded under their folder's label (HOME/..., SETTINGS/...,
+DATA/..., TMP/..., CWD/...) and checked as those inside it.
 A "FAULT" line of the table marks a command's flagged behaviour as a known fault: printed
 as "known fault: ..." and not failing, until the walk no longer flags it (then the line is
 to go: "fixed: ...").
@@ -28,10 +38,16 @@ import os
 import re
 import sys
 
-DEFAULT_HEAP_MIB = 16
+DEFAULT_HEAP_MIB = 7
+# Seconds a command may take unless its "limit" line says; the walk itself gives up at 600.
+DEFAULT_LIMIT_S = 120
+# Openings of the run again, one after another, that each leave more descriptors open: a leak.
+DESCRIPTOR_STEPS = 3
 AGAIN = " (again)"
 KINDS = {"skip", "last", "then", "restore", "writes", "window", "message", "repeats", "heap",
-         "fault"}
+         "fault", "ends", "limit", "requires"}
+# The command that ends a program as its own last one.
+EXIT = re.compile(r"^&File > E&xit$|^&File > Exit$")
 
 # A message about a file that went wrong: it mentions a file or folder and a failure.
 ABOUT_FILE = re.compile(r"\b(files?|folders?|director(y|ies)|path)\b", re.I)
@@ -42,13 +58,21 @@ FAILURE = re.compile(r"(cannot|can't|could not|couldn't|unable|not found|does no
 FILE_FAILURE = re.compile(r"(cannot|can't|could not|couldn't|unable to|failed to|error) "
                           r"(open|read|write|save|create|find|load)", re.I)
 # A file's name (with an extension) or a path.
-NAMES_FILE = re.compile(r"([\w$~-]\.[A-Za-z0-9$]{1,4}\b|[/\\][\w.$ -]+)")
+# (An extension starts with a letter or "$": "5.2" is a number, not a file.)
+NAMES_FILE = re.compile(r"([\w$~-]\.[A-Za-z$][A-Za-z0-9$]{0,3}\b|[/\\][\w.$ -]+)")
 
 
 class Table:
-    def __init__(self, path):
+    def __init__(self, path, common=True):
         self.lines = []
         self.faults = []
+        # The lines every program shares (All.txt beside the program's own table).
+        shared = os.path.join(os.path.dirname(os.path.abspath(__file__)), "All.txt")
+        if common and os.path.isfile(shared) and os.path.abspath(path) != shared:
+            self.read(shared, shared=True)
+        self.read(path)
+
+    def read(self, path, shared=False):
         with open(path, encoding="latin-1") as f:
             for n, raw in enumerate(f, 1):
                 line = raw.strip()
@@ -69,7 +93,8 @@ class Table:
                     continue
                 if kind not in ("skip", "last", "restore", "then", "fault") and not reason:
                     self.faults.append("%s:%d: no reason given: %r" % (path, n, line))
-                self.lines.append(dict(path=cmd, rule=rule, kind=kind, value=value, reason=reason, n=n))
+                self.lines.append(dict(path=cmd, rule=rule, kind=kind, value=value, reason=reason, n=n,
+                                       shared=shared))
 
     def get(self, cmd, rule, kind):
         return [l for l in self.lines
@@ -154,7 +179,8 @@ def check(table_path, record_path):
 
     listed = set(commands) | {f[2] for f in others if f[0] in ("skipped", "disabled", "gone")}
     for l in table.lines:
-        if l["path"] != "*" and l["path"] not in listed:
+        if l["path"] not in ("*", "(restore)") and l["path"] not in listed and not l["shared"] and \
+                l["rule"] in (rule, "both"):
             faults.append("%s: the table names %r (line %d), which the program has no command for"
                           % (program, l["path"], l["n"]))
     for f in record:
@@ -173,24 +199,55 @@ def check(table_path, record_path):
         key = b.path[:-len(AGAIN)] if b.path.endswith(AGAIN) else b.path
         if outcome not in ("ran", "ended-program"):
             flag(b, "ended %s" % outcome)
+        if outcome == "ended-program" and not EXIT.match(key) and not table.get(key, rule, "ends"):
+            flag(b, "ended the program, which no \"ends\" line allows")
+        limit = DEFAULT_LIMIT_S
+        for l in table.get(key, rule, "limit"):
+            limit = float(l["value"])
+        ms = int(b.done[4]) if b.done[0] == "done" and len(b.done) > 4 else \
+            int(b.done[2]) if len(b.done) > 2 else 0
+        if ms > limit * 1000:
+            flag(b, "took %.1f s, over its limit of %g s" % (ms / 1000.0, limit))
+        restoring = b.path == "(restore)"
         for e in b.events:
             if e[0] == "dialog" and e[1] == "stuck":
                 flag(b, "the dialog %r would not close" % e[2])
             elif e[0] == "repeated" and not matches(table, key, rule, "repeats", e[1]):
                 flag(b, "the question kept coming back: %r" % e[1])
-            elif e[0] == "file" and b.path != "(restore)" and not allowed_file(table, key, rule, e[2]):
-                files.setdefault(e[1], []).append(e[2])
+            elif e[0] == "file" and not allowed_file(table, key, rule, e[2]):
+                files.setdefault(e[1] + (" while the run was opened again" if restoring else ""),
+                                 []).append(e[2])
             elif e[0] == "window" and not matches(table, key, rule, "window", e[1]):
                 flag(b, "left the window %r open" % e[1])
-            elif e[0] == "message" and message_names_no_file(e[3]) and \
-                    not matches(table, key, rule, "message", e[3]):
-                flag(b, "a message about a file names none: %r" % e[3])
+            elif e[0] == "message" and not matches(table, key, rule, "message", e[3]):
+                icon = e[4] if len(e) > 4 else ""
+                if message_names_no_file(e[3]):
+                    flag(b, "a message about a file names none: %r" % e[3])
+                elif icon in ("error", "warning"):
+                    flag(b, "an %s message no \"message\" line allows: %r" % (icon, e[3]))
             elif e[0] == "then":
                 flag(b, "its ending step %r: %s" % (e[2], e[1]))
             elif e[0] == "restore-failed":
                 flag(b, "the document could not be opened again: %s" % e[1])
         if files:
-            flag(b, "; ".join("%s %s" % (how, ", ".join(paths)) for how, paths in sorted(files.items())))
+            flag(b, "; ".join("%s %s" % (how.split(" while ")[0], ", ".join(paths)) +
+                              (" while the run was opened again" if " while " in how else "")
+                              for how, paths in sorted(files.items())))
+        # What the command must do, as the program's description gives it.
+        if not restoring:
+            for l in table.get(key, rule, "requires"):
+                what, _, pattern = l["value"].partition(" ")
+                if what == "writes":
+                    done = any(e[0] == "file" and any(fnmatch.fnmatchcase(e[2], p) for p in pattern.split())
+                               for e in b.events)
+                elif what == "message":
+                    done = any(e[0] == "message" and re.search(pattern, e[3]) for e in b.events)
+                else:
+                    faults.append("%s: the table's line %d requires %r, neither writes nor message"
+                                  % (program, l["n"], l["value"]))
+                    continue
+                if not done and not b.path.endswith(AGAIN):
+                    flag(b, "did not do what line %d requires: %s" % (l["n"], l["value"]))
         if b.done[0] == "done" and len(b.done) >= 9:
             bound = DEFAULT_HEAP_MIB
             for l in table.get(b.path, rule, "heap"):
@@ -198,6 +255,29 @@ def check(table_path, record_path):
             grown = (int(b.done[8]) - int(b.done[7])) / 1048576.0
             if grown > bound:
                 flag(b, "%.1f MiB more memory in use afterwards" % grown)
+    # Every command the program listed was walked, or recorded as disabled or skipped.
+    walked = {b.path for b in blocks}
+    accounted = {f[2] for f in others if f[0] in ("skipped", "disabled", "gone")}
+    # (A walk a command ended, allowed or flagged, walks nothing after it.)
+    ended_early = any(f[0] in ("crash", "hang") for f in record) or \
+        any(b.done and b.done[0] == "done" and b.done[3] == "ended-program" for b in blocks)
+    for cmd in commands:
+        if cmd not in walked and cmd not in accounted and not ended_early:
+            faults.append("%s, %s (%s): neither walked nor recorded as disabled or skipped"
+                          % (program, cmd, rule))
+    for l in table.lines:
+        if l["kind"] == "requires" and l["rule"] in (rule, "both") and l["path"] in listed and \
+                l["path"] not in walked:
+            faults.append("%s, %s (%s): not walked, so what line %d requires was never tried"
+                          % (program, l["path"], rule, l["n"]))
+    # The run opened again and again keeps no more descriptors open each time: a command
+    # may open some once (a file dialog's watcher, a calculation's results shown), but each
+    # of the last openings leaving more than the one before is a leak.
+    fds = [int(b.done[4]) for b in restores if b.done and len(b.done) > 4]
+    steps = list(zip(fds, fds[1:]))[-DESCRIPTOR_STEPS:]
+    if len(steps) == DESCRIPTOR_STEPS and all(b > a for a, b in steps):
+        faults.append("%s (%s): %d more open file descriptors over the last %d openings of the "
+                      "run again" % (program, rule, steps[-1][1] - steps[0][0], len(steps) + 1))
     # The run opened again and again holds no more memory each time.
     heaps = [int(b.done[3]) for b in restores if b.done and len(b.done) > 3]
     if len(heaps) > 1:
@@ -249,7 +329,15 @@ def planted(table_path, record_path):
     table no longer lets it write."""
     import tempfile
     head, commands, blocks, restores, others = parse(read_record(record_path))
-    wrote = {b.path for b in blocks if any(e[0] == "file" for e in b.events)}
+    # Files the lines every program shares let it write stay allowed.
+    shared_path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "All.txt")
+    shared = Table(shared_path, common=False) if os.path.isfile(shared_path) else None
+    rule = head[2]
+
+    def unshared(b, path):
+        key = b.path[:-len(AGAIN)] if b.path.endswith(AGAIN) else b.path
+        return shared is None or not allowed_file(shared, key, rule, path)
+    wrote = {b.path for b in blocks if any(e[0] == "file" and unshared(b, e[2]) for e in b.events)}
     with open(table_path, encoding="latin-1") as f:
         kept = [l for l in f if " | writes | " not in l]
     with tempfile.NamedTemporaryFile("w", suffix=".txt", encoding="latin-1", delete=False) as t:

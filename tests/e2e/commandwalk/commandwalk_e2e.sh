@@ -46,8 +46,13 @@ for rule in "$@"; do
     [ -n "${startup[$program]:-}" ] && commands="$commands;$program=${startup[$program]}"
     [ -n "${run[$program]}" ] && open="$open;$program=$(rel "$work/Sample/${run[$program]}")"
   fi
+  # Outside the sample copy too: the home, settings, data and temporary folders, and the
+  # current folder's own entries (where a name without a folder lands).
+  mkdir -p "$work/tmp"
+  outside="HOME=$(rel "$HOME"),SETTINGS=$(rel "$QV_USER_CONFIG_DIR"),DATA=$(rel "$QV_USER_DATA_DIR")"
+  outside="$outside,TMP=$(rel "$work/tmp"),CWD=."
   start=$(date +%s%N)
-  QV_OPEN_DOCUMENT="$open" QV_RUN_COMMANDS="$commands" QV_WALK_COMMANDS="$program=$rule" \
+  TMPDIR="$work/tmp" QV_WALK_OUTSIDE="$program=$outside" QV_OPEN_DOCUMENT="$open" QV_RUN_COMMANDS="$commands" QV_WALK_COMMANDS="$program=$rule" \
     QV_WALK_RECORD="$program=$(rel "$rec")" QV_WALK_WATCH="$program=$(rel "$work/Sample")" \
     QV_WALK_TABLE="$program=$(rel "$table")" QV_SAVE_WINDOW="$program=$(rel "$work")/walk-%p-$rule.png" \
     QV_QUIT_AFTER_PAINT=1 timeout "${walk_limit:-600}" "$(rel "$designer")" "$(rel "$work/Sample/Sample.QVP")" \

@@ -345,7 +345,7 @@ TEST_F(Walk, EachRuleAnswersEveryDialogAndThePlantedFaultsAreNamed) {
     EXPECT_TRUE(Has(EventsOf(record, "&File > &Name..."), cancel ? "dialog Cancel Run Name" : "dialog OK Run Name"));
     EXPECT_TRUE(Has(EventsOf(record, "&File > &Question"),
                     std::string(cancel ? "message Cancel " : "message Yes ") + plat::GetAppName() +
-                        " Replace the run?"));
+                        " Replace the run? none"));
     const auto wizard = EventsOf(record, "&File > &Wizard...");
     if (cancel) {
       EXPECT_TRUE(Has(wizard, "dialog Cancel Steps"));

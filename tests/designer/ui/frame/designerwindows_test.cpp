@@ -5,6 +5,7 @@
 // Expectations are worked out from the sample's own files.
 #include "datadocs/layout/layout.h"
 #include "datadocs/layout/qvlayout.h"
+#include "datadocs/project/qvproject.h"
 #include "datadocs/project/qvprojectexc.h"
 #include "datadocs/settings/qvrosedata.h"
 #include "designer/layout/layoutedit.h"
@@ -42,10 +43,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -374,14 +378,22 @@ TEST_F(DesignerWindows, ExitWithTheLocationEditorOpenEndsTheProgram) {
   EXPECT_FALSE(View().m_pLocEditor->HasWindow() && View().m_pLocEditor->GetWindow()->isVisible());
 }
 
-// The project closed without a change is left as it was: its version does not count up.
-TEST_F(DesignerWindows, ClosingAnUnchangedProjectLeavesItsFileAlone) {
+// Closing a project always writes it, changed or not: what it holds stays as it was.
+TEST_F(DesignerWindows, ClosingAProjectAlwaysWritesIt) {
   const std::string path = folder + "/Sample.QVP";
-  const std::string before = qvtest::ReadAll(path);
+  CQVProject before;
+  ASSERT_TRUE(before.OnOpenDocument(path));
+  const auto written = std::filesystem::last_write_time(path);
   Doc().SetModifiedFlag(false);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
   frame->RunCommand(kCloseProject);
   ASSERT_FALSE(frame->IsProjectOpen());
-  EXPECT_EQ(qvtest::ReadAll(path), before);
+  EXPECT_NE(std::filesystem::last_write_time(path), written);
+  CQVProject after;
+  ASSERT_TRUE(after.OnOpenDocument(path));
+  EXPECT_EQ(after.GetAbbreviation(), before.GetAbbreviation());
+  EXPECT_EQ(after.GetMapRegion().GetXMin(), before.GetMapRegion().GetXMin());
+  EXPECT_DOUBLE_EQ(after.m_dDefaultHeight, before.m_dDefaultHeight);
 }
 
 }  // namespace

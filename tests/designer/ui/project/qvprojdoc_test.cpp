@@ -192,7 +192,7 @@ TEST_F(ProjDocTest, SavingWritesOnlyWhenModifiedAndAFailedSaveStaysModified) {
   chmod(ProjectPath().c_str(), 0644);
 }
 
-TEST_F(ProjDocTest, ClosingWritesOnlyAChangedFileAndRestoresTheTilingSwitches) {
+TEST_F(ProjDocTest, ClosingAlwaysWritesTheFileAndRestoresTheTilingSwitches) {
   {
     auto doc = MakeDoc();
     doc->NewProject();
@@ -205,10 +205,16 @@ TEST_F(ProjDocTest, ClosingWritesOnlyAChangedFileAndRestoresTheTilingSwitches) {
   ASSERT_TRUE(doc->OpenProject(ProjectPath()));
   EXPECT_FALSE(GetGlobalVars().UseMapArchive);
   EXPECT_FALSE(GetGlobalVars().UseMapArchiveSingle);
-  // Unchanged, the file stays as it is (a write would raise its version).
+  // Unchanged, the file is written all the same: its version counts up, the rest stays.
   const std::string before = qvtest::ReadAll(ProjectPath());
   doc->CloseProject();
-  EXPECT_EQ(qvtest::ReadAll(ProjectPath()), before);
+  const std::string after = qvtest::ReadAll(ProjectPath());
+  auto withoutVersion = [](std::string text) {
+    const size_t at = text.find("\r\nVersion=");
+    return at == std::string::npos ? text : text.erase(at, text.find("\r\n", at + 2) - at);
+  };
+  EXPECT_NE(after, before);
+  EXPECT_EQ(withoutVersion(after), withoutVersion(before));
   EXPECT_TRUE(GetGlobalVars().UseMapArchive);
   EXPECT_TRUE(GetGlobalVars().UseMapArchiveSingle);
   EXPECT_EQ(titles.back(), "Quorvane Designer");
@@ -437,7 +443,8 @@ TEST_F(ProjDocTest, OpeningAnotherProjectFirstWritesTheOpenOne) {
   doc->GetProject().m_dDefaultHeight = 21;
   doc->SetDocModified();
   const std::string south = dir / "Data/South/SO.QVP";
-  // The unchanged project South is left as it is when the next one opens.
+  // The unchanged project South is written as it closes for the next one, holding what it
+  // held.
   const std::string southBefore = qvtest::ReadAll(south);
   ASSERT_TRUE(doc->OpenProject(south));
   EXPECT_EQ(doc->GetProject().GetAbbreviation(), "SO");
@@ -448,7 +455,10 @@ TEST_F(ProjDocTest, OpeningAnotherProjectFirstWritesTheOpenOne) {
   ASSERT_TRUE(first.OnOpenDocument(ProjectPath()));
   EXPECT_DOUBLE_EQ(first.m_dDefaultHeight, 21);
   ASSERT_TRUE(doc->OpenProject(ProjectPath()));
-  EXPECT_EQ(qvtest::ReadAll(south), southBefore);
+  EXPECT_NE(qvtest::ReadAll(south), southBefore);
+  CQVProject southAfter;
+  ASSERT_TRUE(southAfter.OnOpenDocument(south));
+  EXPECT_EQ(southAfter.GetAbbreviation(), "SO");
 }
 
 // A tool in another process: it takes the path, marks the project modified, asks for a
