@@ -1164,36 +1164,33 @@ struct CommandWalk::Impl : Sink {
     w->update();
   }
 
+  // The files of a folder made, changed, rewritten or removed since its last snapshot, which
+  // becomes the folder's state now; paths recorded after the prefix.
+  void RecordChanges(const std::string& root, const std::string& prefix, bool deep,
+                     Snapshot& last) {
+    Snapshot now = Take(root, &last, deep);
+    for (const auto& [path, f] : now) {
+      auto old = last.find(path);
+      if (old == last.end())
+        Event({"file", "made", prefix + path});
+      else if (!f.folder && !f.SameStat(old->second))
+        Event({"file", f.hash == old->second.hash ? "rewritten" : "changed", prefix + path});
+    }
+    for (const auto& [path, f] : last)
+      if (!now.count(path)) Event({"file", "removed", prefix + path});
+    last = std::move(now);
+  }
+
   void Done() {
     if (!current) return;
     const Command c = *current;
     const long long ms = NowMs() - began;
-    // What it changed in the watched folder.
-    Snapshot now = Take(settings.watch, &files);
-    for (const auto& [path, f] : now) {
-      auto old = files.find(path);
-      if (old == files.end())
-        Event({"file", "made", path});
-      else if (!f.folder && !f.SameStat(old->second))
-        Event({"file", f.hash == old->second.hash ? "rewritten" : "changed", path});
-    }
-    for (const auto& [path, f] : files)
-      if (!now.count(path)) Event({"file", "removed", path});
-    files = std::move(now);
-    // And outside it, each folder named by its label ("HOME/.config/x").
+    // What it changed in the watched folder, and outside it in each folder named by its
+    // label ("HOME/.config/x").
+    RecordChanges(settings.watch, "", true, files);
     for (size_t k = 0; k < settings.outside.size() && k < outsideFiles.size(); ++k) {
       const auto& [label, folder] = settings.outside[k];
-      Snapshot out = Take(folder, &outsideFiles[k], label != "CWD");
-      for (const auto& [path, f] : out) {
-        auto old = outsideFiles[k].find(path);
-        if (old == outsideFiles[k].end())
-          Event({"file", "made", label + "/" + path});
-        else if (!f.folder && !f.SameStat(old->second))
-          Event({"file", f.hash == old->second.hash ? "rewritten" : "changed", label + "/" + path});
-      }
-      for (const auto& [path, f] : outsideFiles[k])
-        if (!out.count(path)) Event({"file", "removed", label + "/" + path});
-      outsideFiles[k] = std::move(out);
+      RecordChanges(folder, label + "/", label != "CWD", outsideFiles[k]);
     }
     // The windows it left open, closed again for the next command.
     const std::vector<QWidget*> after = ShownWindows();
