@@ -390,13 +390,19 @@ size_t HeapInUse() {
   return m.uordblks + m.hblkhd;
 }
 
-// The process's open file descriptors.
+// The process's open file descriptors but the toolkit's event descriptors: each thread with
+// an event loop holds one for as long as it lives, and a pool's threads come and go with the
+// machine's load, so they would make a steady count look like a leak.
 size_t OpenDescriptors() {
   std::error_code ec;
   size_t n = 0;
   for (std::filesystem::directory_iterator it("/proc/self/fd", ec), end; !ec && it != end;
-       it.increment(ec))
+       it.increment(ec)) {
+    std::error_code linkError;
+    const std::string target = std::filesystem::read_symlink(it->path(), linkError).string();
+    if (!linkError && target.rfind("anon_inode:", 0) == 0) continue;
     ++n;
+  }
   return n;
 }
 
