@@ -444,6 +444,14 @@ bool ParseWalkTable(const std::string& text, std::vector<WalkTableLine>* lines, 
     WalkTableLine l;
     l.path = fields[0];
     l.rule = Lower(fields[1]);
+    if (const size_t at = l.rule.find('@'); at != std::string::npos) {
+      l.state = Trim(l.rule.substr(at + 1));
+      l.rule = l.rule.substr(0, at);
+      if (l.state.empty()) {
+        *bad = raw;
+        return false;
+      }
+    }
     l.kind = Lower(fields[2]);
     if (fields.size() > 3) l.value = fields[3];
     if (l.rule != "cancel" && l.rule != "accept" && l.rule != "both") {
@@ -495,7 +503,17 @@ struct CommandWalk::Impl : Sink {
   size_t heapBefore = 0;
   Snapshot files;
   std::vector<Snapshot> outsideFiles;  // settings.outside's, in order
-  std::map<QWidget*, int> answered;
+  // How often each dialog was answered: a dialog made again at the address of one gone is
+  // a new one (a choice that comes back after each graph it shows).
+  struct Answered {
+    QPointer<QWidget> widget;
+    int times = 0;
+  };
+  std::map<QWidget*, Answered> answered;
+  // The dialogs each title came up as in this command: one that keeps coming back is
+  // answered the other way after a few times, as a question is.
+  std::map<std::string, int> dialogsShown;
+  static constexpr int kDialogRepeats = 5;
   QPointer<QWidget> lastModal;
   int settleRounds = 0;
   std::string outcome;
@@ -539,12 +557,16 @@ struct CommandWalk::Impl : Sink {
     if (qApp) qApp->removeEventFilter(&filter);
   }
 
-  WalkRule Rule() const override { return settings.rule; }
-  bool Restoring() const override { return restoring; }
+  // The state is entered with its dialogs accepted, whatever the rule its commands get.
+  WalkRule Rule() const override { return enteringState ? WalkRule::Accept : settings.rule; }
+  bool enteringState = false;
+  bool Restoring() const override { return restoring && !enteringState; }
   void Event(const std::vector<std::string>& fields) override { record.Line(fields); }
 
-  bool RuleMatches(const std::string& rule) const {
-    return rule == "both" || rule == (settings.rule == WalkRule::Cancel ? "cancel" : "accept");
+  // A line for the walk's rule, in every state or in the one walked.
+  bool RuleMatches(const WalkTableLine& l) const {
+    if (!l.state.empty() && l.state != Lower(settings.state)) return false;
+    return l.rule == "both" || l.rule == (settings.rule == WalkRule::Cancel ? "cancel" : "accept");
   }
 
   // ------------------------------------------------------------ the commands
@@ -622,7 +644,7 @@ struct CommandWalk::Impl : Sink {
     // Exit and the table's "last" commands after the others, in that order.
     std::vector<std::string> last;
     for (const WalkTableLine& l : settings.table)
-      if (l.kind == "last" && RuleMatches(l.rule)) last.push_back(l.path);
+      if (l.kind == "last" && RuleMatches(l)) last.push_back(l.path);
     std::vector<Command> first, end(last.size());
     std::vector<Command> exits;
     for (Command& c : found) {
@@ -632,7 +654,7 @@ struct CommandWalk::Impl : Sink {
       }
       bool skip = false;
       for (const WalkTableLine& l : settings.table)
-        if (l.path == c.path && RuleMatches(l.rule)) {
+        if (l.path == c.path && RuleMatches(l)) {
           if (l.kind == "skip") skip = true;
           if (l.kind == "then") c.then.push_back(l.value);
         }
@@ -649,11 +671,15 @@ struct CommandWalk::Impl : Sink {
         first.push_back(c);
     }
     commands = first;
+    all = first;
+    for (Command& c : end)
+      if (c.action) all.push_back(c);
     for (Command& c : end)
       if (c.action) later.push_back(c);
     for (Command& c : exits) later.push_back(c);
   }
   std::vector<Command> skipped;
+  std::vector<Command> all;  // the commands walked, as listed
 
   // As the command's menus would be opened: the states brought up to date.
   void UpdateStates(QAction* action) {
@@ -695,8 +721,11 @@ struct CommandWalk::Impl : Sink {
       for (int s : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS}) std::signal(s, WalkCrashed);
     }
     Enumerate();
-    Event({"walk", program, settings.rule == WalkRule::Cancel ? "cancel" : "accept",
-           std::to_string(commands.size() + later.size())});
+    std::vector<std::string> head = {"walk", program,
+                                     settings.rule == WalkRule::Cancel ? "cancel" : "accept",
+                                     std::to_string(commands.size() + later.size())};
+    if (!settings.state.empty()) head.push_back(settings.state);
+    Event(head);
     for (const Command& c : commands) Event({"command", std::to_string(c.id), c.path});
     for (const Command& c : later) Event({"command", std::to_string(c.id), c.path});
     startTitle = Documents();
@@ -726,7 +755,10 @@ struct CommandWalk::Impl : Sink {
     QTimer::singleShot(0, qApp, [this] {
       // The loop the walk runs in: a deeper one is a command's own.
       baseLevel = QThread::currentThread()->loopLevel();
-      Next();
+      if (settings.stateSteps.empty())
+        Next();
+      else
+        EnterState();
     });
   }
 
@@ -825,6 +857,7 @@ struct CommandWalk::Impl : Sink {
   void Run(const Command& c, QAction* action) {
     current = c;
     answered.clear();
+    dialogsShown.clear();
     outcome = "ran";
     settleRounds = 0;
     messages->NewCommand();
@@ -1034,9 +1067,16 @@ struct CommandWalk::Impl : Sink {
   }
 
   void AnswerOnce(QWidget* modal) {
-    const int times = ++answered[modal];
     const std::string title = FromQString(modal->windowTitle());
-    const bool cancel = settings.rule == WalkRule::Cancel || times > kOkTries;
+    Answered& seen = answered[modal];
+    if (seen.widget.isNull()) {
+      seen.widget = modal;
+      seen.times = 0;
+      if (++dialogsShown[title] == kDialogRepeats + 1) Event({"repeated", title});
+    }
+    const int times = ++seen.times;
+    const bool cancel = (Rule() == WalkRule::Cancel) != (dialogsShown[title] > kDialogRepeats) ||
+                        times > kOkTries;
     if (times > kCancelTries) {
       Event({"dialog", "stuck", title});
       if (outcome == "ran") outcome = "stuck " + title;
@@ -1046,7 +1086,7 @@ struct CommandWalk::Impl : Sink {
     }
     if (PropertySheet* sheet = PropertySheet::OfWindow(modal)) {
       if (cancel) {
-        Event({"dialog", times > kOkTries && settings.rule == WalkRule::Accept ? "Cancel after OK" : "Cancel", title});
+        Event({"dialog", times > kOkTries && Rule() == WalkRule::Accept ? "Cancel after OK" : "Cancel", title});
         sheet->PressCancel();
       } else if (sheet->IsWizard()) {
         if (sheet->ButtonReady(ID_WIZFINISH)) {
@@ -1057,7 +1097,7 @@ struct CommandWalk::Impl : Sink {
           Event({"dialog", "Next", title});
           sheet->PressNext();
           // On to the next page's answer; a page that stays counts as a refusal.
-          if (sheet->GetActiveIndex() != page) answered[modal] = 0;
+          if (sheet->GetActiveIndex() != page) answered[modal].times = 0;
           PostNudge();
         } else {
           Event({"dialog", "Cancel (no Next or Finish)", title});
@@ -1142,6 +1182,72 @@ struct CommandWalk::Impl : Sink {
       return;
     }
     Repaint();
+  }
+
+  // The state's steps, walked as a command of their own ("(state NAME)"): what they write
+  // and show is checked as any command's.
+  std::string StatePath() const { return "(state " + settings.state + ")"; }
+
+  // The commands the state enabled: one disabled again means a command left the state
+  // (Close Grid File), which is entered again before the next command.
+  std::set<int> stateEnabled;
+  std::set<int> EnabledIds() {
+    std::set<int> ids;
+    for (const Command& c : all)
+      if (c.id > 0 && !c.button && !c.wizard && Enabled(c)) ids.insert(c.id);
+    return ids;
+  }
+  bool StateLeft() {
+    if (stateEnabled.empty()) return false;
+    const std::set<int> now = EnabledIds();
+    return std::any_of(stateEnabled.begin(), stateEnabled.end(), [&](int id) { return !now.count(id); });
+  }
+  std::set<int> beforeState;
+
+  void EnterState() {
+    beforeState = EnabledIds();
+    Command c;
+    c.path = StatePath();
+    current = c;
+    answered.clear();
+    dialogsShown.clear();
+    outcome = "ran";
+    settleRounds = 0;
+    messages->NewCommand();
+    windowsBefore = ShownWindows();
+    keepWindows = false;
+    heapBefore = HeapInUse();
+    SetWatched(c);
+    Event({"start", "0", c.path});
+    began = NowMs();
+    lastBeat = began;
+    commandBegan = began;
+    RunStateSteps();
+    if (Ended()) return;
+    QTimer::singleShot(0, qApp, [this] { Settle(); });
+  }
+
+  // False when a step could not be run (recorded): the commands after it meet the program
+  // in the state it was left in.
+  bool RunStateSteps() {
+    enteringState = true;
+    const bool reached = RunStateStepsAccepting();
+    enteringState = false;
+    return reached;
+  }
+  bool RunStateStepsAccepting() {
+    for (const auto& [id, file] : settings.stateSteps) {
+      QAction* a = target.findCommand ? target.findCommand(id) : FindCommandAction(target.window, id);
+      if (a) UpdateStates(a);
+      if (!a || !a->isEnabled()) {
+        Event({"state-failed", std::to_string(id) + (a ? " is disabled" : " is no command")});
+        return false;
+      }
+      if (!file.empty()) choices->Queue(file);
+      a->trigger();
+      if (Ended()) return false;
+    }
+    return true;
   }
 
   // The program answers: its window repaints.
@@ -1229,6 +1335,13 @@ struct CommandWalk::Impl : Sink {
     commandBegan = 0;
     g_crashLength = 0;
     if (finished) return;
+    // The run as the state left it is the one the commands are to meet.
+    if (!restored && c.id == 0 && c.path == StatePath()) {
+      startTitle = Documents();
+      stateEnabled.clear();
+      for (int id : EnabledIds())
+        if (!beforeState.count(id)) stateEnabled.insert(id);
+    }
     if (!restored && NeedsRestore()) {
       QTimer::singleShot(0, qApp, [this] { Restore(); });
       return;
@@ -1239,10 +1352,10 @@ struct CommandWalk::Impl : Sink {
   // The command closed or replaced the document the walk began with (its title says so):
   // it is opened again, so that every command is tried on it.
   // Not while a command is still to be switched back: its mode holds the document.
-  bool NeedsRestore() const {
+  bool NeedsRestore() {
     for (size_t i = next; i < commands.size(); ++i)
       if (commands[i].back) return false;
-    return !restoreBroken && !settings.restore.empty() && Documents() != startTitle;
+    return !restoreBroken && !settings.restore.empty() && (Documents() != startTitle || StateLeft());
   }
 
   std::string Documents() const {
@@ -1256,6 +1369,7 @@ struct CommandWalk::Impl : Sink {
     current = r;
     restoring = true;
     answered.clear();
+    dialogsShown.clear();
     outcome = "ran";
     settleRounds = 0;
     messages->NewCommand();
@@ -1286,6 +1400,8 @@ struct CommandWalk::Impl : Sink {
       a->trigger();
       if (Ended()) return;
     }
+    if (!restoreBroken) RunStateSteps();
+    if (Ended()) return;
     QTimer::singleShot(0, qApp, [this] { Settle(); });
   }
 

@@ -15,13 +15,21 @@
 //                     (run after the others, in the table's order) and "then" (steps run
 //                     after the command, in the form of QV_RUN_COMMANDS, "escape" a press
 //                     of the Escape key: how a command that waits for the mouse is ended)
+//                     and "state" (below)
+//   QV_WALK_STATE     the name of a state the commands are walked in: the table's line
+//                     "(state NAME) | <rule> | state | <id>[=<file>] ..." gives the commands
+//                     that bring the program there, each file choice they open answered
+//                     with the file (from the watched folder)
 // The walk starts once the document is open and the commands of QV_RUN_COMMANDS have run.
 // Exit (57665) goes last. A program that stops answering (no event for 30 s, or one
 // command longer than QV_WALK_LIMIT seconds, 600 by default) is ended with exit code 4 and
 // the command named in the record.
 //
 // The record, tab-separated:
-//   walk <program> <rule> <commands>           then "command <id> <menu path>" for each
+//   walk <program> <rule> <commands> [<state>] then "command <id> <menu path>" for each;
+//                                              the state's steps are the first command,
+//                                              "(state <name>)", id 0
+//   state-failed <why>                         a step of the state could not be run
 //   start <id> <path>                          before a command runs
 //   message <answer> <caption> <text> <icon>   a message box shown and its answer (icon:
 //                                              error, warning, question, information, none)
@@ -55,6 +63,7 @@ bool ParseWalkRule(const std::string& word, WalkRule* rule);
 struct WalkTableLine {
   std::string path;  // the menu path, as the record names it
   std::string rule;  // "cancel", "accept" or "both"
+  std::string state;  // "<rule>@<state>": the line holds in that state only (lower case)
   std::string kind;
   std::string value;
 };
@@ -73,6 +82,11 @@ struct WalkSettings {
   // has closed or replaced its document (its window's title is no longer the one the walk
   // began with).
   std::vector<std::string> restore;
+  // The state the commands are walked in (QV_WALK_STATE, a table line "(state NAME)" of
+  // the kind "state"): its commands, each with the file its file choice is answered with
+  // (empty: none), run before the first command and again after each opening of the run.
+  std::string state;
+  std::vector<std::pair<int, std::string>> stateSteps;
   int quietSeconds = 30;
   int commandSeconds = 600;
 };

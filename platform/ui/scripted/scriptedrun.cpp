@@ -943,6 +943,25 @@ ScriptedRun::ScriptedRun(const std::string& program) : d_(std::make_unique<Impl>
         for (std::string f; files >> f;) walk.restore.push_back(FullPath(f, walk.watch));
       }
     if (walk.restore.empty() && !d.openDocument.empty()) walk.restore.push_back(d.openDocument);
+    walk.state = Trimmed(ScriptSetting("QV_WALK_STATE", program));
+    if (!walk.state.empty()) {
+      const std::string name = "(state " + walk.state + ")";
+      bool found = false;
+      for (const WalkTableLine& l : walk.table) {
+        if (l.kind != "state" || l.path != name) continue;
+        found = true;
+        std::istringstream words(l.value);
+        for (std::string w; words >> w;) {
+          const size_t eq = w.find('=');
+          int id = 0;
+          if (!ReadNumber(w.substr(0, eq), false, &id) || id <= 0 || eq == 0 || eq + 1 == w.size())
+            Fail(program, "\"" + w + "\" is not <command id>[=<file>] in " + name);
+          walk.stateSteps.emplace_back(
+              id, eq == std::string::npos ? std::string() : FullPath(w.substr(eq + 1), walk.watch));
+        }
+      }
+      if (!found || walk.stateSteps.empty()) Fail(program, "the walk's table gives no steps for " + name);
+    }
     const std::string limit = ScriptSetting("QV_WALK_LIMIT", program);
     if (!limit.empty()) {
       int seconds = 0;

@@ -21,6 +21,7 @@ def restore(events=(), heap=1000, fds=20):
     return ["restore\tSample"] + list(events) + ["restored\tran\t5\t%d\t%d" % (heap, fds)]
 
 
+STATE_HEAD = "walk\tTool\tcancel\t2\tcalculated"
 # The end of a walk that ran Save only: Run Data was disabled in its turn.
 END = ["disabled\t32772\t&Edit > &Run Data", "ended", "closed"]
 
@@ -102,6 +103,19 @@ CASES = [
      block("&File > &Save", events=["file\tchanged\tRadar/SMP01.QVD"]) + END,
      "&File > &Save | both | requires | writes Radar/*.QVD | Save writes the run\n"
      "&File > &Save | both | writes | Radar/*.QVD | saves the run\n", None),
+    # Walked in a state (the head names it): its steps are a command of their own.
+    ("a state not reached",
+     [STATE_HEAD] + block("(state calculated)", events=["state-failed\t32774 is disabled"], ident="0") +
+     block("&File > &Save") + END, "",
+     "Tool, (state calculated) (cancel, in the state calculated): the state 'calculated' was not "
+     "reached: 32774 is disabled"),
+    ("a line of another state",
+     [STATE_HEAD] + block("&File > &Save", events=["file\tchanged\tRadar/SMP01.QVD"]) + END,
+     "&File > &Save | both@other | writes | Radar/*.QVD | saves the run\n",
+     "Tool, &File > &Save (cancel, in the state calculated): changed Radar/SMP01.QVD"),
+    ("a line of the state walked",
+     [STATE_HEAD] + block("&File > &Save", events=["file\tchanged\tRadar/SMP01.QVD"]) + END,
+     "&File > &Save | both@calculated | writes | Radar/*.QVD | saves the run\n", None),
 ]
 
 
@@ -110,8 +124,11 @@ def main():
     with tempfile.TemporaryDirectory() as d:
         for what, lines, table_text, expected in CASES:
             record, table = os.path.join(d, "record"), os.path.join(d, "table.txt")
+            head = HEAD
+            if lines and lines[0].startswith("walk\t"):
+                head, lines = [lines[0]] + HEAD[1:], lines[1:]
             with open(record, "w") as f:
-                f.write("\n".join(HEAD + lines) + "\n")
+                f.write("\n".join(head + lines) + "\n")
             with open(table, "w") as f:
                 f.write(table_text)
             with open(os.devnull, "w") as quiet:

@@ -45,7 +45,7 @@ DEFAULT_LIMIT_S = 120
 DESCRIPTOR_STEPS = 3
 AGAIN = " (again)"
 KINDS = {"skip", "last", "then", "restore", "writes", "window", "message", "repeats", "heap",
-         "fault", "ends", "limit", "requires"}
+         "fault", "ends", "limit", "requires", "state"}
 # The command that ends a program as its own last one.
 EXIT = re.compile(r"^&File > E&xit$|^&File > Exit$")
 
@@ -85,6 +85,8 @@ class Table:
                 while len(fields) < 5:
                     fields.append("")
                 cmd, rule, kind, value, reason = fields[:5]
+                # "<rule>@<state>": the line holds in that state only.
+                rule, _, state = rule.lower().partition("@")
                 kind = kind.lower()
                 if kind == "fault:":
                     kind = "fault"
@@ -94,7 +96,11 @@ class Table:
                 if kind not in ("skip", "last", "restore", "then", "fault") and not reason:
                     self.faults.append("%s:%d: no reason given: %r" % (path, n, line))
                 self.lines.append(dict(path=cmd, rule=rule, kind=kind, value=value, reason=reason, n=n,
-                                       shared=shared))
+                                       shared=shared, state=state.strip()))
+
+    def in_state(self, state):
+        """Only the lines that hold in the state walked (those of every state and its own)."""
+        self.lines = [l for l in self.lines if l["state"] in ("", state.lower())]
 
     def get(self, cmd, rule, kind):
         return [l for l in self.lines
@@ -170,7 +176,11 @@ def check(table_path, record_path):
     if not head:
         return ["%s: no walk in the record" % record_path]
     program, rule = head[1], head[2]
-    where = lambda b: "%s, %s (%s)" % (program, b.path, rule)
+    state = head[4] if len(head) > 4 else ""
+    table.in_state(state)
+    where = lambda b: "%s, %s (%s)" % (program, b.path, label)
+    # The rule, and the state the commands were walked in, as each fault names them.
+    label = rule + (", in the state " + state if state else "")
     fault_lines = [l for l in table.lines if l["kind"] == "fault" and l["rule"] in (rule, "both")]
     flagged = {}
 
@@ -179,15 +189,16 @@ def check(table_path, record_path):
 
     listed = set(commands) | {f[2] for f in others if f[0] in ("skipped", "disabled", "gone")}
     for l in table.lines:
-        if l["path"] not in ("*", "(restore)") and l["path"] not in listed and not l["shared"] and \
+        if l["path"] not in ("*", "(restore)") and not l["path"].startswith("(state ") and \
+                l["path"] not in listed and not l["shared"] and \
                 l["rule"] in (rule, "both"):
             faults.append("%s: the table names %r (line %d), which the program has no command for"
                           % (program, l["path"], l["n"]))
     for f in record:
         if f[0] == "crash":
-            faults.append("%s, %s (%s): crashed (%s)" % (program, f[2], rule, f[3] if len(f) > 3 else ""))
+            faults.append("%s, %s (%s): crashed (%s)" % (program, f[2], label, f[3] if len(f) > 3 else ""))
         elif f[0] == "hang":
-            faults.append("%s, %s (%s): hung: %s" % (program, f[2], rule, f[3] if len(f) > 3 else ""))
+            faults.append("%s, %s (%s): hung: %s" % (program, f[2], label, f[3] if len(f) > 3 else ""))
     for b in blocks + restores:
         if b.done is None:
             if not any(f[0] in ("crash", "hang") for f in record):
@@ -229,6 +240,8 @@ def check(table_path, record_path):
                 flag(b, "its ending step %r: %s" % (e[2], e[1]))
             elif e[0] == "restore-failed":
                 flag(b, "the document could not be opened again: %s" % e[1])
+            elif e[0] == "state-failed":
+                flag(b, "the state %r was not reached: %s" % (state, e[1]))
         if files:
             flag(b, "; ".join("%s %s" % (how.split(" while ")[0], ", ".join(paths)) +
                               (" while the run was opened again" if " while " in how else "")
@@ -264,12 +277,12 @@ def check(table_path, record_path):
     for cmd in commands:
         if cmd not in walked and cmd not in accounted and not ended_early:
             faults.append("%s, %s (%s): neither walked nor recorded as disabled or skipped"
-                          % (program, cmd, rule))
+                          % (program, cmd, label))
     for l in table.lines:
         if l["kind"] == "requires" and l["rule"] in (rule, "both") and l["path"] in listed and \
                 l["path"] not in walked:
             faults.append("%s, %s (%s): not walked, so what line %d requires was never tried"
-                          % (program, l["path"], rule, l["n"]))
+                          % (program, l["path"], label, l["n"]))
     # The run opened again and again keeps no more descriptors open each time: a command
     # may open some once (a file dialog's watcher, a calculation's results shown), but each
     # of the last openings leaving more than the one before is a leak.
@@ -277,7 +290,7 @@ def check(table_path, record_path):
     steps = list(zip(fds, fds[1:]))[-DESCRIPTOR_STEPS:]
     if len(steps) == DESCRIPTOR_STEPS and all(b > a for a, b in steps):
         faults.append("%s (%s): %d more open file descriptors over the last %d openings of the "
-                      "run again" % (program, rule, steps[-1][1] - steps[0][0], len(steps) + 1))
+                      "run again" % (program, label, steps[-1][1] - steps[0][0], len(steps) + 1))
     # The run opened again and again holds no more memory each time.
     heaps = [int(b.done[3]) for b in restores if b.done and len(b.done) > 3]
     if len(heaps) > 1:
@@ -287,21 +300,21 @@ def check(table_path, record_path):
         grown = (heaps[-1] - heaps[0]) / 1048576.0
         if grown > bound:
             faults.append("%s (%s): %.1f MiB more memory in use after %d openings of the run again"
-                          % (program, rule, grown, len(heaps)))
+                          % (program, label, grown, len(heaps)))
     for f in others:
         if f[0] == "restore-failed":
-            faults.append("%s (%s): the document could not be opened again: %s" % (program, rule, f[1]))
+            faults.append("%s (%s): the document could not be opened again: %s" % (program, label, f[1]))
     ends = [f for f in record if f[0] == "ended"] or \
         [b for b in blocks if b.done and b.done[3] == "ended-program"]
     if not ends and not any(f[0] in ("crash", "hang") for f in record):
-        faults.append("%s (%s): the walk did not end" % (program, rule))
+        faults.append("%s (%s): the walk did not end" % (program, label))
     if not any(f[0] == "closed" for f in record) and not any(f[0] in ("crash", "hang") for f in record):
-        faults.append("%s (%s): the program did not end cleanly" % (program, rule))
+        faults.append("%s (%s): the program did not end cleanly" % (program, label))
     for path, whats in flagged.items():
         base = path[:-len(AGAIN)] if path.endswith(AGAIN) else path
         known = [l for l in fault_lines if l["path"] == base]
         for what in whats:
-            line = "%s, %s (%s): %s" % (program, path, rule, what)
+            line = "%s, %s (%s): %s" % (program, path, label, what)
             if known:
                 print("known fault: " + line)
             else:
@@ -309,7 +322,7 @@ def check(table_path, record_path):
     for l in fault_lines:
         if l["path"] not in flagged and l["path"] + AGAIN not in flagged and l["path"] in listed:
             print("fixed: %s, %s (%s): the walk no longer flags %r; the FAULT line can go"
-                  % (program, l["path"], rule, l["value"]))
+                  % (program, l["path"], label, l["value"]))
     return faults
 
 
@@ -319,9 +332,10 @@ def summary(record_path):
     skipped = sum(1 for f in others if f[0] == "skipped")
     ms = sum(int(b.done[4]) for b in blocks if b.done and b.done[0] == "done")
     ms += sum(int(b.done[2]) for b in restores if b.done)
-    walked = len({b.path for b in blocks if not b.path.endswith(AGAIN)})
+    walked = len({b.path for b in blocks if not b.path.endswith(AGAIN) and not b.path.startswith("(state ")})
+    label = head[2] + (", in the state " + head[4] if len(head) > 4 else "")
     return "%s (%s): %d commands, %d walked, %d disabled, %d skipped, %d restores, %.1f s in commands" % (
-        head[1], head[2], len(commands), walked, disabled, skipped, len(restores), ms / 1000.0)
+        head[1], label, len(commands), walked, disabled, skipped, len(restores), ms / 1000.0)
 
 
 def planted(table_path, record_path):

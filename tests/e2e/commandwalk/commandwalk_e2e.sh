@@ -33,10 +33,16 @@ fresh() {
   first_start
 }
 
-for rule in "$@"; do
-  echo "commandwalk: $program ($rule)"
+# The states the table walks the program in besides the one it starts in, for a rule.
+states_for() {
+  sed -n "s/^(state \([A-Za-z0-9_-]*\)) | \(both\|$1\) | state | .*/\1/p" "$table"
+}
+
+walk_once() {
+  local rule=$1 state=$2 name=$1${2:+-$2}
+  echo "commandwalk: $program ($rule${state:+, in the state $state})"
   fresh
-  rec="$work/walk-$program-$rule"
+  rec="$work/walk-$program-$name"
   : > "$rec"
   open="QvDesignR5=$(rel "$work/Sample/Layout1.QVL")"
   commands=
@@ -52,24 +58,31 @@ for rule in "$@"; do
   outside="HOME=$(rel "$HOME"),SETTINGS=$(rel "$QV_USER_CONFIG_DIR"),DATA=$(rel "$QV_USER_DATA_DIR")"
   outside="$outside,TMP=$(rel "$work/tmp"),CWD=."
   start=$(date +%s%N)
-  TMPDIR="$work/tmp" QV_WALK_OUTSIDE="$program=$outside" QV_OPEN_DOCUMENT="$open" QV_RUN_COMMANDS="$commands" QV_WALK_COMMANDS="$program=$rule" \
+  TMPDIR="$work/tmp" QV_WALK_OUTSIDE="$program=$outside" QV_OPEN_DOCUMENT="$open" QV_RUN_COMMANDS="$commands" QV_WALK_COMMANDS="$program=$rule" QV_WALK_STATE="$program=$state" \
     QV_WALK_RECORD="$program=$(rel "$rec")" QV_WALK_WATCH="$program=$(rel "$work/Sample")" \
-    QV_WALK_TABLE="$program=$(rel "$table")" QV_SAVE_WINDOW="$program=$(rel "$work")/walk-%p-$rule.png" \
+    QV_WALK_TABLE="$program=$(rel "$table")" QV_SAVE_WINDOW="$program=$(rel "$work")/walk-%p-$name.png" \
     QV_QUIT_AFTER_PAINT=1 timeout "${walk_limit:-600}" "$(rel "$designer")" "$(rel "$work/Sample/Sample.QVP")" \
-    2>"$work/stderr-$rule"
+    2>"$work/stderr-$name"
   rc=$?
   seconds=$(( ($(date +%s%N) - start) / 1000000 ))
-  [ $rc -eq 0 ] || echo "the designer ended with $rc: $(tail -5 "$work/stderr-$rule")"
+  [ $rc -eq 0 ] || echo "the designer ended with $rc: $(tail -5 "$work/stderr-$name")"
   python3 "$walk_dir/commandwalk.py" summary "$rec" 2>/dev/null | sed "s/\$/, $((seconds / 1000)).$(( seconds % 1000 / 100)) s in all/"
-  python3 "$walk_dir/commandwalk.py" check "$table" "$rec" > "$work/faults-$rule"
+  python3 "$walk_dir/commandwalk.py" check "$table" "$rec" > "$work/faults-$name"
   status=$?
-  cat "$work/faults-$rule"
+  cat "$work/faults-$name"
   [ $status -eq 0 ] && [ $rc -eq 0 ] || {
     [ -n "${QV_E2E_KEEP:-}" ] && mkdir -p "$QV_E2E_KEEP" && cp "$rec" "$QV_E2E_KEEP/"
-    fail "the walk of $program ($rule) found faults"
+    fail "the walk of $program ($rule${state:+, in the state $state}) found faults"
   }
   # The checker itself: a file written that the table does not allow is a fault.
   python3 "$walk_dir/commandwalk.py" planted "$table" "$rec" || fail "the checker missed a file written"
   [ -n "${QV_E2E_KEEP:-}" ] && mkdir -p "$QV_E2E_KEEP" && cp "$rec" "$QV_E2E_KEEP/"
+  return 0
+}
+
+for rule in "$@"; do
+  for state in "" $(states_for "$rule"); do
+    walk_once "$rule" "$state"
+  done
 done
 echo "Command walk of $program passed"

@@ -217,9 +217,13 @@ class Walk : public ::testing::Test {
 
   // Walks the window under the rule; the record's lines.
   std::vector<std::vector<std::string>> RunWalk(PlantedWindow& w, plat::WalkRule rule,
-                                                const std::string& table = {}) {
+                                                const std::string& table = {},
+                                                const std::string& state = {},
+                                                std::vector<std::pair<int, std::string>> steps = {}) {
     plat::WalkSettings s;
     s.rule = rule;
+    s.state = state;
+    s.stateSteps = std::move(steps);
     s.record = dir / (rule == plat::WalkRule::Cancel ? "cancel" : "accept");
     s.watch = watched;
     s.restore = {watched + "/Run.QVD"};
@@ -260,7 +264,14 @@ TEST(WalkTable, LinesAreReadOrRefusedWithTheirFault) {
   EXPECT_EQ(lines[0].value, "Run.QVD");
   EXPECT_EQ(lines[1].rule, "accept");
   EXPECT_EQ(lines[1].kind, "then");
-  for (const char* wrong : {"&File > &Save | writes\n", "&File > &Save | sometimes | skip\n", " | both | skip\n"}) {
+  EXPECT_TRUE(lines[1].state.empty());
+  // A line of one state only.
+  ASSERT_TRUE(plat::ParseWalkTable("&Edit > &Run Data | Cancel@Calculated | skip\n", &lines, &bad));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].rule, "cancel");
+  EXPECT_EQ(lines[0].state, "calculated");
+  for (const char* wrong : {"&File > &Save | writes\n", "&File > &Save | sometimes | skip\n", " | both | skip\n",
+                            "&File > &Save | both@ | skip\n", "&File > &Save | sometimes@calculated | skip\n"}) {
     SCOPED_TRACE(wrong);
     EXPECT_FALSE(plat::ParseWalkTable(wrong, &lines, &bad));
     EXPECT_FALSE(bad.empty());
@@ -387,6 +398,52 @@ TEST_F(Walk, EachRuleAnswersEveryDialogAndThePlantedFaultsAreNamed) {
 
 // A command that stops answering ends the program with exit code 4 and leaves its name
 // in the record.
+// A state is entered with its questions answered Yes whatever the rule, before the first
+// command and again once a command has left it, so that the commands it enables are walked.
+TEST_F(Walk, AStateIsEnteredBeforeTheCommandsAndAgainOnceACommandLeavesIt) {
+  PlantedWindow w;
+  bool gridOpen = false;
+  w.Add(w.file, "&Open...", 100, [&] {
+    plat::FileChoiceRequest r;
+    r.title = "Open Run";
+    r.initialFolder = watched;
+    const auto path = plat::ChooseFile(r);
+    w.log.push_back("open " + path.value_or("cancelled"));
+    gridOpen = false;
+  });
+  w.Add(w.tools, "Open &Grid...", 300, [&] {
+    plat::FileChoiceRequest r;
+    r.title = "Open Grid";
+    r.initialFolder = watched;
+    const auto path = plat::ChooseFile(r);
+    gridOpen = path && plat::MessageBox("Show its contours?", {}, plat::Buttons::YesNo) == plat::IdYes;
+    w.log.push_back(gridOpen ? "grid" : "no grid");
+  });
+  QAction* close = w.Add(w.tools, "&Close Grid", 301, [&] {
+    gridOpen = false;
+    w.log.push_back("closed grid");
+  });
+  QAction* contours = w.Add(w.tools, "Grid &Contours", 302, [&] { w.log.push_back("contours"); });
+  QObject::connect(w.tools, &QMenu::aboutToShow, [&] {
+    close->setEnabled(gridOpen);
+    contours->setEnabled(gridOpen);
+  });
+  dir.Write("watched/Hill.GTH", "grid\r\n");
+  const auto record = RunWalk(w, plat::WalkRule::Cancel, {}, "grid", {{300, watched + "/Hill.GTH"}});
+  ASSERT_FALSE(record.empty());
+  EXPECT_EQ(record[0], (std::vector<std::string>{"walk", "Planted", "cancel", "4", "grid"}));
+  EXPECT_EQ(EventsOf(record, "(state grid)"),
+            (std::vector<std::string>{"choice open " + watched + "/Hill.GTH Open Grid",
+                                      "message Yes Quorvane Show its contours? none", "done ran"}));
+  // Close Grid walked first leaves the state; the run is opened again and the state entered
+  // again, so Grid Contours, after it in the menu, meets the grid open.
+  const auto at = std::find(w.log.begin(), w.log.end(), "closed grid");
+  ASSERT_NE(at, w.log.end());
+  EXPECT_EQ(std::vector<std::string>(at, w.log.end()),
+            (std::vector<std::string>{"closed grid", "open " + watched + "/Run.QVD", "grid", "contours"}));
+  for (const auto& f : record) EXPECT_NE(f[0], "state-failed");
+}
+
 TEST_F(Walk, ACommandThatStopsAnsweringIsNamedAndEndsTheProgram) {
   const std::string record = dir / "hang";
   EXPECT_EXIT(
