@@ -482,6 +482,8 @@ struct CommandWalk::Impl : Sink {
     bool wizard = false;
     // The command run again to switch back what it switched on.
     bool back = false;
+    // A toggle without a check mark (the table's "toggles"): run again all the same.
+    bool toggles = false;
     std::vector<std::string> then;
   };
   std::vector<Command> commands;
@@ -640,6 +642,10 @@ struct CommandWalk::Impl : Sink {
           const std::string text = FromQString(name);
           add(a, "Toolbar " + FromQString(bar->windowTitle()) + " > " + Shown(text));
         }
+      // The commands reached by their keys alone.
+      for (QAction* a : main->actions())
+        if (!a->shortcut().isEmpty())
+          add(a, "Key " + FromQString(a->shortcut().toString(QKeySequence::PortableText)));
     }
     // Exit and the table's "last" commands after the others, in that order.
     std::vector<std::string> last;
@@ -657,6 +663,7 @@ struct CommandWalk::Impl : Sink {
         if (l.path == c.path && RuleMatches(l)) {
           if (l.kind == "skip") skip = true;
           if (l.kind == "then") c.then.push_back(l.value);
+          if (l.kind == "toggles") c.toggles = true;
         }
       if (skip) {
         skipped.push_back(c);
@@ -896,10 +903,12 @@ struct CommandWalk::Impl : Sink {
     UpdateStates(action);
     const bool before = action->isChecked();
     action->trigger();
-    if (c.back || !a || !a->isCheckable() || !target.window || !target.window->isVisible()) return;
-    if (a->actionGroup() && a->actionGroup()->isExclusive()) return;
-    UpdateStates(a);
-    if (a->isChecked() == before) return;
+    if (c.back || !a || !target.window || !target.window->isVisible()) return;
+    if (!c.toggles) {
+      if (!a->isCheckable() || (a->actionGroup() && a->actionGroup()->isExclusive())) return;
+      UpdateStates(a);
+      if (a->isChecked() == before) return;
+    }
     Command again = c;
     again.back = true;
     again.path = c.path + " (again)";
@@ -1067,6 +1076,7 @@ struct CommandWalk::Impl : Sink {
   }
 
   void AnswerOnce(QWidget* modal) {
+    if (enteringState && !buttonSteps.empty() && PressStateButton(modal)) return;
     const std::string title = FromQString(modal->windowTitle());
     Answered& seen = answered[modal];
     if (seen.widget.isNull()) {
@@ -1236,7 +1246,14 @@ struct CommandWalk::Impl : Sink {
     return reached;
   }
   bool RunStateStepsAccepting() {
-    for (const auto& [id, file] : settings.stateSteps) {
+    const std::vector<WalkStep>& steps = settings.stateSteps;
+    for (size_t i = 0; i < steps.size(); ++i) {
+      if (steps[i].button) continue;
+      const int id = steps[i].id;
+      const std::string& file = steps[i].file;
+      // The buttons its dialog is to be answered with.
+      buttonSteps.clear();
+      for (size_t k = i + 1; k < steps.size() && steps[k].button; ++k) buttonSteps.push_back(steps[k]);
       QAction* a = target.findCommand ? target.findCommand(id) : FindCommandAction(target.window, id);
       if (a) UpdateStates(a);
       if (!a || !a->isEnabled()) {
@@ -1246,7 +1263,40 @@ struct CommandWalk::Impl : Sink {
       if (!file.empty()) choices->Queue(file);
       a->trigger();
       if (Ended()) return false;
+      if (!buttonSteps.empty()) {
+        Event({"state-failed", "no dialog came up for button " + std::to_string(buttonSteps.front().id)});
+        buttonSteps.clear();
+        return false;
+      }
     }
+    return true;
+  }
+  std::deque<WalkStep> buttonSteps;
+
+  // A button step of the state in the dialog that is up: false when it has none.
+  bool PressStateButton(QWidget* modal) {
+    const WalkStep step = buttonSteps.front();
+    buttonSteps.pop_front();
+    QAbstractButton* b = nullptr;
+    if (PropertySheet* sheet = PropertySheet::OfWindow(modal)) {
+      for (int i = 0; i < sheet->GetPageCount() && !b; ++i)
+        if (QAbstractButton* on = sheet->GetPage(i)->GetDlgButton(step.id)) {
+          if (sheet->GetActiveIndex() != i && !sheet->SetActivePage(i)) break;
+          b = on;
+        }
+    } else if (Dialog* d = DialogOfWindow(modal)) {
+      b = d->GetDlgButton(step.id);
+    }
+    if (!Ready(b)) {
+      Event({"state-failed", "no button " + std::to_string(step.id) + " ready in " +
+                                 FromQString(modal->windowTitle())});
+      buttonSteps.clear();
+      return false;
+    }
+    if (!step.file.empty()) choices->Queue(step.file);
+    Event({"dialog", Plain(b->text()), FromQString(modal->windowTitle())});
+    b->click();
+    PostNudge();
     return true;
   }
 

@@ -15,11 +15,14 @@
 //                     (run after the others, in the table's order) and "then" (steps run
 //                     after the command, in the form of QV_RUN_COMMANDS, "escape" a press
 //                     of the Escape key: how a command that waits for the mouse is ended)
-//                     and "state" (below)
+//                     "toggles" (a command without a check mark that switches a state:
+//                     run a second time, as a checked one is) and "state" (below)
 //   QV_WALK_STATE     the name of a state the commands are walked in: the table's line
 //                     "(state NAME) | <rule> | state | <id>[=<file>] ..." gives the commands
 //                     that bring the program there, each file choice they open answered
-//                     with the file (from the watched folder)
+//                     with the file (from the watched folder); ">ID" is a button of the
+//                     dialog the command before brought up (of any page of a sheet), then
+//                     the dialog is answered OK
 // The walk starts once the document is open and the commands of QV_RUN_COMMANDS have run.
 // Exit (57665) goes last. A program that stops answering (no event for 30 s, or one
 // command longer than QV_WALK_LIMIT seconds, 600 by default) is ended with exit code 4 and
@@ -71,6 +74,14 @@ struct WalkTableLine {
 // line, for a line that does not have at least the path, rule and kind.
 bool ParseWalkTable(const std::string& text, std::vector<WalkTableLine>* lines, std::string* bad);
 
+// A step into a state: a command, or a button of the dialog the command before brought up;
+// a file choice it opens is answered with the file (none when empty).
+struct WalkStep {
+  int id = 0;
+  std::string file;
+  bool button = false;
+};
+
 struct WalkSettings {
   WalkRule rule = WalkRule::Cancel;
   std::string record;
@@ -83,10 +94,10 @@ struct WalkSettings {
   // began with).
   std::vector<std::string> restore;
   // The state the commands are walked in (QV_WALK_STATE, a table line "(state NAME)" of
-  // the kind "state"): its commands, each with the file its file choice is answered with
-  // (empty: none), run before the first command and again after each opening of the run.
+  // the kind "state"): its steps, run before the first command and again after each
+  // opening of the run.
   std::string state;
-  std::vector<std::pair<int, std::string>> stateSteps;
+  std::vector<WalkStep> stateSteps;
   int quietSeconds = 30;
   int commandSeconds = 600;
 };

@@ -952,12 +952,16 @@ ScriptedRun::ScriptedRun(const std::string& program) : d_(std::make_unique<Impl>
         found = true;
         std::istringstream words(l.value);
         for (std::string w; words >> w;) {
-          const size_t eq = w.find('=');
-          int id = 0;
-          if (!ReadNumber(w.substr(0, eq), false, &id) || id <= 0 || eq == 0 || eq + 1 == w.size())
-            Fail(program, "\"" + w + "\" is not <command id>[=<file>] in " + name);
-          walk.stateSteps.emplace_back(
-              id, eq == std::string::npos ? std::string() : FullPath(w.substr(eq + 1), walk.watch));
+          WalkStep step;
+          step.button = w[0] == '>';
+          const std::string word = step.button ? w.substr(1) : w;
+          const size_t eq = word.find('=');
+          if (!ReadNumber(word.substr(0, eq), false, &step.id) || step.id <= 0 || eq == 0 ||
+              (eq != std::string::npos && eq + 1 == word.size()) ||
+              (step.button && walk.stateSteps.empty()))
+            Fail(program, "\"" + w + "\" is not [>]<id>[=<file>] after a command in " + name);
+          if (eq != std::string::npos) step.file = FullPath(word.substr(eq + 1), walk.watch);
+          walk.stateSteps.push_back(step);
         }
       }
       if (!found || walk.stateSteps.empty()) Fail(program, "the walk's table gives no steps for " + name);

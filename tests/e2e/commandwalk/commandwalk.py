@@ -45,7 +45,7 @@ DEFAULT_LIMIT_S = 120
 DESCRIPTOR_STEPS = 3
 AGAIN = " (again)"
 KINDS = {"skip", "last", "then", "restore", "writes", "window", "message", "repeats", "heap",
-         "fault", "ends", "limit", "requires", "state"}
+         "fault", "ends", "limit", "requires", "state", "toggles"}
 # The command that ends a program as its own last one.
 EXIT = re.compile(r"^&File > E&xit$|^&File > Exit$")
 

@@ -219,7 +219,7 @@ class Walk : public ::testing::Test {
   std::vector<std::vector<std::string>> RunWalk(PlantedWindow& w, plat::WalkRule rule,
                                                 const std::string& table = {},
                                                 const std::string& state = {},
-                                                std::vector<std::pair<int, std::string>> steps = {}) {
+                                                std::vector<plat::WalkStep> steps = {}) {
     plat::WalkSettings s;
     s.rule = rule;
     s.state = state;
@@ -429,7 +429,7 @@ TEST_F(Walk, AStateIsEnteredBeforeTheCommandsAndAgainOnceACommandLeavesIt) {
     contours->setEnabled(gridOpen);
   });
   dir.Write("watched/Hill.GTH", "grid\r\n");
-  const auto record = RunWalk(w, plat::WalkRule::Cancel, {}, "grid", {{300, watched + "/Hill.GTH"}});
+  const auto record = RunWalk(w, plat::WalkRule::Cancel, {}, "grid", {{300, watched + "/Hill.GTH", false}});
   ASSERT_FALSE(record.empty());
   EXPECT_EQ(record[0], (std::vector<std::string>{"walk", "Planted", "cancel", "4", "grid"}));
   EXPECT_EQ(EventsOf(record, "(state grid)"),
