@@ -1248,12 +1248,14 @@ struct CommandWalk::Impl : Sink {
   bool RunStateStepsAccepting() {
     const std::vector<WalkStep>& steps = settings.stateSteps;
     for (size_t i = 0; i < steps.size(); ++i) {
-      if (steps[i].button) continue;
+      if (steps[i].button || steps[i].during) continue;
       const int id = steps[i].id;
       const std::string& file = steps[i].file;
-      // The buttons its dialog is to be answered with.
+      // The buttons its dialog is to be answered with, and the commands run while it works.
       buttonSteps.clear();
-      for (size_t k = i + 1; k < steps.size() && steps[k].button; ++k) buttonSteps.push_back(steps[k]);
+      for (size_t k = i + 1; k < steps.size() && (steps[k].button || steps[k].during); ++k)
+        (steps[k].button ? buttonSteps : duringSteps).push_back(steps[k]);
+      if (!duringSteps.empty() && duringHook < 0) duringHook = AddPumpHook([this] { RunDuringStep(); });
       QAction* a = target.findCommand ? target.findCommand(id) : FindCommandAction(target.window, id);
       if (a) UpdateStates(a);
       if (!a || !a->isEnabled()) {
@@ -1272,6 +1274,38 @@ struct CommandWalk::Impl : Sink {
     return true;
   }
   std::deque<WalkStep> buttonSteps;
+  std::deque<WalkStep> duringSteps;
+  int duringHook = -1;
+  bool inDuring = false;
+
+  // A command of the state run while the command before works: at a pump of its work with
+  // no dialog waiting and the command enabled.
+  void RunDuringStep() {
+    if (inDuring || duringSteps.empty() || !IsBusy() || Modal()) return;
+    const int id = duringSteps.front().id;
+    QAction* a = target.findCommand ? target.findCommand(id) : FindCommandAction(target.window, id);
+    if (!a) return;
+    inDuring = true;
+    UpdateStates(a);
+    if (a->isEnabled()) {
+      duringSteps.pop_front();
+      std::string path = std::to_string(id);
+      for (const Command& c : all)
+        if (c.id == id) path = c.path;
+      Event({"during", std::to_string(id), path});
+      a->trigger();
+    }
+    inDuring = false;
+  }
+
+  // Once the state's work has ended: a command that never came to run is recorded.
+  void EndDuringSteps() {
+    if (duringHook >= 0) RemovePumpHook(duringHook);
+    duringHook = -1;
+    for (const WalkStep& s : duringSteps)
+      Event({"state-failed", std::to_string(s.id) + " was never enabled while the work before it ran"});
+    duringSteps.clear();
+  }
 
   // A button step of the state in the dialog that is up: false when it has none.
   bool PressStateButton(QWidget* modal) {
@@ -1346,6 +1380,7 @@ struct CommandWalk::Impl : Sink {
   void Done() {
     if (!current) return;
     const Command c = *current;
+    if (c.id == 0 && (restoring || c.path == StatePath())) EndDuringSteps();
     const long long ms = NowMs() - began;
     // What it changed in the watched folder, and outside it in each folder named by its
     // label ("HOME/.config/x").

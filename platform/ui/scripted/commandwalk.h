@@ -22,7 +22,8 @@
 //                     that bring the program there, each file choice they open answered
 //                     with the file (from the watched folder); ">ID" is a button of the
 //                     dialog the command before brought up (of any page of a sheet), then
-//                     the dialog is answered OK
+//                     the dialog is answered OK; "~ID" a command run while the command
+//                     before works (its calculation's Stop), recorded "during <id> <path>"
 // The walk starts once the document is open and the commands of QV_RUN_COMMANDS have run.
 // Exit (57665) goes last. A program that stops answering (no event for 30 s, or one
 // command longer than QV_WALK_LIMIT seconds, 600 by default) is ended with exit code 4 and
@@ -80,6 +81,8 @@ struct WalkStep {
   int id = 0;
   std::string file;
   bool button = false;
+  // Run while the command before works, at its first pump with this one enabled (Stop).
+  bool during = false;
 };
 
 struct WalkSettings {

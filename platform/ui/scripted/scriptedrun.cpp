@@ -954,12 +954,13 @@ ScriptedRun::ScriptedRun(const std::string& program) : d_(std::make_unique<Impl>
         for (std::string w; words >> w;) {
           WalkStep step;
           step.button = w[0] == '>';
-          const std::string word = step.button ? w.substr(1) : w;
+          step.during = w[0] == '~';
+          const std::string word = step.button || step.during ? w.substr(1) : w;
           const size_t eq = word.find('=');
           if (!ReadNumber(word.substr(0, eq), false, &step.id) || step.id <= 0 || eq == 0 ||
               (eq != std::string::npos && eq + 1 == word.size()) ||
-              (step.button && walk.stateSteps.empty()))
-            Fail(program, "\"" + w + "\" is not [>]<id>[=<file>] after a command in " + name);
+              ((step.button || step.during) && walk.stateSteps.empty()))
+            Fail(program, "\"" + w + "\" is not [>|~]<id>[=<file>] after a command in " + name);
           if (eq != std::string::npos) step.file = FullPath(word.substr(eq + 1), walk.watch);
           walk.stateSteps.push_back(step);
         }

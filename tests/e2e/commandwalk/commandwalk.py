@@ -269,7 +269,9 @@ def check(table_path, record_path):
             if grown > bound:
                 flag(b, "%.1f MiB more memory in use afterwards" % grown)
     # Every command the program listed was walked, or recorded as disabled or skipped.
-    walked = {b.path for b in blocks}
+    # A command run while another worked (a calculation's Stop) is walked too.
+    walked = {b.path for b in blocks} | {e[2] for b in blocks + restores for e in b.events
+                                         if e[0] == "during" and len(e) > 2}
     accounted = {f[2] for f in others if f[0] in ("skipped", "disabled", "gone")}
     # (A walk a command ended, allowed or flagged, walks nothing after it.)
     ended_early = any(f[0] in ("crash", "hang") for f in record) or \
@@ -332,7 +334,8 @@ def summary(record_path):
     skipped = sum(1 for f in others if f[0] == "skipped")
     ms = sum(int(b.done[4]) for b in blocks if b.done and b.done[0] == "done")
     ms += sum(int(b.done[2]) for b in restores if b.done)
-    walked = len({b.path for b in blocks if not b.path.endswith(AGAIN) and not b.path.startswith("(state ")})
+    walked = len({b.path for b in blocks if not b.path.endswith(AGAIN) and not b.path.startswith("(state ")} |
+                 {e[2] for b in blocks + restores for e in b.events if e[0] == "during" and len(e) > 2})
     label = head[2] + (", in the state " + head[4] if len(head) > 4 else "")
     return "%s (%s): %d commands, %d walked, %d disabled, %d skipped, %d restores, %.1f s in commands" % (
         head[1], label, len(commands), walked, disabled, skipped, len(restores), ms / 1000.0)

@@ -429,7 +429,7 @@ TEST_F(Walk, AStateIsEnteredBeforeTheCommandsAndAgainOnceACommandLeavesIt) {
     contours->setEnabled(gridOpen);
   });
   dir.Write("watched/Hill.GTH", "grid\r\n");
-  const auto record = RunWalk(w, plat::WalkRule::Cancel, {}, "grid", {{300, watched + "/Hill.GTH", false}});
+  const auto record = RunWalk(w, plat::WalkRule::Cancel, {}, "grid", {{300, watched + "/Hill.GTH", false, false}});
   ASSERT_FALSE(record.empty());
   EXPECT_EQ(record[0], (std::vector<std::string>{"walk", "Planted", "cancel", "4", "grid"}));
   EXPECT_EQ(EventsOf(record, "(state grid)"),
@@ -441,6 +441,40 @@ TEST_F(Walk, AStateIsEnteredBeforeTheCommandsAndAgainOnceACommandLeavesIt) {
   ASSERT_NE(at, w.log.end());
   EXPECT_EQ(std::vector<std::string>(at, w.log.end()),
             (std::vector<std::string>{"closed grid", "open " + watched + "/Run.QVD", "grid", "contours"}));
+  for (const auto& f : record) EXPECT_NE(f[0], "state-failed");
+}
+
+// A state's command run while the one before works: the calculation's Stop, at a pump of
+// its work, recorded as walked.
+TEST_F(Walk, AStateStepRunsWhileTheCalculationBeforeItWorks) {
+  PlantedWindow w;
+  bool running = false, stopped = false;
+  int passes = 0;
+  w.Add(w.file, "&Open...", 100, [&] {
+    plat::FileChoiceRequest r;
+    r.title = "Open Run";
+    r.initialFolder = watched;
+    plat::ChooseFile(r);
+  });
+  w.Add(w.tools, "&Calculate", 310, [&] {
+    plat::BusyGuard busy;
+    running = true;
+    stopped = false;
+    for (passes = 0; passes < 200 && !stopped; ++passes) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      plat::PumpMessages(true);
+    }
+    running = false;
+    w.log.push_back(stopped ? "stopped after " + std::string(passes < 200 ? "a few" : "all") + " passes"
+                            : "calculated");
+  });
+  QAction* stop = w.Add(w.tools, "&Stop Calculation", 311, [&] { stopped = true; });
+  QObject::connect(w.tools, &QMenu::aboutToShow, [&] { stop->setEnabled(running); });
+  const auto record = RunWalk(w, plat::WalkRule::Cancel, {}, "stopped", {{310, {}, false, false}, {311, {}, false, true}});
+  EXPECT_EQ(EventsOf(record, "(state stopped)"),
+            (std::vector<std::string>{"during 311 &Tools > &Stop Calculation", "done ran"}));
+  ASSERT_FALSE(w.log.empty());
+  EXPECT_EQ(w.log.front(), "stopped after a few passes");
   for (const auto& f : record) EXPECT_NE(f[0], "state-failed");
 }
 
