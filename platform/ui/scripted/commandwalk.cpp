@@ -1249,6 +1249,19 @@ struct CommandWalk::Impl : Sink {
     const std::vector<WalkStep>& steps = settings.stateSteps;
     for (size_t i = 0; i < steps.size(); ++i) {
       if (steps[i].button || steps[i].during) continue;
+      if (steps[i].next) {
+        PropertySheet* sheet = PropertySheet::OfWindow(target.window);
+        const int page = sheet ? sheet->GetActiveIndex() : -1;
+        if (sheet && sheet->ButtonReady(ID_WIZNEXT)) {
+          Event({"dialog", "Next", FromQString(target.window->windowTitle())});
+          sheet->PressNext();
+        }
+        if (!sheet || sheet->GetActiveIndex() == page) {
+          Event({"state-failed", "the wizard did not go on to its next page"});
+          return false;
+        }
+        continue;
+      }
       const int id = steps[i].id;
       const std::string& file = steps[i].file;
       // The buttons its dialog is to be answered with, and the commands run while it works.
@@ -1257,6 +1270,20 @@ struct CommandWalk::Impl : Sink {
         (steps[k].button ? buttonSteps : duringSteps).push_back(steps[k]);
       if (!duringSteps.empty() && duringHook < 0) duringHook = AddPumpHook([this] { RunDuringStep(); });
       QAction* a = target.findCommand ? target.findCommand(id) : FindCommandAction(target.window, id);
+      // A program that is a wizard: a button of its page (a choice of kind, Browse).
+      PropertySheet* wizard = a ? nullptr : PropertySheet::OfWindow(target.window);
+      if (wizard && wizard->GetActivePage()) {
+        QAbstractButton* b = wizard->GetActivePage()->GetDlgButton(id);
+        if (!Ready(b)) {
+          Event({"state-failed", "no button " + std::to_string(id) + " ready on the wizard's page"});
+          return false;
+        }
+        if (!file.empty()) choices->Queue(file);
+        Event({"dialog", Plain(b->text()), wizard->GetActivePage()->Title()});
+        b->click();
+        if (Ended()) return false;
+        continue;
+      }
       if (a) UpdateStates(a);
       if (!a || !a->isEnabled()) {
         Event({"state-failed", std::to_string(id) + (a ? " is disabled" : " is no command")});

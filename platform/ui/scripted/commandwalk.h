@@ -23,7 +23,9 @@
 //                     with the file (from the watched folder); ">ID" is a button of the
 //                     dialog the command before brought up (of any page of a sheet), then
 //                     the dialog is answered OK; "~ID" a command run while the command
-//                     before works (its calculation's Stop), recorded "during <id> <path>"
+//                     before works (its calculation's Stop), recorded "during <id> <path>";
+//                     in a program that is a wizard, an id is a button of its page and
+//                     "next" goes on to the next page
 // The walk starts once the document is open and the commands of QV_RUN_COMMANDS have run.
 // Exit (57665) goes last. A program that stops answering (no event for 30 s, or one
 // command longer than QV_WALK_LIMIT seconds, 600 by default) is ended with exit code 4 and
@@ -83,6 +85,8 @@ struct WalkStep {
   bool button = false;
   // Run while the command before works, at its first pump with this one enabled (Stop).
   bool during = false;
+  // The wizard the program is goes on to its next page.
+  bool next = false;
 };
 
 struct WalkSettings {

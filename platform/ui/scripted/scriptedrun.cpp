@@ -953,6 +953,11 @@ ScriptedRun::ScriptedRun(const std::string& program) : d_(std::make_unique<Impl>
         std::istringstream words(l.value);
         for (std::string w; words >> w;) {
           WalkStep step;
+          if (SameNoCase(w, "next")) {
+            step.next = true;
+            walk.stateSteps.push_back(step);
+            continue;
+          }
           step.button = w[0] == '>';
           step.during = w[0] == '~';
           const std::string word = step.button || step.during ? w.substr(1) : w;

@@ -330,12 +330,14 @@ def check(table_path, record_path):
 
 def summary(record_path):
     head, commands, blocks, restores, others = parse(read_record(record_path))
-    disabled = sum(1 for f in others if f[0] == "disabled")
     skipped = sum(1 for f in others if f[0] == "skipped")
     ms = sum(int(b.done[4]) for b in blocks if b.done and b.done[0] == "done")
     ms += sum(int(b.done[2]) for b in restores if b.done)
-    walked = len({b.path for b in blocks if not b.path.endswith(AGAIN) and not b.path.startswith("(state ")} |
-                 {e[2] for b in blocks + restores for e in b.events if e[0] == "during" and len(e) > 2})
+    walked = {b.path for b in blocks if not b.path.endswith(AGAIN) and not b.path.startswith("(state ")} | \
+        {e[2] for b in blocks + restores for e in b.events if e[0] == "during" and len(e) > 2}
+    # (A command disabled at its turn that ran while a calculation worked counts as walked.)
+    disabled = sum(1 for f in others if f[0] == "disabled" and f[2] not in walked)
+    walked = len(walked)
     label = head[2] + (", in the state " + head[4] if len(head) > 4 else "")
     return "%s (%s): %d commands, %d walked, %d disabled, %d skipped, %d restores, %.1f s in commands" % (
         head[1], label, len(commands), walked, disabled, skipped, len(restores), ms / 1000.0)
