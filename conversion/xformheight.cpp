@@ -96,6 +96,12 @@ bool XformHeightRegionInit(CQvXformHeightValues& v, const CQvXformInputs& in) {
       ShowError(data.m_nError, in.inputFile, kInitWhere);
       return false;
     }
+    // A file that gives no contours (a grid read as generic contours) has no extent: the
+    // region would be the empty list's bounds.
+    if (data.GetCount() == 0) {
+      plat::MessageBox("No contours read\n\n" + in.inputFile);
+      return false;
+    }
     next.wholeWest = data.m_nWest, next.wholeEast = data.m_nEast;
     next.wholeSouth = data.m_nSouth, next.wholeNorth = data.m_nNorth;
     next.west = next.wholeWest, next.east = next.wholeEast;

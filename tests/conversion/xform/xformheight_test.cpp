@@ -175,6 +175,15 @@ TEST(XformHeightConvert, BadInputsGiveThePagesMessages) {
   EXPECT_EQ(messages->Texts(),
             (std::vector<std::string>{"The input format is not yet supported",
                                       "The input format is not yet supported"}));
+  // A file read as contours that gives none (a grid taken for the generic contours the
+  // format list starts with) leaves the region as it was and says so with the file's name.
+  messages->Clear();
+  in.code = 1211;
+  in.inputFile = dir.Write("grid.asc", AsciiHill());
+  EXPECT_FALSE(XformHeightRegionInit(v, in));
+  EXPECT_EQ(v.west, 7);
+  EXPECT_FALSE(v.regionInitialised);
+  EXPECT_EQ(messages->Texts(), (std::vector<std::string>{"No contours read\n\n" + in.inputFile}));
   // A grid input never gives contour output.
   v.outputKind = 1;
   in.code = 1150;
