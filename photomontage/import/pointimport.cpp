@@ -17,6 +17,8 @@
 
 namespace {
 
+constexpr const char* kNoFileChosen = "Please select a file";
+
 // A decimal number as the C run time reads it; anything not finite reads as 0.
 double ToNumber(const std::string& text) {
   const double v = std::strtod(text.c_str(), nullptr);
@@ -406,6 +408,8 @@ void CPointTextImport::AppendLocators(CQvMontageData& run, const std::vector<CIm
 CImportResult CPointTextImport::AppendViewpointFile(CQvWireData& wire, CQVProject* project,
                                                     const CMapRegion* region, const std::string& path,
                                                     bool deleteAll) {
+  // OK with no file chosen: there is nothing to open, and no file to name.
+  if (path.empty()) return CImportResult::Fail(kNoFileChosen);
   CQvWireData source(project);
   source.SetMapRegion(region);
   if (!source.OnOpenDocument(path)) return CImportResult::Fail("Could not open " + path);
@@ -432,6 +436,7 @@ CImportResult CPointTextImport::AppendViewpointFile(CQvWireData& wire, CQVProjec
 CImportResult CPointTextImport::AppendLocatorFile(CQvMontageData& run, CQVProject* project,
                                                   const CMapRegion* region, const std::string& path,
                                                   bool deleteAll) {
+  if (path.empty()) return CImportResult::Fail(kNoFileChosen);
   CQvMontageData source(project);
   source.GetWireData().SetMapRegion(region);
   if (!source.OnOpenDocument(path)) return CImportResult::Fail("Could not open " + path);

@@ -227,6 +227,12 @@ TEST_F(RegionFixture, ViewpointsAndLocatorsAppendFromOtherFiles) {
   EXPECT_TRUE(v->ViewID.empty());
   EXPECT_EQ(CPointTextImport::AppendViewpointFile(wire, project.get(), nullptr, dir / "none.VPT", false).message,
             "Could not open " + dir / "none.VPT");
+  // OK with no file chosen asks for one, and leaves the viewpoints as they were.
+  const int32_t kept = wire.GetViewpointCount();
+  const CImportResult none = CPointTextImport::AppendViewpointFile(wire, project.get(), nullptr, "", true);
+  EXPECT_FALSE(none.ok);
+  EXPECT_EQ(none.message, "Please select a file");
+  EXPECT_EQ(wire.GetViewpointCount(), kept);
 
   CQvMontageData run(project.get());
   run.AddLocator(1200, 2200);
@@ -248,6 +254,9 @@ TEST_F(RegionFixture, ViewpointsAndLocatorsAppendFromOtherFiles) {
   ASSERT_TRUE(empty.OnSaveDocument(dir / "E.QVV"));
   EXPECT_EQ(CPointTextImport::AppendLocatorFile(to, project.get(), nullptr, dir / "E.QVV", true).message,
             "Could not find any locators in the appending file");
+  EXPECT_EQ(to.GetLocatorCount(), 1);
+  EXPECT_EQ(CPointTextImport::AppendLocatorFile(to, project.get(), nullptr, "", true).message,
+            "Please select a file");
   EXPECT_EQ(to.GetLocatorCount(), 1);
 }
 
