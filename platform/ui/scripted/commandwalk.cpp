@@ -312,6 +312,9 @@ class WalkChoices : public FileChoiceService {
  public:
   explicit WalkChoices(Sink* sink) : sink_(sink) {}
   void Queue(const std::string& path) { queued_.push_back(path); }
+  // A command that did not ask for the file it was given (it refused to run) leaves no
+  // answer for the next one.
+  void Unqueue() { queued_.clear(); }
   std::optional<std::string> Choose(const FileChoiceRequest& r) override {
     std::optional<std::string> answer;
     if (!queued_.empty()) {
@@ -520,6 +523,14 @@ struct CommandWalk::Impl : Sink {
   int settleRounds = 0;
   std::string outcome;
   std::set<int> started;
+  // Programs a state started to run beside this one (by the step that started them), and
+  // whether a step starting one is at work.
+  std::set<int> beside;
+  std::map<size_t, std::set<int>> besideOf;
+  std::optional<size_t> startingBeside;
+  bool Waits() const {
+    return std::any_of(started.begin(), started.end(), [&](int pid) { return !beside.count(pid); });
+  }
 
   std::unique_ptr<MessageService> previousMessages;
   std::unique_ptr<FileChoiceService> previousChoices;
@@ -746,8 +757,16 @@ struct CommandWalk::Impl : Sink {
     filter.onModal = [this] { PostNudge(); };
     qApp->installEventFilter(&filter);
     listener = AddProcessListener([this](int pid, bool isStart) {
-      if (isStart) started.insert(pid);
-      else started.erase(pid);
+      if (isStart) {
+        started.insert(pid);
+        if (startingBeside) {
+          beside.insert(pid);
+          besideOf[*startingBeside].insert(pid);
+        }
+      } else {
+        started.erase(pid);
+        beside.erase(pid);
+      }
     });
     files = Take(settings.watch, nullptr);
     for (const auto& [label, folder] : settings.outside)
@@ -1179,7 +1198,7 @@ struct CommandWalk::Impl : Sink {
       return;
     }
     const bool waiting = Modal() || QApplication::activePopupWidget() ||
-                         QThread::currentThread()->loopLevel() > baseLevel || !started.empty() ||
+                         QThread::currentThread()->loopLevel() > baseLevel || Waits() ||
                          IsPumpingOrPainting();
     if (waiting) {
       settleRounds = 0;
@@ -1285,12 +1304,25 @@ struct CommandWalk::Impl : Sink {
         continue;
       }
       if (a) UpdateStates(a);
+      if (steps[i].waitEnabled) {
+        if (!a || !WaitEnabled(a)) {
+          Event({"state-failed", std::to_string(id) + (a ? " was not enabled within 60 s" : " is no command")});
+          return false;
+        }
+        continue;
+      }
+      // The program it started still runs beside: entering the state again leaves it be.
+      if (steps[i].beside && std::any_of(besideOf[i].begin(), besideOf[i].end(),
+                                         [&](int pid) { return started.count(pid) > 0; }))
+        continue;
       if (!a || !a->isEnabled()) {
         Event({"state-failed", std::to_string(id) + (a ? " is disabled" : " is no command")});
         return false;
       }
       if (!file.empty()) choices->Queue(file);
+      if (steps[i].beside) startingBeside = i;
       a->trigger();
+      startingBeside.reset();
       if (Ended()) return false;
       if (!buttonSteps.empty()) {
         Event({"state-failed", "no dialog came up for button " + std::to_string(buttonSteps.front().id)});
@@ -1299,6 +1331,60 @@ struct CommandWalk::Impl : Sink {
       }
     }
     return true;
+  }
+  // Until the command is enabled, the events of the program (another program's answer)
+  // handled meanwhile; false after 60 s.
+  // Then until the watched folders have not changed for a second (at most 20 s more), so
+  // that what the other program writes as it starts is the state's, not the next command's.
+  bool WaitEnabled(QAction* a) {
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+      UpdateStates(a);
+      if (a->isEnabled()) break;
+      if (waited.elapsed() > 60000 || Ended()) return false;
+      Pump(50);
+    }
+    auto look = [this] {
+      std::vector<Snapshot> all{Take(settings.watch, nullptr)};
+      for (const auto& [label, folder] : settings.outside)
+        all.push_back(Take(folder, nullptr, label != "CWD"));
+      return all;
+    };
+    auto same = [](const std::vector<Snapshot>& x, const std::vector<Snapshot>& y) {
+      if (x.size() != y.size()) return false;
+      for (size_t i = 0; i < x.size(); ++i) {
+        if (x[i].size() != y[i].size()) return false;
+        for (auto p = x[i].begin(), q = y[i].begin(); p != x[i].end(); ++p, ++q)
+          if (p->first != q->first || !p->second.SameStat(q->second)) return false;
+      }
+      return true;
+    };
+    QElapsedTimer quiet;
+    quiet.start();
+    waited.restart();
+    std::vector<Snapshot> last = look();
+    while (quiet.elapsed() < 1000 && waited.elapsed() < 20000 && !Ended()) {
+      Pump(100);
+      std::vector<Snapshot> now = look();
+      if (!same(now, last)) quiet.restart();
+      last = std::move(now);
+    }
+    return true;
+  }
+  void Pump(int ms) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, ms);
+    QThread::msleep(static_cast<unsigned long>(ms) / 2);
+  }
+  // The programs started beside end with the walk: the program they ran beside does not
+  // end them itself.
+  void EndBeside() {
+    for (int pid : beside)
+      if (started.count(pid)) {
+        Event({"ended-beside", std::to_string(pid)});
+        ::kill(-pid, SIGTERM);
+        ::kill(pid, SIGTERM);
+      }
   }
   std::deque<WalkStep> buttonSteps;
   std::deque<WalkStep> duringSteps;
@@ -1510,6 +1596,7 @@ struct CommandWalk::Impl : Sink {
       }
       choices->Queue(file);
       a->trigger();
+      choices->Unqueue();
       if (Ended()) return;
     }
     if (!restoreBroken) RunStateSteps();
@@ -1518,6 +1605,7 @@ struct CommandWalk::Impl : Sink {
   }
 
   void Finish() {
+    EndBeside();
     finished = true;
     walking = false;
     beat.stop();

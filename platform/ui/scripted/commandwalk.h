@@ -24,6 +24,10 @@
 //                     dialog the command before brought up (of any page of a sheet), then
 //                     the dialog is answered OK; "~ID" a command run while the command
 //                     before works (its calculation's Stop), recorded "during <id> <path>";
+//                     "&ID" a command that starts a program to run beside this one, not
+//                     waited for and ended with the walk ("ended-beside <pid>"); "?ID"
+//                     waits (up to 60 s) until the command is enabled, then until the
+//                     watched folders have been still for a second;
 //                     in a program that is a wizard, an id is a button of its page and
 //                     "next" goes on to the next page
 // The walk starts once the document is open and the commands of QV_RUN_COMMANDS have run.
@@ -87,6 +91,11 @@ struct WalkStep {
   bool during = false;
   // The wizard the program is goes on to its next page.
   bool next = false;
+  // The program the command starts keeps running beside this one: not waited for, and
+  // ended when the walk ends; the command is not run again while that program runs.
+  bool beside = false;
+  // Waits (up to 60 s) until the command is enabled: another program has answered.
+  bool waitEnabled = false;
 };
 
 struct WalkSettings {

@@ -935,15 +935,19 @@ ScriptedRun::ScriptedRun(const std::string& program) : d_(std::make_unique<Impl>
       if (!ParseWalkTable(text, &walk.table, &bad))
         Fail(program, "\"" + bad + "\" is no line of the walk's table");
     }
-    // The documents opened again: the table's "restore" files (paths from the watched
-    // folder), else the run's document.
-    for (const WalkTableLine& l : walk.table)
-      if (l.kind == "restore") {
-        std::istringstream files(l.value);
-        for (std::string f; files >> f;) walk.restore.push_back(FullPath(f, walk.watch));
-      }
-    if (walk.restore.empty() && !d.openDocument.empty()) walk.restore.push_back(d.openDocument);
     walk.state = Trimmed(ScriptSetting("QV_WALK_STATE", program));
+    // The documents opened again: the table's "restore" files (paths from the watched
+    // folder), those of a line for the state walked where it has one, else the run's
+    // document.
+    std::vector<std::string> everywhere, inState;
+    for (const WalkTableLine& l : walk.table) {
+      if (l.kind != "restore" || (!l.state.empty() && !SameNoCase(l.state, walk.state))) continue;
+      std::istringstream files(l.value);
+      for (std::string f; files >> f;)
+        (l.state.empty() ? everywhere : inState).push_back(FullPath(f, walk.watch));
+    }
+    walk.restore = inState.empty() ? everywhere : inState;
+    if (walk.restore.empty() && !d.openDocument.empty()) walk.restore.push_back(d.openDocument);
     if (!walk.state.empty()) {
       const std::string name = "(state " + walk.state + ")";
       bool found = false;
@@ -960,12 +964,16 @@ ScriptedRun::ScriptedRun(const std::string& program) : d_(std::make_unique<Impl>
           }
           step.button = w[0] == '>';
           step.during = w[0] == '~';
-          const std::string word = step.button || step.during ? w.substr(1) : w;
+          step.beside = w[0] == '&';
+          step.waitEnabled = w[0] == '?';
+          const bool marked = step.button || step.during || step.beside || step.waitEnabled;
+          const std::string word = marked ? w.substr(1) : w;
           const size_t eq = word.find('=');
           if (!ReadNumber(word.substr(0, eq), false, &step.id) || step.id <= 0 || eq == 0 ||
               (eq != std::string::npos && eq + 1 == word.size()) ||
-              ((step.button || step.during) && walk.stateSteps.empty()))
-            Fail(program, "\"" + w + "\" is not [>|~]<id>[=<file>] after a command in " + name);
+              ((step.button || step.during) && walk.stateSteps.empty()) ||
+              (step.waitEnabled && eq != std::string::npos))
+            Fail(program, "\"" + w + "\" is not [>|~|&|?]<id>[=<file>] after a command in " + name);
           if (eq != std::string::npos) step.file = FullPath(word.substr(eq + 1), walk.watch);
           walk.stateSteps.push_back(step);
         }

@@ -116,6 +116,18 @@ CASES = [
     ("a line of the state walked",
      [STATE_HEAD] + block("&File > &Save", events=["file\tchanged\tRadar/SMP01.QVD"]) + END,
      "&File > &Save | both@calculated | writes | Radar/*.QVD | saves the run\n", None),
+    # A tool running beside: what a command must do there replaces what it must do elsewhere.
+    ("a refusal the state requires instead of a write",
+     [STATE_HEAD] + block("&File > &Save", events=["message\tOK\tQuorvane\tClose down Tool\tnone"]) + END,
+     "&File > &Save | both | requires | writes Radar/*.QVD | Save writes the run\n"
+     "&File > &Save | both@calculated | requires | message ^Close down | refused while a tool runs\n", None),
+    ("a refusal the state requires that does not happen",
+     [STATE_HEAD] + block("&File > &Save", events=["file\tchanged\tRadar/SMP01.QVD"]) + END,
+     "&File > &Save | both | requires | writes Radar/*.QVD | Save writes the run\n"
+     "&File > &Save | both | writes | Radar/*.QVD | saves the run\n"
+     "&File > &Save | both@calculated | requires | message ^Close down | refused while a tool runs\n",
+     "Tool, &File > &Save (cancel, in the state calculated): did not do what line 3 requires: "
+     "message ^Close down"),
 ]
 
 

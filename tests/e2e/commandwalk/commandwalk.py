@@ -99,8 +99,13 @@ class Table:
                                        shared=shared, state=state.strip()))
 
     def in_state(self, state):
-        """Only the lines that hold in the state walked (those of every state and its own)."""
-        self.lines = [l for l in self.lines if l["state"] in ("", state.lower())]
+        """Only the lines that hold in the state walked (those of every state and its own);
+        a command's "requires" lines of the state replace its lines of every state."""
+        state = state.lower()
+        self.lines = [l for l in self.lines if l["state"] in ("", state)]
+        stated = {l["path"] for l in self.lines if l["kind"] == "requires" and l["state"]}
+        self.lines = [l for l in self.lines
+                      if not (l["kind"] == "requires" and not l["state"] and l["path"] in stated)]
 
     def get(self, cmd, rule, kind):
         return [l for l in self.lines

@@ -51,7 +51,16 @@ walk_once() {
     commands="QvDesignR5=${menu[$program]}"
     [ -n "${startup[$program]:-}" ] && commands="$commands;$program=${startup[$program]}"
     [ -n "${run[$program]}" ] && open="$open;$program=$(rel "$work/Sample/${run[$program]}")"
+  elif [ -n "$state" ] && [ -n "${run[$state]:-}" ]; then
+    # A state named after a tool: the designer with that tool running beside it on the
+    # sample's run, started by the state's steps from the Tools menu.
+    open="$open;$state=$(rel "$work/Sample/${run[$state]}")"
+    [ -n "${startup[$state]:-}" ] && commands="$state=${startup[$state]}"
   fi
+  # Only the walked program and the designer end by themselves; a tool running beside
+  # the designer is ended by the walk.
+  quit="QvDesignR5=1"
+  [ "$program" != QvDesignR5 ] && quit="$quit;$program=1"
   # Outside the sample copy too: the home, settings, data and temporary folders, and the
   # current folder's own entries (where a name without a folder lands).
   mkdir -p "$work/tmp"
@@ -61,7 +70,7 @@ walk_once() {
   TMPDIR="$work/tmp" QV_WALK_OUTSIDE="$program=$outside" QV_OPEN_DOCUMENT="$open" QV_RUN_COMMANDS="$commands" QV_WALK_COMMANDS="$program=$rule" QV_WALK_STATE="$program=$state" \
     QV_WALK_RECORD="$program=$(rel "$rec")" QV_WALK_WATCH="$program=$(rel "$work/Sample")" \
     QV_WALK_TABLE="$program=$(rel "$table")" QV_SAVE_WINDOW="$program=$(rel "$work")/walk-%p-$name.png" \
-    QV_QUIT_AFTER_PAINT=1 timeout "${walk_limit:-600}" "$(rel "$designer")" "$(rel "$work/Sample/Sample.QVP")" \
+    QV_QUIT_AFTER_PAINT="$quit" timeout "${walk_limit:-600}" "$(rel "$designer")" "$(rel "$work/Sample/Sample.QVP")" \
     2>"$work/stderr-$name"
   rc=$?
   seconds=$(( ($(date +%s%N) - start) / 1000000 ))
