@@ -1319,11 +1319,23 @@ struct CommandWalk::Impl : Sink {
         Event({"state-failed", std::to_string(id) + (a ? " is disabled" : " is no command")});
         return false;
       }
+      // A mode or view the state switched on and the opening kept: running it again would
+      // switch it off.
+      const bool held = a->isCheckable() && a->isChecked() && file.empty();
       if (!file.empty()) choices->Queue(file);
       if (steps[i].beside) startingBeside = i;
-      a->trigger();
+      if (!held) a->trigger();
       startingBeside.reset();
       if (Ended()) return false;
+      // No modal dialog came up: the buttons are those of a modeless one it showed (the
+      // designer's location editor).
+      while (!buttonSteps.empty()) {
+        QCoreApplication::processEvents();
+        QWidget* modeless = ModelessWith(buttonSteps.front().id);
+        if (!modeless) break;
+        if (!PressStateButton(modeless)) return false;
+        if (Ended()) return false;
+      }
       if (!buttonSteps.empty()) {
         Event({"state-failed", "no dialog came up for button " + std::to_string(buttonSteps.front().id)});
         buttonSteps.clear();
@@ -1418,6 +1430,19 @@ struct CommandWalk::Impl : Sink {
     for (const WalkStep& s : duringSteps)
       Event({"state-failed", std::to_string(s.id) + " was never enabled while the work before it ran"});
     duringSteps.clear();
+  }
+
+  // A shown modeless dialog that has the button, the active window first.
+  QWidget* ModelessWith(int id) {
+    std::vector<QWidget*> windows;
+    if (QWidget* a = QApplication::activeWindow()) windows.push_back(a);
+    for (QWidget* w : QApplication::topLevelWidgets()) windows.push_back(w);
+    for (QWidget* w : windows) {
+      if (!w->isVisible() || w->isModal() || w == target.window) continue;
+      if (Dialog* d = DialogOfWindow(w))
+        if (d->GetDlgButton(id)) return w;
+    }
+    return nullptr;
   }
 
   // A button step of the state in the dialog that is up: false when it has none.

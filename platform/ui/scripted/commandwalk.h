@@ -22,8 +22,10 @@
 //                     that bring the program there, each file choice they open answered
 //                     with the file (from the watched folder); ">ID" is a button of the
 //                     dialog the command before brought up (of any page of a sheet), then
-//                     the dialog is answered OK; "~ID" a command run while the command
-//                     before works (its calculation's Stop), recorded "during <id> <path>";
+//                     the dialog is answered OK, or, when none came up, of a modeless
+//                     dialog it showed; a checked command is not run again; "~ID" a
+//                     command run while the command before works (its calculation's
+//                     Stop), recorded "during <id> <path>";
 //                     "&ID" a command that starts a program to run beside this one, not
 //                     waited for and ended with the walk ("ended-beside <pid>"); "?ID"
 //                     waits (up to 60 s) until the command is enabled, then until the

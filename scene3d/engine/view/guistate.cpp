@@ -149,12 +149,14 @@ uint32_t GUIState::GetTypeColour(int32_t type) const {
 
 void GUIState::RegisterItem(const std::string& name, osg::Node* node) {
   if (node) node->setName(name);
-  m_Items[name] = Item{true, node};
+  Item item;
+  item.node = node;
+  m_Items[name] = item;
 }
 
 osg::Node* GUIState::FindNode(const std::string& name) const {
   const auto it = m_Items.find(name);
-  return it == m_Items.end() ? nullptr : it->second.node;
+  return it == m_Items.end() ? nullptr : it->second.node.get();
 }
 
 GUIState::Item* GUIState::FindItem(const std::string& name) {
@@ -171,18 +173,19 @@ void GUIState::ShowItem(const std::string& name, bool show) {
   Item* item = FindItem(name);
   if (!item) return;
   item->shown = show;
-  if (item->node) item->node->setNodeMask(show ? 0xFFFFFFFFu : 0u);
+  if (osg::Node* node = item->node.get()) node->setNodeMask(show ? 0xFFFFFFFFu : 0u);
 }
 
 void GUIState::ToggleItem(const std::string& name) {
   Item* item = FindItem(name);
   if (!item) return;
-  if (!item->node) {
+  osg::Node* node = item->node.get();
+  if (!node) {
     item->shown = !item->shown;
     return;
   }
-  const osg::Node::NodeMask mask = ~item->node->getNodeMask();
-  item->node->setNodeMask(mask);
+  const osg::Node::NodeMask mask = ~node->getNodeMask();
+  node->setNodeMask(mask);
   item->shown = mask != 0;
 }
 

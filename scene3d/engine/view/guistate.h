@@ -4,15 +4,15 @@
 // state. It draws nothing and decides nothing; each field is written by its owner.
 #include "foundation/referenced.h"
 
+#include <osg/Node>
+#include <osg/observer_ptr>
+
 #include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
-namespace osg {
-class Node;
-}
 namespace osgGA {
 class GUIEventAdapter;
 }
@@ -26,7 +26,9 @@ class GUIState {
  public:
   struct Item {
     bool shown = true;
-    osg::Node* node = nullptr;  // not owned
+    // Not owned: the scene holds it, and a run opened again makes a new scene while the
+    // items stay, so a node that went reads as none.
+    osg::observer_ptr<osg::Node> node;
   };
   using ItemList = std::vector<std::pair<std::string, bool>>;
 

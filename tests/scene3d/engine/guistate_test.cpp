@@ -218,3 +218,24 @@ TEST(GUIState, FrameStatisticsAreKeptOnTheFirstAndEverySixtiethFrame) {
 }
 
 }  // namespace
+
+// A run opened again makes a new scene while the items stay: the nodes of the scene that
+// went read as none, and toggling, showing or realising them touches no freed node.
+TEST_F(StateFixture, ItemsOfAFreedSceneReadAsNone) {
+  state.ShowItem("Trees", false);
+  nodes.clear();
+  EXPECT_EQ(state.FindNode("Trees"), nullptr);
+  EXPECT_EQ(state.FindNode("HUDControlPlan"), nullptr);
+  state.ToggleItem("Forests");
+  state.ShowItem("Trees", true);
+  state.TogglePlanView();
+  state.Realise();
+  state.TogglePlanView();
+  EXPECT_EQ(state.FindNode("Trees"), nullptr);
+  // A node the new scene registers under the name is the one toggled.
+  osg::ref_ptr<osg::Group> again = new osg::Group;
+  state.RegisterItem("Forests", again.get());
+  state.ToggleItem("Forests");
+  EXPECT_EQ(again->getNodeMask(), 0u);
+  EXPECT_FALSE(state.IsItemShown("Forests"));
+}
