@@ -22,6 +22,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
 #include <QToolBar>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -476,6 +478,52 @@ TEST_F(Walk, AStateStepRunsWhileTheCalculationBeforeItWorks) {
   ASSERT_FALSE(w.log.empty());
   EXPECT_EQ(w.log.front(), "stopped after a few passes");
   for (const auto& f : record) EXPECT_NE(f[0], "state-failed");
+}
+
+// A state's steps: a button of the modeless dialog a command showed (the location editor's
+// Calculate Yield), a mode already on that a later step names is left on, and a wait lasts
+// until an answer that comes later enables a command.
+TEST_F(Walk, AStatePressesAModelessDialogsButtonKeepsItsModeAndWaitsForAnAnswer) {
+  class Editor : public plat::Dialog {
+   public:
+    Editor(QWidget* parent, std::function<void()> yield) : plat::Dialog(parent, "Turbines") {
+      GetWindow()->layout()->addWidget(AddCommandButton(3208, "&Calculate Yield", std::move(yield)));
+    }
+  };
+  PlantedWindow w;
+  w.Add(w.file, "&Open...", 100, [&] {
+    plat::FileChoiceRequest r;
+    r.title = "Open Run";
+    r.initialFolder = watched;
+    plat::ChooseFile(r);
+  });
+  Editor editor(&w.window, [&] { w.log.push_back("yield"); });
+  QAction* mode = nullptr;
+  mode = w.Add(w.tools, "&Edit Mode", 320, [&] {
+    if (mode->isChecked()) editor.Create();
+    w.log.push_back(mode->isChecked() ? "mode on" : "mode off");
+  });
+  mode->setCheckable(true);
+  bool answered = false;
+  QAction* linked = w.Add(w.tools, "&Linked", 321, [&] { w.log.push_back("linked"); });
+  w.Add(w.tools, "&Ask", 322, [&] {
+    w.log.push_back("ask");
+    QTimer::singleShot(300, [&] { answered = true; });
+  });
+  QObject::connect(w.tools, &QMenu::aboutToShow, [&] { linked->setEnabled(answered); });
+  plat::WalkStep wait{321, {}, false, false};
+  wait.waitEnabled = true;
+  const auto record = RunWalk(w, plat::WalkRule::Cancel, "* | both | window | ^Turbines$ | the editor stays\n",
+                              "edit", {{320, {}, false, false}, {3208, {}, true, false}, {320, {}, false, false},
+                                       {322, {}, false, false}, wait});
+  const auto state = EventsOf(record, "(state edit)");
+  EXPECT_TRUE(Has(state, "dialog Calculate Yield Turbines"));
+  for (const auto& f : record) EXPECT_NE(f[0], "state-failed");
+  // The mode named again was left on: nothing came between the button and the question.
+  ASSERT_GE(w.log.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(w.log.begin(), w.log.begin() + 3),
+            (std::vector<std::string>{"mode on", "yield", "ask"}));
+  EXPECT_TRUE(answered);
 }
 
 TEST_F(Walk, ACommandThatStopsAnsweringIsNamedAndEndsTheProgram) {
