@@ -46,6 +46,14 @@ struct HeadlessRenderer::Impl {
   EGLContext context = EGL_NO_CONTEXT;
   osg::ref_ptr<osgViewer::Viewer> viewer;
   osg::ref_ptr<osg::Image> colour, depth;
+  // The CPUs the process was given, when it could tell.
+  cpu_set_t own{};
+  bool narrowed = false;
+  // The driver starts helper threads as it draws, not only as the context is made: each
+  // drawing puts any that went wider back.
+  void KeepThreads() const {
+    if (narrowed) KeepThreadsOn(own);
+  }
 
   ~Impl() {
     if (display != EGL_NO_DISPLAY && context != EGL_NO_CONTEXT)
@@ -66,8 +74,9 @@ bool HeadlessRenderer::Init(int width, int height) {
   m_pImpl = std::make_unique<Impl>();
   Impl& p = *m_pImpl;
   // The CPUs the user or taskset gave the process.
-  cpu_set_t own;
-  const bool narrowed = sched_getaffinity(0, sizeof own, &own) == 0;
+  cpu_set_t& own = p.own;
+  p.narrowed = sched_getaffinity(0, sizeof own, &own) == 0;
+  const bool narrowed = p.narrowed;
   auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
       eglGetProcAddress("eglGetPlatformDisplayEXT"));
   if (!getPlatformDisplay) {
@@ -149,6 +158,7 @@ bool HeadlessRenderer::Render(int maxFrames) {
         (!pager || pager->getFileRequestListSize() == 0) && (!pager || !pager->getRequestsInProgress()))
       break;
   }
+  m_pImpl->KeepThreads();
   return true;
 }
 
@@ -161,6 +171,7 @@ bool HeadlessRenderer::RenderAt(double referenceTime) {
   viewer.eventTraversal();
   viewer.updateTraversal();
   viewer.renderingTraversals();
+  m_pImpl->KeepThreads();
   return true;
 }
 
