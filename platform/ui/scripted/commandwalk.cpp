@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -1291,6 +1292,18 @@ struct CommandWalk::Impl : Sink {
       QAction* a = target.findCommand ? target.findCommand(id) : FindCommandAction(target.window, id);
       // A program that is a wizard: a button of its page (a choice of kind, Browse).
       PropertySheet* wizard = a ? nullptr : PropertySheet::OfWindow(target.window);
+      if (wizard && wizard->GetActivePage() && steps[i].item >= 0) {
+        auto* list = qobject_cast<QComboBox*>(wizard->GetActivePage()->GetDlgItem(id));
+        if (!list || steps[i].item >= list->count()) {
+          Event({"state-failed", "no item " + std::to_string(steps[i].item) + " in list " + std::to_string(id) +
+                                     " on the wizard's page"});
+          return false;
+        }
+        list->setCurrentIndex(steps[i].item);
+        emit list->activated(steps[i].item);
+        Event({"dialog", Plain(list->currentText()), wizard->GetActivePage()->Title()});
+        continue;
+      }
       if (wizard && wizard->GetActivePage()) {
         QAbstractButton* b = wizard->GetActivePage()->GetDlgButton(id);
         if (!Ready(b)) {

@@ -30,8 +30,9 @@
 //                     waited for and ended with the walk ("ended-beside <pid>"); "?ID"
 //                     waits (up to 60 s) until the command is enabled, then until the
 //                     watched folders have been still for a second;
-//                     in a program that is a wizard, an id is a button of its page and
-//                     "next" goes on to the next page
+//                     in a program that is a wizard, an id is a button of its page,
+//                     "ID#N" chooses item N (from 0) of its list ID and "next" goes on to
+//                     the next page
 // The walk starts once the document is open and the commands of QV_RUN_COMMANDS have run.
 // Exit (57665) goes last. A program that stops answering (no event for 30 s, or one
 // command longer than QV_WALK_LIMIT seconds, 600 by default) is ended with exit code 4 and
@@ -98,6 +99,8 @@ struct WalkStep {
   bool beside = false;
   // Waits (up to 60 s) until the command is enabled: another program has answered.
   bool waitEnabled = false;
+  // The item (from 0) chosen in the list `id` of the wizard's page: -1 for none.
+  int item = -1;
 };
 
 struct WalkSettings {

@@ -967,7 +967,13 @@ ScriptedRun::ScriptedRun(const std::string& program) : d_(std::make_unique<Impl>
           step.beside = w[0] == '&';
           step.waitEnabled = w[0] == '?';
           const bool marked = step.button || step.during || step.beside || step.waitEnabled;
-          const std::string word = marked ? w.substr(1) : w;
+          std::string word = marked ? w.substr(1) : w;
+          if (const size_t hash = word.find('#'); hash != std::string::npos && !marked) {
+            if (!ReadNumber(word.substr(hash + 1), false, &step.item) || step.item < 0 ||
+                word.find('=') != std::string::npos)
+              Fail(program, "\"" + w + "\" is not <id>#<item> in " + name);
+            word = word.substr(0, hash);
+          }
           const size_t eq = word.find('=');
           if (!ReadNumber(word.substr(0, eq), false, &step.id) || step.id <= 0 || eq == 0 ||
               (eq != std::string::npos && eq + 1 == word.size()) ||
