@@ -1357,10 +1357,10 @@ struct CommandWalk::Impl : Sink {
     }
     return true;
   }
-  // Until the command is enabled, the events of the program (another program's answer)
-  // handled meanwhile; false after 60 s.
-  // Then until the watched folders have not changed for a second (at most 20 s more), so
-  // that what the other program writes as it starts is the state's, not the next command's.
+  // Waits until the command is enabled, handling the program's events meanwhile (another
+  // program's answer comes as one), false after 60 s; then until the watched folders have
+  // not changed for a second (at most 20 s more), so that what the other program writes as
+  // it starts is the state's, not the next command's.
   bool WaitEnabled(QAction* a) {
     QElapsedTimer waited;
     waited.start();
